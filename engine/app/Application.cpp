@@ -1,0 +1,266 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "engine/app/Screen.h"
+#include "engine/app/Window.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/render/SplashRenderer.h"
+#include "engine/storage/Storage.h"
+
+namespace engine {
+namespace {
+bool ParseInt(const char* s, int& out) {
+  const char* end = s + std::strlen(s);
+  auto [p, ec] = std::from_chars(s, end, out);
+  return ec == std::errc() && p == end;
+}
+}  // namespace
+
+std::string Application::Usage() {
+  return "options:\n"
+         "  --headless          no window and no sound, fixed time step\n"
+         "  --frames N          run N frames, then exit\n"
+         "  --screenshot FILE   write a PNG of the last frame and exit\n"
+         "  --size WxH          window size in pixels (default 540x960)\n"
+         "  --data DIR          read-only data folder\n"
+         "  --seed N            seed of the random generator\n"
+         "  --fixed-step        fixed frame length in a window too\n";
+}
+
+bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto need = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fixed-step") {
+      o.fixedStep = true;
+    } else if (a == "--frames") {
+      const char* v = need("a number");
+      if (!v || !ParseInt(v, o.frames) || o.frames < 1) {
+        if (error.empty()) error = "--frames needs a whole number above 0";
+        return false;
+      }
+    } else if (a == "--screenshot") {
+      const char* v = need("a file name");
+      if (!v) return false;
+      o.screenshot = v;
+    } else if (a == "--size") {
+      const char* v = need("WIDTHxHEIGHT");
+      if (!v) return false;
+      const std::string s = v;
+      const size_t x = s.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(s.substr(0, x).c_str(), w) || !ParseInt(s.substr(x + 1).c_str(), h) ||
+          w < 16 || h < 16 || w > 8192 || h > 8192) {
+        error = "--size needs WIDTHxHEIGHT, such as 540x960";
+        return false;
+      }
+      o.width = w, o.height = h;
+    } else if (a == "--data") {
+      const char* v = need("a folder");
+      if (!v) return false;
+      o.dataDir = v;
+    } else if (a == "--seed") {
+      const char* v = need("a number");
+      int s = 0;
+      if (!v || !ParseInt(v, s)) {
+        if (error.empty()) error = "--seed needs a whole number";
+        return false;
+      }
+      o.seed = static_cast<uint64_t>(s);
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+Application::~Application() {
+  window_.reset();
+  SDL_Quit();
+}
+
+bool Application::HasGl() const { return window_ && window_->IsOpen(); }
+
+void Application::SetPaused(Runtime& rt, bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  rt.SendApplicationPause(paused);
+}
+
+void Application::PumpEvents(Runtime& rt, bool& quit) {
+  SDL_Event e;
+  int w = 0, h = 0;
+  if (window_) window_->DrawableSize(w, h);
+  // SDL's window coordinates may differ from drawable pixels (high density).
+  int ww = w, wh = h;
+  if (window_ && window_->Handle()) SDL_GetWindowSize(window_->Handle(), &ww, &wh);
+  const float sx = ww > 0 ? static_cast<float>(w) / ww : 1, sy = wh > 0 ? static_cast<float>(h) / wh : 1;
+  auto toScreen = [&](float x, float y) { return Vec2(x * sx, h - y * sy); };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+          Input::OnPointerPress(toScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+          Input::OnPointerRelease(toScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) Input::OnPointerMove(toScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+        Input::OnPointerPress(Vec2(e.tfinger.x * w, h - e.tfinger.y * h));
+        break;
+      case SDL_FINGERMOTION:
+        Input::OnPointerMove(Vec2(e.tfinger.x * w, h - e.tfinger.y * h));
+        break;
+      case SDL_FINGERUP:
+        Input::OnPointerRelease(Vec2(e.tfinger.x * w, h - e.tfinger.y * h));
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) Input::OnKeyPress(e.key.keysym.sym);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized_ = false;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (!window_ || window_->IsOffscreen()) return;
+  SetPaused(rt, minimized_ || !focused_);
+}
+
+bool Application::Capture(const std::string& path) {
+  if (!HasGl()) {
+    Log::Error("No frame to capture: there is no GL context");
+    return false;
+  }
+  int w = 0, h = 0;
+  window_->DrawableSize(w, h);
+  std::vector<uint8_t> rgba;
+  if (!window_->ReadPixels(w, h, rgba) || !WritePng(path, w, h, rgba)) {
+    Log::Error("Could not write the screenshot " + path);
+    return false;
+  }
+  Log::Info("Screenshot written: " + path);
+  return true;
+}
+
+int Application::Run(const BootHook& boot) {
+  if (!options_.dataDir.empty()) Storage::SetDataFolder(options_.dataDir);
+  if (options_.headless) {
+    // Headless runs never open a sound device; a screenshot uses a GL
+    // context without a display.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  const bool wantGl = !options_.headless || !options_.screenshot.empty();
+  if (wantGl) {
+    window_ = std::make_unique<Window>();
+    std::string error;
+    const bool offscreen = options_.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
+    if (!window_->Create(options_.width, options_.height, "Ombrel", offscreen, &error)) {
+      Log::Error("Could not open the window: " + error);
+      return 1;
+    }
+    window_->SetVsync(options_.headless ? false : true);
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    Screen::Set(w, h, window_->Dpi());
+  } else {
+    Screen::Set(options_.width, options_.height, 160);
+  }
+
+  Random::Seed(options_.seed);
+  Runtime rt;
+  SplashRenderer splash;
+  if (boot) boot(rt);
+
+  const bool fixed = options_.headless || options_.fixedStep;
+  auto last = std::chrono::steady_clock::now();
+  bool quit = false;
+  int exitCode = 0;
+  for (int frame = 1; !quit; ++frame) {
+    Input::BeginFrame();
+    if (window_) PumpEvents(rt, quit);
+    if (quit) break;
+    float dt = options_.fixedFrameStep;
+    const auto now = std::chrono::steady_clock::now();
+    if (!fixed) dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (window_) {
+      int w = 0, h = 0;
+      window_->DrawableSize(w, h);
+      Screen::Set(w, h, 0);
+    }
+    rt.Step(dt);
+    if (HasGl()) {
+      if (render_)
+        render_(rt, Screen::Width(), Screen::Height());
+      else
+        splash.Draw(Screen::Width(), Screen::Height(), static_cast<float>(Time::TimeSinceStart()));
+    }
+    const bool last_frame = options_.frames > 0 && frame >= options_.frames;
+    if (!options_.screenshot.empty() && (last_frame || (options_.frames < 0 && frame >= 3))) {
+      if (!Capture(options_.screenshot)) exitCode = 1;
+      quit = true;
+    }
+    if (HasGl()) window_->Swap();
+    if (last_frame) quit = true;
+    // Frame pacing for a target frame rate (windowed only).
+    const int target = Time::TargetFrameRate();
+    if (!fixed && target > 0) {
+      const auto budget = std::chrono::duration<double>(1.0 / target);
+      const auto spent = std::chrono::steady_clock::now() - now;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
+  // Closing counts as pausing, so whatever saves on pause saves on quit.
+  if (!paused_) rt.SendApplicationPause(true);
+  paused_ = true;
+  return exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+class Window;
+
+struct AppOptions {
+  bool headless = false;     // null video and audio, fixed time step
+  int frames = -1;           // run this many frames, then exit (-1: until closed)
+  std::string screenshot;    // write a PNG of the last frame, then exit
+  int width = 540, height = 960;
+  std::string dataDir;       // the read-only data folder
+  float fixedFrameStep = 1.0f / 60.0f;  // frame length of headless runs
+  uint64_t seed = 1;
+  bool fixedStep = false;    // force the fixed frame length in a window too
+};
+
+// The desktop program: a window (or none, headless), the frame loop driving
+// the Runtime, the mouse and touch as the primary pointer, and the pause
+// calls (minimised, focus lost, closing).
+class Application {
+ public:
+  // Parses the command line; false (with `error`) on a bad flag.
+  static bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error);
+  static std::string Usage();
+
+  explicit Application(AppOptions options);
+  ~Application();
+
+  // Draws one frame into the current GL context (width, height in pixels).
+  // Without one the application draws its splash.
+  using RenderHook = std::function<void(Runtime&, int width, int height)>;
+  void SetRenderHook(RenderHook hook) { render_ = std::move(hook); }
+  // Called once GL is up (or headless without GL), before the first frame.
+  using BootHook = std::function<void(Runtime&)>;
+
+  // Runs until the window closes or the frame count is reached; the exit code.
+  int Run(const BootHook& boot);
+  const AppOptions& Options() const { return options_; }
+  bool HasGl() const;
+
+ private:
+  void PumpEvents(Runtime& rt, bool& quit);
+  void SetPaused(Runtime& rt, bool paused);
+  bool Capture(const std::string& path);
+
+  AppOptions options_;
+  RenderHook render_;
+  std::unique_ptr<Window> window_;
+  bool paused_ = false;
+  bool minimized_ = false;
+  bool focused_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace engine {
+
+// An SDL window with an OpenGL 3.3 core context (through libepoxy). With
+// `offscreen` it uses SDL's offscreen video driver: a real GL context and
+// frame buffer without any display, for headless screenshots and tests.
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // False (with `error` set) when no window or context could be made.
+  bool Create(int width, int height, const std::string& title, bool offscreen, std::string* error);
+  void Destroy();
+  bool IsOpen() const { return window_ != nullptr; }
+  bool IsOffscreen() const { return offscreen_; }
+  void Swap();
+  void SetVsync(bool on);
+  // Size of the GL drawable in pixels.
+  void DrawableSize(int& w, int& h) const;
+  float Dpi() const;
+  // The current back buffer as RGBA rows, top row first.
+  bool ReadPixels(int w, int h, std::vector<uint8_t>& rgba) const;
+  SDL_Window* Handle() const { return window_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool offscreen_ = false;
+  bool ownsVideo_ = false;
+};
+
+// Writes RGBA rows (top row first) as a PNG file.
+bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba);
+
+}  // namespace engine

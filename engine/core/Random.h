@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// The game's one seedable random generator (xoshiro128**). Headless runs and
+// tests seed it to play the same way every time.
+class Random {
+ public:
+  static void Seed(uint64_t seed);
+  static uint32_t NextU32();
+  // Uniform in [0, 1].
+  static float Value();
+  // Uniform in [min, max] (floats) or [min, max) (integers, as in most
+  // engines); max <= min gives min.
+  static float Range(float min, float max);
+  static int Range(int min, int max);
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Object;
+class Component;
+struct Template;
+
+// Owns every scene, object and component, and drives them frame by frame.
+// One Runtime is current at a time (the program's, or a test's).
+//
+// One frame (Step):
+//   1. scene unloads asked for last frame, then scene loads
+//   2. Start of components that have not started
+//   3. physics steps: FixedUpdate, then the physics systems (onPhysicsStep,
+//      which raise trigger calls), then routines waiting for the step
+//   4. Start of components enabled since, Update, then routines waiting for
+//      a frame or for time
+//   5. LateUpdate, then onLateUpdate systems (animation, camera rig)
+//   6. onRender
+//   7. routines waiting for the end of the frame
+//   8. destruction of everything Destroy was asked for this frame
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool HasCurrent();
+
+  // --- objects ---
+  Object* CreateObject(std::string_view name, Object* parent = nullptr);
+  // A new copy of the template, under `parent` or a root of the active scene.
+  Object* Instantiate(const Template& t, Object* parent = nullptr);
+  // Deferred to the end of the frame; the object and its children go, with
+  // OnDisable then OnDestroy on each of their components.
+  void Destroy(Object* obj);
+  void Destroy(Component* c);
+  void DestroyImmediate(Object* obj);
+  void DestroyImmediate(Component* c);
+  // Keeps a root object (or the root above it) alive across scene unloads.
+  void DontDestroyOnLoad(Object* obj);
+  void MoveObjectToScene(Object* rootObj, Scene* scene);
+
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& s : scenes_)
+      for (Object* o : s->RootObjects())
+        if (T* t = o->template GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+
+  // --- scenes ---
+  using SceneBuilder = std::function<void(Scene&)>;
+  // Throws std::logic_error when the name is taken.
+  static void RegisterScene(std::string_view name, SceneBuilder build);
+  static bool HasRegisteredScene(std::string_view name);
+  // Loads next to what is loaded, at the start of the next frame (or now with
+  // LoadSceneNow). Returns false when no scene of that name is registered.
+  bool LoadSceneAdditive(std::string_view name);
+  Scene* LoadSceneNow(std::string_view name);
+  // Unloads the first loaded scene of that name at the start of the next
+  // frame, before any load; false if none is loaded.
+  bool UnloadSceneAsync(std::string_view name);
+  Scene* GetSceneByName(std::string_view name) const;
+  bool IsSceneLoaded(std::string_view name) const { return GetSceneByName(name) != nullptr; }
+  Scene* ActiveScene() const { return activeScene_; }
+  void SetActiveScene(Scene* s);
+  Scene* PersistentScene() const { return persistent_; }
+  const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+  Event<const std::string&> sceneLoaded;
+  Event<const std::string&> sceneUnloaded;
+
+  // --- frames ---
+  // Runs one frame that lasted `realDelta` seconds of real time.
+  void Step(float realDelta);
+  void SendApplicationPause(bool paused);
+  TimeState& Clock() { return time_; }
+
+  // Systems (physics, animation, rendering) hook in here.
+  Event<float> onPhysicsStep;
+  Event<> onLateUpdate;
+  Event<> onRender;
+
+  // --- routines ---
+  RoutineHandle StartRoutine(Component* owner, Routine r);
+  void StopRoutine(RoutineHandle h);
+  void StopRoutinesOf(const Component* owner);
+  size_t RunningRoutineCount() const;
+
+ private:
+  friend class Object;
+  friend class Component;
+  void RegisterRoot(Object* o, Scene* s);
+  void UnregisterRoot(Object* o);
+  void AwakenTree(Object* o);
+  void ActivateComponent(Component* c);  // Awake/OnEnable if now active
+  void EnterEnabled(Component* c);
+  void LeaveEnabled(Component* c, bool stopRoutines);
+  void OnObjectActivityChanged(Object* o, bool nowActive);
+  void DestroyNow(Object* o);
+  void DestroyComponentNow(Component* c);
+  void DisableTree(Object* o);
+  static void MarkDying(Object* o);
+  void DestroyTreeComponents(Object* o);
+  void FreeTree(Object* o);
+  void RunPendingStarts();
+  enum class Phase { Fixed, Update, Late, Pause };
+  void UpdateAll(Phase phase, bool paused = false);
+  void CompactActive();
+  void ResumeRoutines(WaitKind kind);
+  void ResumeRecord(RoutineRecord& r);
+  void FinishRecord(RoutineRecord& r);
+  void CompactRoutines();
+  void ProcessSceneQueue();
+  void FlushDestroyQueue();
+  void UnloadNow(Scene* s);
+
+  TimeState time_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* persistent_ = nullptr;
+  Scene* activeScene_ = nullptr;
+  Scene* buildingScene_ = nullptr;
+  int nextSceneHandle_ = 1;
+  std::vector<std::string> loadQueue_;
+  std::vector<Scene*> unloadQueue_;
+
+  int constructionDepth_ = 0;
+  std::vector<Component*> active_;  // components in the enabled state
+  size_t activeHoles_ = 0;
+  int updateDepth_ = 0;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Ref<Component>> destroyComponentQueue_;
+  std::vector<std::string> loadingNow_;
+
+  std::vector<std::unique_ptr<RoutineRecord>> routines_;
+  std::vector<std::unique_ptr<RoutineRecord>> freeRecords_;
+  uint32_t nextRoutineId_ = 1;
+  int routinePassDepth_ = 0;
+};
+
+// Shorthands for the current Runtime.
+inline void Destroy(Object* o) { Runtime::Current().Destroy(o); }
+inline void Destroy(Component* c) { Runtime::Current().Destroy(c); }
+inline void DestroyImmediate(Object* o) { Runtime::Current().DestroyImmediate(o); }
+inline Object* Instantiate(const Template& t, Object* parent = nullptr) {
+  return Runtime::Current().Instantiate(t, parent);
+}
+
+}  // namespace engine

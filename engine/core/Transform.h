@@ -1,0 +1,86 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Object;
+
+// Position, rotation and scale of an object relative to its parent, and the
+// parent-child hierarchy with its child order. Every object has exactly one.
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Object& GameObject() const { return *owner_; }
+
+  const Vec3& LocalPosition() const { return localPosition_; }
+  const Quat& LocalRotation() const { return localRotation_; }
+  const Vec3& LocalScale() const { return localScale_; }
+  void SetLocalPosition(const Vec3& p);
+  void SetLocalRotation(const Quat& q);
+  void SetLocalScale(const Vec3& s);
+  void SetLocalPositionAndRotation(const Vec3& p, const Quat& q);
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  Vec3 LossyScale() const;
+  void SetPosition(const Vec3& p);
+  void SetRotation(const Quat& q);
+  void SetPositionAndRotation(const Vec3& p, const Quat& q);
+  Vec3 EulerAngles() const { return math::EulerAngles(Rotation()); }
+  void SetEulerAngles(const Vec3& deg) { SetRotation(math::Euler(deg)); }
+
+  Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
+  Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
+  Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
+  void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3(0, 1, 0));
+  void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+
+  Mat4 LocalMatrix() const;
+  Mat4 LocalToWorld() const;
+  Mat4 WorldToLocal() const;
+  Vec3 TransformPoint(const Vec3& p) const;
+  Vec3 InverseTransformPoint(const Vec3& p) const;
+  Vec3 TransformDirection(const Vec3& d) const { return Rotation() * d; }
+  Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
+
+  Transform* Parent() const { return parent_; }
+  // Re-parents; with worldPositionStays the world pose is kept. A null parent
+  // makes the object a root of its scene. Refuses to make a cycle.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  size_t ChildCount() const { return children_.size(); }
+  Transform* Child(size_t i) const { return children_[i]; }
+  const std::vector<Transform*>& Children() const { return children_; }
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  bool IsChildOf(const Transform& other) const;
+  Transform* Find(std::string_view childName) const;
+  Transform* Root();
+
+  // Grows on every change of this transform or one above it (read it to
+  // cache derived values such as a physics body's pose).
+  uint32_t Version() const;
+
+ private:
+  friend class Object;
+  friend class Runtime;
+  void Touch() { ++localVersion_; }
+  Object* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  uint32_t localVersion_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/storage/Storage.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#ifndef OMBREL_BUILD_DATA_DIR
+#define OMBREL_BUILD_DATA_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+fs::path g_data, g_persistent, g_exe;
+const char* kAppFolder = "ombrel";
+}  // namespace
+
+void Storage::SetDataFolder(const fs::path& p) { g_data = p; }
+void Storage::SetPersistentFolder(const fs::path& p) { g_persistent = p; }
+void Storage::SetExecutablePath(const fs::path& exe) { g_exe = exe; }
+
+fs::path Storage::DataFolder() {
+  if (!g_data.empty()) return g_data;
+  if (const char* env = std::getenv("OMBREL_DATA"); env && *env) return env;
+  std::error_code ec;
+  if (!g_exe.empty()) {
+    const fs::path beside = fs::absolute(g_exe, ec).parent_path() / "data";
+    if (fs::is_directory(beside, ec)) return beside;
+    const fs::path share = fs::absolute(g_exe, ec).parent_path().parent_path() / "share" / kAppFolder / "data";
+    if (fs::is_directory(share, ec)) return share;
+  }
+  return OMBREL_BUILD_DATA_DIR;
+}
+
+fs::path Storage::PersistentFolder() {
+  fs::path p = g_persistent;
+  if (p.empty()) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+      p = fs::path(xdg) / kAppFolder;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+      p = fs::path(home) / ".local" / "share" / kAppFolder;
+    else
+      p = fs::temp_directory_path() / kAppFolder;
+  }
+  std::error_code ec;
+  fs::create_directories(p, ec);
+  return p;
+}
+
+bool Storage::Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+std::optional<std::vector<uint8_t>> Storage::ReadAllBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::vector<uint8_t> Storage::ReadAllBytesOrThrow(const fs::path& p) {
+  if (!Exists(p)) throw FileNotFoundError("Could not find file '" + p.string() + "'");
+  auto bytes = ReadAllBytes(p);
+  if (!bytes) throw std::runtime_error("Could not read file '" + p.string() + "'");
+  return std::move(*bytes);
+}
+
+std::optional<std::string> Storage::ReadAllText(const fs::path& p) {
+  auto bytes = ReadAllBytes(p);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+bool Storage::WriteAllBytes(const fs::path& p, const void* data, size_t size) {
+  std::error_code ec;
+  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+  const fs::path tmp = p.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(tmp, ec);
+      return false;
+    }
+  }
+  fs::rename(tmp, p, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,2 @@
+// Singleton is a template; this unit checks that its header stands alone.
+#include "framework/Singleton.h"

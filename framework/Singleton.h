@@ -1,0 +1,72 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+
+namespace Mirel {
+
+// Base of the application-wide components: one live instance, kept across
+// scene loads. A subclass names itself for template lookup:
+//   class AudioManager : public Mirel::Singleton<AudioManager> {
+//    public: static constexpr std::string_view TypeName = "Mirel.AudioManager"; ...
+// and, if it overrides Awake, starts it with `if (!RegisterSingleton()) return;`.
+template <typename T>
+class Singleton : public engine::Component {
+ public:
+  // The live instance, found or made on first use: from the template
+  // "Singletons/<TypeName>", else an existing one in the loaded scenes, else
+  // a new object named after the class.
+  static T* Instance() {
+    if (T* t = instance_.Get()) return t;
+    engine::Runtime& rt = engine::Runtime::Current();
+    const std::string path = "Singletons/" + std::string(T::TypeName);
+    if (const engine::Template* tpl = engine::Resources::Load(path)) {
+      engine::Object* o = rt.Instantiate(*tpl);
+      if (T* c = o->GetComponentInChildren<T>(true)) {
+        instance_ = c;
+        rt.DontDestroyOnLoad(o);
+        return c;
+      }
+    }
+    if (T* found = rt.FindObjectOfType<T>()) {
+      instance_ = found;
+      rt.DontDestroyOnLoad(&found->GameObject());
+      return found;
+    }
+    engine::Object* o = rt.CreateObject(ShortName());
+    T* c = o->AddComponent<T>();
+    instance_ = c;
+    rt.DontDestroyOnLoad(o);
+    return c;
+  }
+  static bool HasInstance() { return static_cast<bool>(instance_); }
+  static std::string_view ShortName() {
+    const std::string_view full = T::TypeName;
+    const size_t dot = full.find_last_of('.');
+    return dot == std::string_view::npos ? full : full.substr(dot + 1);
+  }
+
+  void Awake() override { RegisterSingleton(); }
+
+ protected:
+  // False (and the whole object on its way out) when another live instance
+  // exists; otherwise this one is registered and kept across scene loads.
+  bool RegisterSingleton() {
+    T* self = static_cast<T*>(this);
+    if (T* other = instance_.Get(); other && other != self) {
+      GetRuntime().Destroy(&GameObject());
+      return false;
+    }
+    instance_ = self;
+    GetRuntime().DontDestroyOnLoad(&GameObject());
+    return true;
+  }
+
+ private:
+  inline static engine::Ref<T> instance_;
+};
+
+}  // namespace Mirel

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (Release by default; BUILD_TYPE=Debug to change,
+# SANITIZE=1 for AddressSanitizer + UndefinedBehaviorSanitizer).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+BUILD_TYPE=${BUILD_TYPE:-Release}
+SANITIZE=${SANITIZE:-0}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
+  -DOMBREL_SANITIZE=$([ "$SANITIZE" = 1 ] && echo ON || echo OFF) >/dev/null
+cmake --build "$BUILD_DIR" "$@"

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+
+namespace testing_support {
+
+// A Runtime stepped at a fixed frame length, for deterministic tests.
+class Harness {
+ public:
+  explicit Harness(float frameSeconds = 1.0f / 60.0f) : dt_(frameSeconds) {
+    engine::Random::Seed(1);
+    engine::Input::Reset();
+    engine::Log::SetStderr(false);
+  }
+  ~Harness() { engine::Log::SetStderr(true); }
+  engine::Runtime& Rt() { return rt_; }
+  void Frame() {
+    engine::Input::BeginFrame();
+    rt_.Step(dt_);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // Runs frames until `seconds` of game time have passed.
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds / dt_ + 0.5f)); }
+  float FrameSeconds() const { return dt_; }
+
+ private:
+  float dt_;
+  engine::Runtime rt_;
+};
+
+}  // namespace testing_support
