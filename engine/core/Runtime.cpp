@@ -38,6 +38,13 @@ Runtime::~Runtime() {
   for (auto& r : routines_)
     if (r->top) r->top.destroy();
   routines_.clear();
+  // Systems go last, newest first.
+  for (size_t i = systemOrder_.size(); i-- > 0;)
+    for (auto it = systems_.begin(); it != systems_.end(); ++it)
+      if (it->second.get() == systemOrder_[i]) {
+        systems_.erase(it);
+        break;
+      }
   if (g_current == this) g_current = nullptr;
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -17,6 +19,15 @@ namespace engine {
 class Object;
 class Component;
 struct Template;
+
+// A per-Runtime service (the physics world, the renderer's lists, the audio
+// device...). Made on first use by Runtime::GetSystem<T>() and destroyed after
+// every scene has been torn down, so components may still reach it from
+// OnDisable and OnDestroy.
+class RuntimeSystem {
+ public:
+  virtual ~RuntimeSystem() = default;
+};
 
 // Owns every scene, object and component, and drives them frame by frame.
 // One Runtime is current at a time (the program's, or a test's).
@@ -96,6 +107,25 @@ class Runtime {
   Event<> onLateUpdate;
   Event<> onRender;
 
+  // --- systems ---
+  // The system of type T (a RuntimeSystem with a constructor taking Runtime&),
+  // made on first use.
+  template <typename T>
+  T& GetSystem() {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    auto sys = std::make_unique<T>(*this);
+    T& ref = *sys;
+    systems_.emplace(std::type_index(typeid(T)), std::move(sys));
+    systemOrder_.push_back(&ref);
+    return ref;
+  }
+  template <typename T>
+  T* FindSystem() const {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
   // --- routines ---
   RoutineHandle StartRoutine(Component* owner, Routine r);
   void StopRoutine(RoutineHandle h);
@@ -130,6 +160,8 @@ class Runtime {
   void FlushDestroyQueue();
   void UnloadNow(Scene* s);
 
+  std::unordered_map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
+  std::vector<RuntimeSystem*> systemOrder_;
   TimeState time_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;
