@@ -1,0 +1,59 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "framework/Pool.h"
+#include "framework/SceneSingleton.h"
+
+namespace Mirel {
+
+// The scene's owner of pooled objects: one pool of template copies per id,
+// prewarmed at creation; Spawn hands an object out by id and UnSpawn takes it
+// back. Everything it made is destroyed with it.
+class Spawner : public SceneSingleton<Spawner> {
+ public:
+  struct SpawnInfo {
+    std::string id;
+    const engine::Template* itemTemplate = nullptr;
+    int capacity = 0;
+  };
+  // Pooled objects are held by weak reference, so one that something else
+  // destroyed (its scene unloaded under it) is skipped rather than touched.
+  using ObjectPool = Pool<engine::Ref<engine::Object>>;
+
+  // Set on the scene object before it wakes.
+  std::vector<SpawnInfo> spawnInfo;
+
+  // Creates and registers the pool of one id. Throws std::invalid_argument
+  // for an empty id and std::logic_error for an id that has a pool already.
+  ObjectPool& AddPool(const std::string& id, const engine::Template* itemTemplate);
+  // An object of that id's pool, active, or null when there is no such pool.
+  engine::Object* Spawn(std::string_view id);
+  // Gives a spawned object back; anything else is ignored.
+  void UnSpawn(engine::Object* go);
+
+  // Read access for tests and tools.
+  const ObjectPool* FindPool(std::string_view id) const;
+  const std::vector<engine::Ref<engine::Object>>& ActiveObjects() const { return activeObjects; }
+  bool IsOut(const engine::Object* go) const;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::map<std::string, std::unique_ptr<ObjectPool>, std::less<>> poolDict;
+  struct ActiveEntry {
+    std::string id;
+    engine::Ref<engine::Object> object;  // tells a live key from a reused address
+  };
+  std::vector<engine::Ref<engine::Object>> activeObjects;
+  std::unordered_map<const engine::Object*, ActiveEntry> activeObjectDict;
+};
+
+}  // namespace Mirel
