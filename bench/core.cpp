@@ -1,0 +1,88 @@
+// Frame cost of the object/component runtime, and heap allocations per frame
+// in a steady loop (target: none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Component;
+using engine::Object;
+
+struct Spinner : Component {
+  float angle = 0;
+  void Update() override {
+    angle += 90.0f * engine::Time::DeltaTime();
+    GetTransform().SetLocalRotation(engine::math::Euler(0, angle, 0));
+  }
+};
+
+struct Ticker : Component {
+  int ticks = 0;
+  void FixedUpdate() override { ++ticks; }
+  void LateUpdate() override { ++ticks; }
+};
+
+engine::Routine Blink(int& n) {
+  for (;;) {
+    ++n;
+    co_await engine::WaitSeconds(0.05f);
+    co_await engine::WaitFrame();
+  }
+}
+
+void BuildScene(engine::Runtime& rt, int count, int& blinks) {
+  for (int i = 0; i < count; ++i) {
+    Object* o = rt.CreateObject("o");
+    o->AddComponent<Spinner>();
+    if (i % 10 == 0) o->AddComponent<Ticker>()->StartRoutine(Blink(blinks));
+  }
+}
+
+void BM_FrameWith1000Components(benchmark::State& state) {
+  engine::Runtime rt;
+  int blinks = 0;
+  BuildScene(rt, 1000, blinks);
+  rt.Step(1.0f / 60);
+  for (auto _ : state) rt.Step(1.0f / 60);
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_FrameWith1000Components);
+
+void BM_SteadyFrameAllocations(benchmark::State& state) {
+  engine::Runtime rt;
+  int blinks = 0;
+  BuildScene(rt, 1000, blinks);
+  for (int i = 0; i < 10; ++i) rt.Step(1.0f / 60);  // warm up every buffer
+  long frames = 0;
+  const long before = g_allocations.load();
+  for (auto _ : state) {
+    rt.Step(1.0f / 60);
+    ++frames;
+  }
+  const long allocs = g_allocations.load() - before;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_SteadyFrameAllocations);
+
+}  // namespace
+
+BENCHMARK_MAIN();
