@@ -250,8 +250,10 @@ int Application::Run(const BootHook& boot) {
     if (HasGl()) window_->Swap();
     if (last_frame) quit = true;
     // Frame pacing for a target frame rate (windowed only).
-    const int target = Time::TargetFrameRate();
-    if (!fixed && target > 0) {
+    // Without a target the loop still rests between frames, in case the
+    // display does not pace buffer swaps.
+    const int target = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 120;
+    if (!fixed) {
       const auto budget = std::chrono::duration<double>(1.0 / target);
       const auto spent = std::chrono::steady_clock::now() - now;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
