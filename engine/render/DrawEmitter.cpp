@@ -1,0 +1,48 @@
+#include "engine/render/DrawEmitter.h"
+
+namespace engine {
+
+void DrawEmitter::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+  open_ = false;
+}
+
+void DrawEmitter::Use(const Texture* texture, RenderPass pass) {
+  if (open_ && texture == texture_ && pass == pass_) return;
+  // An empty batch left open is reused rather than kept.
+  if (!batches_.empty() && batches_.back().indexCount == 0) batches_.pop_back();
+  if (!batches_.empty() && batches_.back().texture == texture && batches_.back().pass == pass) {
+    texture_ = texture, pass_ = pass, open_ = true;
+    return;
+  }
+  DrawBatch b;
+  b.texture = texture;
+  b.pass = pass;
+  b.firstIndex = static_cast<uint32_t>(indices_.size());
+  batches_.push_back(b);
+  texture_ = texture, pass_ = pass, open_ = true;
+}
+
+uint32_t DrawEmitter::Add(const Vertex& v) {
+  vertices_.push_back(v);
+  return static_cast<uint32_t>(vertices_.size() - 1);
+}
+
+void DrawEmitter::Triangle(uint32_t a, uint32_t b, uint32_t c) {
+  if (!open_) Use(nullptr, RenderPass::Transparent);
+  indices_.push_back(a);
+  indices_.push_back(b);
+  indices_.push_back(c);
+  batches_.back().indexCount += 3;
+}
+
+void DrawEmitter::Quad(const Vec3 p[4], const Vec2 uv[4], const Vec4& color, const Vec3& normal) {
+  const uint32_t base = VertexCount();
+  for (int i = 0; i < 4; ++i) vertices_.push_back(Vertex{p[i], normal, uv[i], color});
+  Triangle(base, base + 1, base + 2);
+  Triangle(base, base + 2, base + 3);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+class Texture;
+
+// How a batch is drawn.
+enum class RenderPass : uint8_t {
+  Opaque,       // depth tested and written, no blending
+  Transparent,  // depth tested, not written, alpha blended
+  Overlay,      // interface: no depth, alpha blended, pixel coordinates
+};
+
+// A run of triangles that share a texture and a pass: one draw call.
+struct DrawBatch {
+  const Texture* texture = nullptr;  // none: plain white
+  RenderPass pass = RenderPass::Opaque;
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+};
+
+// Collects the frame's geometry into one vertex and index buffer, merging
+// consecutive geometry of the same texture and pass into one batch. The
+// buffers keep their capacity from frame to frame.
+class DrawEmitter {
+ public:
+  void Clear();
+  // Starts (or continues) the batch for this texture and pass.
+  void Use(const Texture* texture, RenderPass pass);
+  // Appends a vertex; the index to use in triangles.
+  uint32_t Add(const Vertex& v);
+  void Triangle(uint32_t a, uint32_t b, uint32_t c);
+  // A quad from four corners given counter-clockwise (bottom-left first).
+  void Quad(const Vec3 p[4], const Vec2 uv[4], const Vec4& color, const Vec3& normal = Vec3(0));
+  const std::vector<Vertex>& Vertices() const { return vertices_; }
+  const std::vector<uint32_t>& Indices() const { return indices_; }
+  const std::vector<DrawBatch>& Batches() const { return batches_; }
+  uint32_t VertexCount() const { return static_cast<uint32_t>(vertices_.size()); }
+
+ private:
+  std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::vector<DrawBatch> batches_;
+  const Texture* texture_ = nullptr;
+  RenderPass pass_ = RenderPass::Opaque;
+  bool open_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/render/GlBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawEmitter.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+const char* kVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uViewDir;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+  vUv = aUv;
+  vec4 c = aColor;
+  if (dot(aNormal, aNormal) > 0.25) {
+    vec3 n = normalize(aNormal);
+    // Faces are lit on the side the camera sees.
+    if (dot(n, uViewDir) > 0.0) n = -n;
+    float d = max(dot(n, -uLightDir), 0.0);
+    c.rgb *= uAmbient + uLightColor * d;
+  }
+  vColor = c;
+}
+)";
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(uTex, vUv) * vColor;
+  if (c.a < 0.004) discard;
+  fragColor = c;
+}
+)";
+
+std::string ForDesktop(const char* src) {
+  std::string s(src);
+  const std::string es = "#version 300 es";
+  if (s.rfind(es, 0) == 0) s.replace(0, es.size(), "#version 330 core");
+  return s;
+}
+
+unsigned Compile(unsigned type, const char* src) {
+  const std::string text = ForDesktop(src);
+  const char* p = text.c_str();
+  unsigned s = glCreateShader(type);
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  int ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error(std::string("Renderer shader failed: ") + log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+}  // namespace
+
+GlBackend::GlBackend() {
+  const unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+  if (vs && fs) {
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    int ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      Log::Error("Renderer shader did not link");
+      glDeleteProgram(program_);
+      program_ = 0;
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  if (!program_) return;
+  locViewProj_ = glGetUniformLocation(program_, "uViewProj");
+  locLightDir_ = glGetUniformLocation(program_, "uLightDir");
+  locLightColor_ = glGetUniformLocation(program_, "uLightColor");
+  locAmbient_ = glGetUniformLocation(program_, "uAmbient");
+  locViewDir_ = glGetUniformLocation(program_, "uViewDir");
+  locTex_ = glGetUniformLocation(program_, "uTex");
+
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlBackend::~GlBackend() {
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  if (white_) glDeleteTextures(1, &white_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (program_) glDeleteProgram(program_);
+}
+
+unsigned GlBackend::TextureFor(const Texture* t) {
+  if (!t) return white_;
+  GpuTexture& g = textures_[t->Id()];
+  if (g.id && g.version == t->Version()) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
+  const bool point = t->filter == Texture::Filter::Point;
+  if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+  const int wrap = t->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  g.version = t->Version();
+  return g.id;
+}
+
+void GlBackend::BeginFrame(int width, int height) {
+  // Free the GPU copies of textures that are gone.
+  auto& released = Texture::Released();
+  for (uint64_t id : released) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) continue;
+    glDeleteTextures(1, &it->second.id);
+    textures_.erase(it);
+  }
+  released.clear();
+  glViewport(0, 0, width, height);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::Clear(bool color, bool depth, const Color& c) {
+  unsigned bits = 0;
+  if (color) {
+    glClearColor(c.r, c.g, c.b, c.a);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (depth) {
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (bits) glClear(bits);
+}
+
+int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir, const Lighting& light) {
+  if (!program_ || list.Indices().empty()) return 0;
+  glUseProgram(program_);
+  glUniformMatrix4fv(locViewProj_, 1, GL_FALSE, &vp[0][0]);
+  glUniform3f(locLightDir_, light.direction.x, light.direction.y, light.direction.z);
+  glUniform3f(locLightColor_, light.color.r, light.color.g, light.color.b);
+  glUniform3f(locAmbient_, light.ambient.r, light.ambient.g, light.ambient.b);
+  glUniform3f(locViewDir_, viewDir.x, viewDir.y, viewDir.z);
+  glUniform1i(locTex_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, list.Vertices().size() * sizeof(Vertex), list.Vertices().data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size() * sizeof(uint32_t), list.Indices().data(),
+               GL_STREAM_DRAW);
+  int calls = 0;
+  int pass = -1;
+  for (const DrawBatch& b : list.Batches()) {
+    if (b.indexCount == 0) continue;
+    if (static_cast<int>(b.pass) != pass) {
+      pass = static_cast<int>(b.pass);
+      switch (b.pass) {
+        case RenderPass::Opaque:
+          glEnable(GL_DEPTH_TEST);
+          glDepthFunc(GL_LEQUAL);
+          glDepthMask(GL_TRUE);
+          glDisable(GL_BLEND);
+          break;
+        case RenderPass::Transparent:
+          glEnable(GL_DEPTH_TEST);
+          glDepthFunc(GL_LEQUAL);
+          glDepthMask(GL_FALSE);
+          glEnable(GL_BLEND);
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+          break;
+        case RenderPass::Overlay:
+          glDisable(GL_DEPTH_TEST);
+          glDepthMask(GL_FALSE);
+          glEnable(GL_BLEND);
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+          break;
+      }
+    }
+    glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+    ++calls;
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  return calls;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/render/LineRenderer.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawEmitter.h"
+
+namespace engine {
+
+void LineRenderer::SetPositionCount(int n) { points_.resize(n > 0 ? static_cast<size_t>(n) : 0, Vec3(0)); }
+void LineRenderer::SetPosition(int i, const Vec3& p) {
+  if (i >= 0 && i < PositionCount()) points_[i] = p;
+}
+Vec3 LineRenderer::GetPosition(int i) const { return i >= 0 && i < PositionCount() ? points_[i] : Vec3(0); }
+
+Vec3 LineRenderer::SortPoint() const {
+  if (points_.empty()) return GetTransform().Position();
+  Vec3 c(0);
+  for (const Vec3& p : points_) c += p;
+  c /= static_cast<float>(points_.size());
+  return useWorldSpace ? c : GetTransform().TransformPoint(c);
+}
+
+void LineRenderer::Emit(DrawEmitter& out, const Camera& camera) {
+  const int n = PositionCount();
+  if (n < 2) return;
+  out.Use(texture.get(), RenderPass::Transparent);
+  const Transform& t = GetTransform();
+  const Vec3 viewDir = camera.GetTransform().Forward();
+  auto world = [&](int i) { return useWorldSpace ? points_[i] : t.TransformPoint(points_[i]); };
+  // Total length for blending along the line.
+  float total = 0;
+  for (int i = 1; i < n; ++i) total += glm::length(world(i) - world(i - 1));
+  float run = 0;
+  uint32_t prevA = 0, prevB = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vec3 p = world(i);
+    const Vec3 dir = i + 1 < n ? world(i + 1) - p : p - world(i - 1);
+    Vec3 side = glm::cross(viewDir, dir);
+    if (glm::length(side) < 1e-6f) side = camera.GetTransform().Right();
+    side = math::Normalized(side);
+    if (i > 0) run += glm::length(p - world(i - 1));
+    const float f = total > 0 ? run / total : static_cast<float>(i) / (n - 1);
+    const float w = startWidth + (endWidth - startWidth) * f;
+    const Vec4 c = glm::mix(startColor.ToVec4(), endColor.ToVec4(), f);
+    const uint32_t a = out.Add(Vertex{p - side * (w * 0.5f), Vec3(0), Vec2(f, 0), c});
+    const uint32_t b = out.Add(Vertex{p + side * (w * 0.5f), Vec3(0), Vec2(f, 1), c});
+    if (i > 0) {
+      out.Triangle(prevA, prevB, b);
+      out.Triangle(prevA, b, a);
+    }
+    prevA = a, prevB = b;
+  }
+}
+
+}  // namespace engine

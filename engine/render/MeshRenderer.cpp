@@ -1,0 +1,46 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/DrawEmitter.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+
+namespace engine {
+
+bool MeshRenderer::IsTransparent() const { return material && (material->transparent || material->color.a < 1); }
+
+void MeshRenderer::Emit(DrawEmitter& out, const Camera& /*camera*/) {
+  if (!filter_ || filter_->IsDestroying()) filter_ = GetComponent<MeshFilter>();
+  if (!filter_ || !filter_->mesh) return;
+  const Mesh& mesh = *filter_->mesh;
+  const auto& verts = mesh.Vertices();
+  const auto& tris = mesh.Triangles();
+  if (verts.empty() || tris.empty()) return;
+  const Material* mat = material.get();
+  const Texture* tex = mat ? mat->mainTexture.get() : nullptr;
+  out.Use(tex, IsTransparent() ? RenderPass::Transparent : RenderPass::Opaque);
+
+  const Mat4 m = GetTransform().LocalToWorld();
+  const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+  const Vec4 color = mat ? mat->color.ToVec4() : Vec4(1);
+  const bool lit = !mat || mat->lit;
+  const Vec2 scale = mat ? mat->mainTextureScale : Vec2(1), offset = mat ? mat->mainTextureOffset : Vec2(0);
+  const auto& uvs = mesh.UVs();
+  const auto& normals = mesh.Normals();
+  const auto& colors = mesh.Colors();
+  const bool hasUv = uvs.size() == verts.size(), hasN = normals.size() == verts.size(),
+             hasC = colors.size() == verts.size();
+  const uint32_t base = out.VertexCount();
+  for (size_t i = 0; i < verts.size(); ++i) {
+    Vertex v;
+    v.position = Vec3(m * Vec4(verts[i], 1));
+    v.normal = lit ? (hasN ? math::Normalized(nm * normals[i]) : Vec3(0, 1, 0)) : Vec3(0);
+    v.uv = hasUv ? uvs[i] * scale + offset : Vec2(0);
+    v.color = hasC ? color * colors[i].ToVec4() : color;
+    out.Add(v);
+  }
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) out.Triangle(base + tris[i], base + tris[i + 1], base + tris[i + 2]);
+}
+
+}  // namespace engine

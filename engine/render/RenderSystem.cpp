@@ -1,0 +1,164 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/app/Screen.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+template <typename T>
+void Add(std::vector<T*>& list, T* x) {
+  if (x->registryIndex >= 0) return;
+  x->registryIndex = static_cast<int>(list.size());
+  list.push_back(x);
+}
+template <typename T>
+void Remove(std::vector<T*>& list, T* x) {
+  const int i = x->registryIndex;
+  if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != x) return;
+  list[i] = list.back();
+  list[i]->registryIndex = i;
+  list.pop_back();
+  x->registryIndex = -1;
+}
+bool InMask(uint32_t mask, int layer) { return layer < 0 || layer > 31 || (mask >> layer) & 1u; }
+}  // namespace
+
+RenderSystem::RenderSystem(Runtime& rt) : rt_(rt) {}
+RenderSystem::~RenderSystem() {
+  for (Renderer* r : renderers_) r->registryIndex = -1;
+  for (Camera* c : cameras_) c->registryIndex = -1;
+  for (Canvas* c : canvases_) c->registryIndex = -1;
+}
+
+void RenderSystem::Register(Renderer* r) { Add(renderers_, r); }
+void RenderSystem::Unregister(Renderer* r) { Remove(renderers_, r); }
+void RenderSystem::Register(Camera* c) { Add(cameras_, c); }
+void RenderSystem::Unregister(Camera* c) { Remove(cameras_, c); }
+void RenderSystem::Register(Canvas* c) { Add(canvases_, c); }
+void RenderSystem::Unregister(Canvas* c) { Remove(canvases_, c); }
+
+Camera* RenderSystem::MainCamera() const {
+  Camera* best = nullptr;
+  for (Camera* c : cameras_)
+    if (!best || c->depth < best->depth) best = c;
+  return best;
+}
+
+void RenderSystem::OverlayCanvases(int width, int height, std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : canvases_)
+    if (c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay && c->IsRoot()) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->registryIndex < b->registryIndex;
+  });
+  for (Canvas* c : out) c->Layout(width, height);
+}
+
+void RenderSystem::BuildWorld(const Camera& camera, DrawEmitter& out) {
+  out.Clear();
+  opaque_.clear();
+  transparent_.clear();
+  const Vec3 camPos = camera.GetTransform().Position(), fwd = camera.GetTransform().Forward();
+  for (Renderer* r : renderers_) {
+    if (!r->visible || !InMask(camera.cullingMask, r->GameObject().Layer())) continue;
+    const float d = glm::dot(r->SortPoint() - camPos, fwd);
+    if (r->IsTransparent()) {
+      transparent_.push_back({0, r, r->sortingLayer, r->sortingOrder, d, nullptr, r->registryIndex});
+    } else {
+      const auto* mr = dynamic_cast<MeshRenderer*>(r);
+      const void* tex = mr && mr->material ? mr->material->mainTexture.get() : nullptr;
+      opaque_.push_back({0, r, 0, 0, d, tex, r->registryIndex});
+    }
+  }
+  for (Canvas* c : canvases_) {
+    if (c->renderMode != Canvas::RenderMode::WorldSpace || !c->IsRoot()) continue;
+    if (!InMask(camera.cullingMask, c->GameObject().Layer())) continue;
+    const float d = glm::dot(c->GetTransform().Position() - camPos, fwd);
+    transparent_.push_back({1, c, c->sortingLayer, c->sortingOrder, d, nullptr, c->registryIndex});
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.texture != b.texture) return a.texture < b.texture;
+    return a.index < b.index;
+  });
+  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.distance != b.distance) return a.distance > b.distance;  // farther first
+    if (a.kind != b.kind) return a.kind < b.kind;
+    return a.index < b.index;
+  });
+  for (const Item& it : opaque_) {
+    const uint32_t before = out.VertexCount();
+    static_cast<Renderer*>(it.ptr)->Emit(out, camera);
+    stats_.renderers += out.VertexCount() != before;
+  }
+  for (const Item& it : transparent_) {
+    const uint32_t before = out.VertexCount();
+    if (it.kind == 0) {
+      static_cast<Renderer*>(it.ptr)->Emit(out, camera);
+      stats_.renderers += out.VertexCount() != before;
+    } else {
+      stats_.uiGraphics += static_cast<Canvas*>(it.ptr)->EmitGraphics(out, RenderPass::Transparent);
+      ++stats_.canvases;
+    }
+  }
+}
+
+void RenderSystem::Render(int width, int height) {
+  stats_ = RenderStats{};
+  if (width <= 0 || height <= 0) return;
+  if (!backend_) {
+    std::unique_ptr<RenderBackend> gl;
+    if (SDL_GL_GetCurrentContext()) {
+      auto b = std::make_unique<GlBackend>();
+      if (b->Ok()) gl = std::move(b);
+    }
+    backend_ = gl ? std::move(gl) : std::unique_ptr<RenderBackend>(std::make_unique<NullBackend>());
+  }
+  Screen::Set(width, height, 0);
+  backend_->BeginFrame(width, height);
+
+  cameraOrder_.assign(cameras_.begin(), cameras_.end());
+  std::sort(cameraOrder_.begin(), cameraOrder_.end(), [](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->registryIndex < b->registryIndex;
+  });
+  if (cameraOrder_.empty()) backend_->Clear(true, true, Color(0, 0, 0, 1));
+  world_.Clear();
+  for (Camera* cam : cameraOrder_) {
+    ++stats_.cameras;
+    backend_->Clear(cam->clearFlags == Camera::Clear::SolidColor, cam->clearFlags != Camera::Clear::Nothing,
+                    cam->backgroundColor);
+    BuildWorld(*cam, world_);
+    stats_.vertices += static_cast<int>(world_.Vertices().size());
+    stats_.triangles += static_cast<int>(world_.Indices().size() / 3);
+    stats_.drawCalls += backend_->Draw(world_, cam->ViewProjection(), cam->GetTransform().Forward(), lighting);
+  }
+
+  OverlayCanvases(width, height, canvasOrder_);
+  overlay_.Clear();
+  for (Canvas* c : canvasOrder_) {
+    stats_.uiGraphics += c->EmitGraphics(overlay_, RenderPass::Overlay);
+    ++stats_.canvases;
+  }
+  if (!overlay_.Indices().empty()) {
+    stats_.vertices += static_cast<int>(overlay_.Vertices().size());
+    stats_.triangles += static_cast<int>(overlay_.Indices().size() / 3);
+    const Mat4 px = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    stats_.drawCalls += backend_->Draw(overlay_, px, Vec3(0, 0, 1), lighting);
+  }
+}
+
+}  // namespace engine

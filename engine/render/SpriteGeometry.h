@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class DrawEmitter;
+class Sprite;
+
+// Builds the quads of a sprite drawn in a rectangle: plain, nine-sliced or
+// tiled. Shared by world sprites and interface images. Points are made in a
+// local 2D rectangle and mapped through `toWorld`.
+class SpriteGeometry {
+ public:
+  enum class Mode { Simple, Sliced, Tiled };
+  // `rectMin`/`rectSize` in local units; `borderScale` converts the sprite's
+  // pixel borders to local units. Returns the number of quads.
+  static int Emit(DrawEmitter& out, const Sprite* sprite, Mode mode, Vec2 rectMin, Vec2 rectSize, float borderScale,
+                  const Mat4& toWorld, const Vec4& color, bool flipX = false, bool flipY = false);
+  // One quad with explicit texture coordinates.
+  static void EmitQuad(DrawEmitter& out, Vec2 pMin, Vec2 pMax, Vec2 uvMin, Vec2 uvMax, const Mat4& toWorld,
+                       const Vec4& color);
+};
+
+}  // namespace engine

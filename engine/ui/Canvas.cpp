@@ -1,0 +1,98 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiInput.h"
+
+namespace engine {
+namespace {
+void LayoutChildren(Transform& parent, const RectTransform::Rect& parentRect) {
+  for (Transform* c : parent.Children()) {
+    Object& o = c->GameObject();
+    if (!o.ActiveInHierarchy()) continue;
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+      rt->LayoutIn(parentRect);
+      LayoutChildren(*c, rt->GetRect());
+    } else {
+      // A plain object passes its parent's rectangle on, in its own space.
+      RectTransform::Rect r = parentRect;
+      r.x -= c->LocalPosition().x, r.y -= c->LocalPosition().y;
+      LayoutChildren(*c, r);
+    }
+  }
+}
+void Collect(Transform& t, std::vector<Graphic*>& out) {
+  Object& o = t.GameObject();
+  if (!o.ActiveInHierarchy()) return;
+  for (const auto& comp : o.Components())
+    if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->IsActiveAndEnabled()) out.push_back(g);
+  for (Transform* c : t.Children()) Collect(*c, out);
+}
+}  // namespace
+
+void Canvas::Awake() { RectTransform::Of(GameObject()); }
+
+void Canvas::OnEnable() {
+  GetRuntime().GetSystem<RenderSystem>().Register(this);
+  GetRuntime().GetSystem<UiInput>();
+}
+void Canvas::OnDisable() {
+  if (auto* rs = GetRuntime().FindSystem<RenderSystem>()) rs->Unregister(this);
+}
+
+bool Canvas::IsRoot() const {
+  for (Object* p = GameObject().Parent(); p; p = p->Parent())
+    if (auto* c = p->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+  return true;
+}
+
+void Canvas::Layout(int w, int h) {
+  RectTransform& rt = RectTransform::Of(GameObject());
+  Transform& t = GetTransform();
+  if (renderMode == RenderMode::ScreenSpaceOverlay) {
+    float s = 1;
+    if (referenceResolution.x > 0 && referenceResolution.y > 0) {
+      const float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
+      s = std::exp2(lw + (lh - lw) * math::Clamp01(matchWidthOrHeight));
+    }
+    scaleFactor_ = s;
+    const Vec2 size = Vec2(w, h) / s;
+    rt.pivot = Vec2(0.5f);
+    rt.SetRootRect({-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
+    t.SetPosition(Vec3(w * 0.5f, h * 0.5f, 0));
+    t.SetRotation(math::Identity());
+    t.SetLocalScale(Vec3(s, s, 1));
+  } else {
+    scaleFactor_ = 1;
+    const Vec2 size = glm::max(rt.sizeDelta, Vec2(0));
+    rt.SetRootRect({-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y});
+  }
+  LayoutChildren(t, rt.GetRect());
+}
+
+int Canvas::EmitGraphics(DrawEmitter& out, RenderPass pass) {
+  scratch_.clear();
+  Collect(GetTransform(), scratch_);
+  int n = 0;
+  for (Graphic* g : scratch_) {
+    if (g->color.a <= 0) continue;
+    out.Use(g->MainTexture(), pass);
+    const uint32_t before = out.VertexCount();
+    g->Populate(out, g->Rect().GetRect(), g->GetTransform().LocalToWorld());
+    n += out.VertexCount() != before;
+  }
+  return n;
+}
+
+void Canvas::RaycastTargets(std::vector<Graphic*>& out) const {
+  std::vector<Graphic*> all;
+  Collect(GetTransform(), all);
+  for (Graphic* g : all)
+    if (g->raycastTarget) out.push_back(g);
+}
+
+}  // namespace engine

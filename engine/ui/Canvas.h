@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawEmitter.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Graphic;
+
+// The root of an interface tree. A screen-space canvas covers the screen in
+// pixels (scaled by its scale factor) and is drawn over every camera; a
+// world-space canvas is a rectangle in the world, drawn and sorted with the
+// transparent things. Its graphics draw in tree order (depth-first, in child
+// order): later ones on top.
+class Canvas : public Component {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+  // With a reference resolution the screen canvas scales so that it stays
+  // that size in its units, matching the width (0) or the height (1) or a
+  // blend between them in log space.
+  Vec2 referenceResolution{0, 0};
+  float matchWidthOrHeight = 0;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  float ScaleFactor() const { return scaleFactor_; }
+  // A canvas without a canvas above it.
+  bool IsRoot() const;
+  // Lays out the whole tree (a screen canvas for a screen of this size).
+  void Layout(int screenWidth, int screenHeight);
+  // Appends the geometry of every visible graphic; the number of graphics.
+  int EmitGraphics(DrawEmitter& out, RenderPass pass);
+  // The visible raycast-target graphics, in drawing order.
+  void RaycastTargets(std::vector<Graphic*>& out) const;
+
+  int registryIndex = -1;  // kept by the RenderSystem
+
+ private:
+  float scaleFactor_ = 1;
+  std::vector<Graphic*> scratch_;
+};
+
+}  // namespace engine

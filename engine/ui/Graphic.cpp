@@ -1,0 +1,27 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/DrawEmitter.h"
+#include "engine/render/SpriteGeometry.h"
+
+namespace engine {
+
+void Graphic::Awake() { Rect(); }
+
+RectTransform& Graphic::Rect() {
+  if (!rect_ || rect_->IsDestroying()) rect_ = &RectTransform::Of(GameObject());
+  return *rect_;
+}
+
+void Graphic::Populate(DrawEmitter& out, const RectTransform::Rect& r, const Mat4& toWorld) {
+  SpriteGeometry::EmitQuad(out, r.Min(), r.Max(), Vec2(0), Vec2(1), toWorld, color.ToVec4());
+}
+
+bool Graphic::Contains(Vec2 p) const {
+  const auto* rt = GameObject().GetComponent<RectTransform>();
+  if (!rt) return false;
+  const Vec4 local = GetTransform().WorldToLocal() * Vec4(p, 0, 1);
+  return rt->GetRect().Contains(Vec2(local));
+}
+
+}  // namespace engine

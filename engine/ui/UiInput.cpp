@@ -1,0 +1,56 @@
+#include "engine/ui/UiInput.h"
+
+#include "engine/app/Screen.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+UiInput::UiInput(Runtime& rt) : rt_(rt) {
+  hook_ = rt_.onLateUpdate.AddListener([this] { Process(); });
+}
+UiInput::~UiInput() = default;
+
+void UiInput::RaycastAll(Vec2 p, std::vector<Graphic*>& out) {
+  out.clear();
+  rt_.GetSystem<RenderSystem>().OverlayCanvases(Screen::Width(), Screen::Height(), canvases_);
+  targets_.clear();
+  for (Canvas* c : canvases_) c->RaycastTargets(targets_);
+  for (auto it = targets_.rbegin(); it != targets_.rend(); ++it)
+    if ((*it)->Contains(p)) out.push_back(*it);
+}
+
+Graphic* UiInput::Raycast(Vec2 p) {
+  std::vector<Graphic*> hits;
+  RaycastAll(p, hits);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+bool UiInput::IsPointerOverUi() { return Raycast(Input::PointerPosition()) != nullptr; }
+
+Button* UiInput::ButtonAt(Vec2 p) {
+  Graphic* g = Raycast(p);
+  return g ? g->GameObject().GetComponentInParent<Button>() : nullptr;
+}
+
+void UiInput::Process() {
+  if (Input::PointerDown()) {
+    Button* b = ButtonAt(Input::PointerPosition());
+    if (Button* old = pressed_.Get()) old->SetPressed(false);
+    pressed_ = (b && b->interactable && b->IsActiveAndEnabled()) ? b : nullptr;
+    if (Button* now = pressed_.Get()) now->SetPressed(true);
+  }
+  if (Input::PointerUp()) {
+    Button* down = pressed_.Get();
+    pressed_ = nullptr;
+    if (!down) return;
+    down->SetPressed(false);
+    if (ButtonAt(Input::PointerPosition()) == down) down->Click();
+  }
+}
+
+}  // namespace engine

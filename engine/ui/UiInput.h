@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class Graphic;
+
+// Touches on the screen-space interface. Hit testing walks the graphics in
+// reverse drawing order (the one drawn last, on top, first); the first
+// raycast-target graphic under the point takes the touch, so nothing below
+// it is reached. After each frame's updates it turns the primary pointer's
+// press and release into button clicks: a button is clicked when the pointer
+// goes down and comes up over it.
+class UiInput : public RuntimeSystem {
+ public:
+  explicit UiInput(Runtime& rt);
+  ~UiInput() override;
+
+  // The top raycast-target graphic under a screen point, or none.
+  Graphic* Raycast(Vec2 screenPoint);
+  // Every raycast-target graphic under the point, top first.
+  void RaycastAll(Vec2 screenPoint, std::vector<Graphic*>& out);
+  // Whether the primary pointer is over an interface element now.
+  bool IsPointerOverUi();
+  // The button that would take a touch at the point (the first button above
+  // the top graphic in its tree), or none.
+  Button* ButtonAt(Vec2 screenPoint);
+  // Reads the pointer of this frame (called after each frame's updates).
+  void Process();
+
+ private:
+  Runtime& rt_;
+  Event<>::Handle hook_ = 0;
+  Ref<Button> pressed_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Graphic*> targets_;
+};
+
+}  // namespace engine

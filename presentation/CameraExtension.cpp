@@ -1,0 +1,71 @@
+#include "presentation/CameraExtension.h"
+
+#include <cmath>
+
+#include "engine/app/Screen.h"
+#include "engine/camera/RigNoise.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Object.h"
+#include "game/Global.h"
+
+namespace Ombrel {
+
+engine::Ref<CameraExtension>& CameraExtension::InstanceRef() {
+  static engine::Ref<CameraExtension> instance;
+  return instance;
+}
+
+CameraExtension* CameraExtension::Instance() { return InstanceRef().Get(); }
+
+void CameraExtension::Awake() {
+  engine::RigExtension::Awake();
+  InstanceRef() = this;
+}
+
+float CameraExtension::SpriteProjectionScale() const {
+  const float pitch = engine::math::EulerAngles(GetTransform().Rotation()).x;
+  return 1.0f / std::sin(pitch * engine::math::Deg2Rad);
+}
+
+void CameraExtension::FollowAndLookAt(engine::Transform* target) {
+  if (engine::VirtualCamera* v = Vcam()) {
+    v->SetFollow(target);
+    v->SetLookAt(target);
+  }
+}
+
+void CameraExtension::PostPipelineStageCallback(engine::VirtualCamera&, engine::RigStage stage,
+                                                engine::CameraState& state, float) {
+  if (stage != engine::RigStage::Finalize || !Enabled()) return;
+  // The visible width is worldSize whatever the screen's shape.
+  state.lens.orthographicSize =
+      worldSize * (static_cast<float>(engine::Screen::Height()) / static_cast<float>(engine::Screen::Width())) * 0.5f;
+  engine::Vec3 euler = engine::math::EulerAngles(state.rawOrientation);
+  euler.x = Global::CameraRotation.x;
+  state.rawOrientation = engine::math::Euler(euler);
+  state.rawPosition.x = 0;
+}
+
+void CameraExtension::Shake(float frequency, float amplitude, float duration) {
+  if (shakeRoutine) {
+    StopRoutine(shakeRoutine);
+    shakeRoutine = {};
+  }
+  shakeRoutine = StartRoutine(ShakeRoutine(frequency, amplitude, duration));
+}
+
+engine::Routine CameraExtension::ShakeRoutine(float frequency, float amplitude, float duration) {
+  if (!noise) noise = GetComponent<engine::RigNoise>();
+  if (engine::RigNoise* n = noise.Get()) {
+    n->amplitudeGain = amplitude;
+    n->frequencyGain = frequency;
+  }
+  co_await engine::WaitSeconds(duration);
+  if (engine::RigNoise* n = noise.Get()) {
+    n->amplitudeGain = 0;
+    n->frequencyGain = 0;
+  }
+  shakeRoutine = {};
+}
+
+}  // namespace Ombrel
