@@ -457,6 +457,7 @@ void Runtime::Step(float realDelta) {
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
+  onBeforeUpdate.Invoke();
 
   RunPendingStarts();
   UpdateAll(Phase::Update);

@@ -104,6 +104,9 @@ class Runtime {
 
   // Systems (physics, animation, rendering) hook in here.
   Event<float> onPhysicsStep;
+  // Once per frame after the physics steps and before Update (the physics
+  // world places interpolated bodies here).
+  Event<> onBeforeUpdate;
   Event<> onLateUpdate;
   Event<> onRender;
 

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+
+namespace engine {
+
+// Builds the navigation mesh of the level at run time from the physics
+// colliders (Recast), and hands it to the Runtime's NavMeshWorld, where the
+// agents walk on it. Geometry: every enabled, solid collider on a layer in
+// `layerMask` ("Default" unless changed) — in the whole world, or only under
+// this object with `collectChildrenOnly` — minus those a NavMeshModifier says
+// to ignore. Faces that point up within the slope limit are walkable floor;
+// everything else (walls, locked doors, props) is an obstacle the mesh keeps
+// `agentRadius` away from. Building again replaces the mesh.
+class NavMeshSurface : public Component {
+ public:
+  NavMeshBuildSettings settings;
+  int layerMask = 1;  // "Default"
+  bool collectChildrenOnly = false;
+
+  // Builds and installs the mesh; logs "Navigation mesh built in <ms> ms
+  // (<n> polygons)". False (with an error logged) when nothing walkable was
+  // found or Recast failed; the previous mesh is then dropped.
+  bool BuildNavMesh();
+  // Wall-clock milliseconds the last build took.
+  double LastBuildMilliseconds() const { return lastBuildMs_; }
+  int PolygonCount() const { return polygons_; }
+
+  void OnDestroy() override;
+
+ private:
+  double lastBuildMs_ = 0;
+  int polygons_ = 0;
+  int builtId_ = -1;  // the world's build this surface made
+};
+
+}  // namespace engine

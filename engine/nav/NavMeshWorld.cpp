@@ -1,0 +1,426 @@
+#include "engine/nav/NavMeshWorld.h"
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned short kWalkFlag = 1;
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxNodes = 2048;
+const float kPlaceExtents[3] = {2.0f, 4.0f, 2.0f};
+
+// Frees Recast's intermediate data on every way out of a build.
+struct RecastData {
+  rcHeightfield* solid = nullptr;
+  rcCompactHeightfield* chf = nullptr;
+  rcContourSet* cset = nullptr;
+  rcPolyMesh* pmesh = nullptr;
+  rcPolyMeshDetail* dmesh = nullptr;
+  ~RecastData() {
+    rcFreeHeightField(solid);
+    rcFreeCompactHeightfield(chf);
+    rcFreeContourSet(cset);
+    rcFreePolyMesh(pmesh);
+    rcFreePolyMeshDetail(dmesh);
+  }
+};
+
+bool Pending(unsigned char state) {
+  return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+}  // namespace
+
+struct NavMeshWorld::Scratch {
+  dtPolyRef path[kMaxPathPolys];
+  float straight[kMaxPathPolys * 3];
+  dtPolyRef straightRefs[kMaxPathPolys];
+  unsigned char straightFlags[kMaxPathPolys];
+};
+
+NavMeshWorld::NavMeshWorld(Runtime& rt) : rt_(rt), filter_(std::make_unique<dtQueryFilter>()), scratch_(std::make_unique<Scratch>()) {
+  filter_->setIncludeFlags(kWalkFlag);
+  filter_->setExcludeFlags(0);
+  agents_.reserve(kMaxAgents);
+  lateHandle_ = rt_.onLateUpdate.AddListener([this] { Update(Time::DeltaTime()); });
+}
+
+NavMeshWorld::~NavMeshWorld() {
+  rt_.onLateUpdate.RemoveListener(lateHandle_);
+  for (NavMeshAgent* a : agents_) {
+    a->world_ = nullptr;
+    a->index_ = -1;
+  }
+  agents_.clear();
+  Clear();
+}
+
+void NavMeshWorld::Clear() {
+  for (NavMeshAgent* a : agents_) a->index_ = -1;
+  dtFreeCrowd(crowd_);
+  dtFreeNavMeshQuery(query_);
+  dtFreeNavMesh(mesh_);
+  crowd_ = nullptr;
+  query_ = nullptr;
+  mesh_ = nullptr;
+}
+
+int NavMeshWorld::Build(const std::vector<float>& verts, const std::vector<int>& tris,
+                        const std::vector<unsigned char>& walkable, const NavMeshBuildSettings& s) {
+  Clear();
+  const int nv = int(verts.size() / 3), nt = int(tris.size() / 3);
+  if (nv == 0 || nt == 0) {
+    Log::Error("Navigation mesh build failed: no geometry");
+    return -1;
+  }
+  rcContext ctx(false);
+  rcConfig cfg{};
+  cfg.cs = s.cellSize > 0 ? s.cellSize : std::max(0.1f, s.agentRadius / 3.0f);
+  cfg.ch = s.cellHeight > 0 ? s.cellHeight : cfg.cs * 0.5f;
+  cfg.walkableSlopeAngle = s.agentMaxSlope;
+  cfg.walkableHeight = std::max(3, int(std::ceil(s.agentHeight / cfg.ch)));
+  cfg.walkableClimb = int(std::floor(s.agentMaxClimb / cfg.ch));
+  cfg.walkableRadius = int(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = int(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = std::max(1, int(s.minRegionArea / (cfg.cs * cfg.cs)));
+  cfg.mergeRegionArea = int(20.0f / (cfg.cs * cfg.cs));
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = cfg.cs * 6.0f;
+  cfg.detailSampleMaxError = cfg.ch;
+  rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+  cfg.bmin[1] -= cfg.ch;
+  cfg.bmax[1] += s.agentHeight;
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+  RecastData d;
+  std::vector<unsigned char> areas(size_t(nt), RC_NULL_AREA);
+  d.solid = rcAllocHeightfield();
+  if (!d.solid || !rcCreateHeightfield(&ctx, *d.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    Log::Error("Navigation mesh build failed: heightfield");
+    return -1;
+  }
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
+  for (int i = 0; i < nt; ++i)
+    if (i < int(walkable.size()) && !walkable[size_t(i)]) areas[size_t(i)] = RC_NULL_AREA;
+  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *d.solid, cfg.walkableClimb)) {
+    Log::Error("Navigation mesh build failed: rasterization");
+    return -1;
+  }
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *d.solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *d.solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *d.solid);
+
+  d.chf = rcAllocCompactHeightfield();
+  if (!d.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *d.solid, *d.chf) ||
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *d.chf) || !rcBuildDistanceField(&ctx, *d.chf) ||
+      !rcBuildRegions(&ctx, *d.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    Log::Error("Navigation mesh build failed: regions");
+    return -1;
+  }
+  d.cset = rcAllocContourSet();
+  if (!d.cset || !rcBuildContours(&ctx, *d.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *d.cset)) {
+    Log::Error("Navigation mesh build failed: contours");
+    return -1;
+  }
+  d.pmesh = rcAllocPolyMesh();
+  if (!d.pmesh || !rcBuildPolyMesh(&ctx, *d.cset, cfg.maxVertsPerPoly, *d.pmesh)) {
+    Log::Error("Navigation mesh build failed: polygons");
+    return -1;
+  }
+  d.dmesh = rcAllocPolyMeshDetail();
+  if (!d.dmesh || !rcBuildPolyMeshDetail(&ctx, *d.pmesh, *d.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *d.dmesh)) {
+    Log::Error("Navigation mesh build failed: detail mesh");
+    return -1;
+  }
+  if (d.pmesh->npolys == 0) {
+    Log::Error("Navigation mesh build failed: nothing walkable");
+    return -1;
+  }
+  // Walkable polygons must carry a flag the query filter includes.
+  for (int i = 0; i < d.pmesh->npolys; ++i)
+    d.pmesh->flags[i] = d.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+  dtNavMeshCreateParams params{};
+  params.verts = d.pmesh->verts;
+  params.vertCount = d.pmesh->nverts;
+  params.polys = d.pmesh->polys;
+  params.polyAreas = d.pmesh->areas;
+  params.polyFlags = d.pmesh->flags;
+  params.polyCount = d.pmesh->npolys;
+  params.nvp = d.pmesh->nvp;
+  params.detailMeshes = d.dmesh->meshes;
+  params.detailVerts = d.dmesh->verts;
+  params.detailVertsCount = d.dmesh->nverts;
+  params.detailTris = d.dmesh->tris;
+  params.detailTriCount = d.dmesh->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentMaxClimb;
+  rcVcopy(params.bmin, d.pmesh->bmin);
+  rcVcopy(params.bmax, d.pmesh->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int dataSize = 0;
+  if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+    Log::Error("Navigation mesh build failed: mesh data");
+    return -1;
+  }
+  mesh_ = dtAllocNavMesh();
+  if (!mesh_ || dtStatusFailed(mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    if (!mesh_) dtFree(data);
+    Clear();
+    Log::Error("Navigation mesh build failed: mesh init");
+    return -1;
+  }
+  query_ = dtAllocNavMeshQuery();
+  crowd_ = dtAllocCrowd();
+  if (!query_ || dtStatusFailed(query_->init(mesh_, kMaxNodes)) || !crowd_ ||
+      !crowd_->init(kMaxAgents, std::max(s.agentRadius, 0.1f) * 2.0f, mesh_)) {
+    Clear();
+    Log::Error("Navigation mesh build failed: query");
+    return -1;
+  }
+  *crowd_->getEditableFilter(0) = *filter_;
+  settings_ = s;
+  ++buildId_;
+  for (NavMeshAgent* a : agents_) Place(*a);
+  return d.pmesh->npolys;
+}
+
+bool NavMeshWorld::SamplePosition(const Vec3& p, const Vec3& halfExtents, Vec3& out) const {
+  if (!query_) return false;
+  dtPolyRef ref = 0;
+  float nearest[3];
+  const float ext[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+  if (dtStatusFailed(query_->findNearestPoly(&p.x, ext, filter_.get(), &ref, nearest)) || !ref) return false;
+  out = Vec3(nearest[0], nearest[1], nearest[2]);
+  return true;
+}
+
+bool NavMeshWorld::PathLength(const Vec3& from, const Vec3& to, float& length) const {
+  if (!query_) return false;
+  dtPolyRef a = 0, b = 0;
+  float pa[3], pb[3];
+  query_->findNearestPoly(&from.x, kPlaceExtents, filter_.get(), &a, pa);
+  query_->findNearestPoly(&to.x, kPlaceExtents, filter_.get(), &b, pb);
+  if (!a || !b) return false;
+  Scratch& s = *scratch_;
+  int npath = 0;
+  const dtStatus st = query_->findPath(a, b, pa, pb, filter_.get(), s.path, &npath, kMaxPathPolys);
+  if (dtStatusFailed(st) || npath == 0 || s.path[npath - 1] != b) return false;
+  int n = 0;
+  query_->findStraightPath(pa, pb, s.path, npath, s.straight, s.straightFlags, s.straightRefs, &n, kMaxPathPolys);
+  length = 0;
+  for (int i = 1; i < n; ++i) length += dtVdist(&s.straight[(i - 1) * 3], &s.straight[i * 3]);
+  return true;
+}
+
+// ------------------------------------------------------------------ agents
+
+void NavMeshWorld::AddAgent(NavMeshAgent& a) {
+  if (a.world_ == this) return;
+  a.world_ = this;
+  a.index_ = -1;
+  agents_.push_back(&a);
+  if (crowd_) Place(a);
+}
+
+void NavMeshWorld::RemoveAgent(NavMeshAgent& a) {
+  if (a.world_ != this) return;
+  if (crowd_ && a.index_ >= 0) crowd_->removeAgent(a.index_);
+  a.index_ = -1;
+  a.world_ = nullptr;
+  agents_.erase(std::remove(agents_.begin(), agents_.end(), &a), agents_.end());
+}
+
+void NavMeshWorld::ApplyParams(NavMeshAgent& a, bool arrived) {
+  if (!crowd_ || a.index_ < 0) return;
+  dtCrowdAgentParams p = crowd_->getAgent(a.index_)->params;
+  p.radius = std::max(a.radius, 0.01f);
+  p.height = std::max(a.height, 0.01f);
+  p.maxAcceleration = std::max(a.acceleration, 0.0f);
+  p.maxSpeed = (a.isStopped_ || arrived) ? 0.0f : std::max(a.speed, 0.0f);
+  crowd_->updateAgentParameters(a.index_, &p);
+}
+
+void NavMeshWorld::Place(NavMeshAgent& a) {
+  if (!crowd_ || a.index_ >= 0) return;
+  const Vec3 pos = a.GetTransform().Position();
+  dtCrowdAgentParams p{};
+  p.radius = std::max(a.radius, 0.01f);
+  p.height = std::max(a.height, 0.01f);
+  p.maxAcceleration = a.acceleration;
+  p.maxSpeed = a.speed;
+  p.collisionQueryRange = p.radius * 12.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  p.separationWeight = 1.0f;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  dtPolyRef ref = 0;
+  float nearest[3];
+  query_->findNearestPoly(&pos.x, kPlaceExtents, filter_.get(), &ref, nearest);
+  if (!ref) {
+    Log::Warning("Failed to place agent '" + a.GameObject().Name() + "': not close enough to the navigation mesh");
+    return;
+  }
+  a.index_ = crowd_->addAgent(nearest, &p);
+  if (a.index_ < 0) {
+    Log::Warning("Failed to place agent '" + a.GameObject().Name() + "': too many agents");
+    return;
+  }
+  a.writtenPosition_ = pos;
+  a.positionWritten_ = false;
+  if (a.hasDestination_) RequestDestination(a, a.destination_);
+}
+
+bool NavMeshWorld::RequestDestination(NavMeshAgent& a, const Vec3& target) {
+  if (!crowd_ || a.index_ < 0) return false;
+  dtPolyRef ref = 0;
+  float nearest[3];
+  query_->findNearestPoly(&target.x, kPlaceExtents, filter_.get(), &ref, nearest);
+  if (!ref) return false;
+  dtCrowdAgent* ag = crowd_->getEditableAgent(a.index_);
+  // A small move of a valid target keeps the path (no new search).
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
+      dtVdist(ag->targetPos, nearest) < std::max(a.radius, 0.25f)) {
+    if (ag->corridor.moveTargetPosition(nearest, query_, filter_.get())) {
+      dtVcopy(ag->targetPos, ag->corridor.getTarget());
+      ag->targetRef = ag->corridor.getLastPoly();
+      return true;
+    }
+  }
+  return crowd_->requestMoveTarget(a.index_, ref, nearest);
+}
+
+void NavMeshWorld::ResetDestination(NavMeshAgent& a) {
+  if (crowd_ && a.index_ >= 0) crowd_->resetMoveTarget(a.index_);
+}
+
+Vec3 NavMeshWorld::AgentVelocity(const NavMeshAgent& a) const {
+  if (!crowd_ || a.index_ < 0) return Vec3(0);
+  const float* v = crowd_->getAgent(a.index_)->vel;
+  return Vec3(v[0], v[1], v[2]);
+}
+
+void NavMeshWorld::SetAgentVelocity(NavMeshAgent& a, const Vec3& v) {
+  if (!crowd_ || a.index_ < 0) return;
+  dtCrowdAgent* ag = crowd_->getEditableAgent(a.index_);
+  dtVcopy(ag->vel, &v.x);
+  dtVcopy(ag->nvel, &v.x);
+  dtVcopy(ag->dvel, &v.x);
+}
+
+Vec3 NavMeshWorld::AgentDesiredVelocity(const NavMeshAgent& a) const {
+  if (!crowd_ || a.index_ < 0) return Vec3(0);
+  const float* v = crowd_->getAgent(a.index_)->dvel;
+  return Vec3(v[0], v[1], v[2]);
+}
+
+Vec3 NavMeshWorld::AgentPosition(const NavMeshAgent& a) const {
+  if (!crowd_ || a.index_ < 0) return a.GetTransform().Position();
+  const float* p = crowd_->getAgent(a.index_)->npos;
+  return Vec3(p[0], p[1], p[2]);
+}
+
+void NavMeshWorld::SetAgentPosition(NavMeshAgent& a, const Vec3& p) {
+  if (!crowd_ || a.index_ < 0) return;
+  dtCrowdAgent* ag = crowd_->getEditableAgent(a.index_);
+  // Along the mesh surface from where the agent is, so it never leaves it.
+  ag->corridor.movePosition(&p.x, query_, filter_.get());
+  dtVcopy(ag->npos, ag->corridor.getPos());
+}
+
+bool NavMeshWorld::WarpAgent(NavMeshAgent& a, const Vec3& p) {
+  if (!crowd_) return false;
+  if (a.index_ >= 0) crowd_->removeAgent(a.index_);
+  a.index_ = -1;
+  dtPolyRef ref = 0;
+  float nearest[3];
+  query_->findNearestPoly(&p.x, kPlaceExtents, filter_.get(), &ref, nearest);
+  if (!ref) return false;
+  const Vec3 old = a.GetTransform().Position();
+  a.GetTransform().SetPosition(Vec3(nearest[0], nearest[1], nearest[2]));
+  Place(a);
+  if (!a.updatePosition) a.GetTransform().SetPosition(old);
+  return a.index_ >= 0;
+}
+
+bool NavMeshWorld::AgentPathPending(const NavMeshAgent& a) const {
+  if (!crowd_ || a.index_ < 0) return false;
+  return Pending(crowd_->getAgent(a.index_)->targetState);
+}
+
+bool NavMeshWorld::AgentHasPath(const NavMeshAgent& a) const {
+  if (!crowd_ || a.index_ < 0) return false;
+  return crowd_->getAgent(a.index_)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+float NavMeshWorld::AgentRemainingDistance(const NavMeshAgent& a) const {
+  if (!crowd_ || a.index_ < 0) return a.hasDestination_ ? NavMeshAgent::kUnknownDistance : 0.0f;
+  const dtCrowdAgent* ag = crowd_->getAgent(a.index_);
+  if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) return 0.0f;
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return NavMeshAgent::kUnknownDistance;
+  Scratch& s = *scratch_;
+  int n = 0;
+  query_->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(),
+                           s.straight, s.straightFlags, s.straightRefs, &n, kMaxPathPolys);
+  if (n == 0) return dtVdist(ag->npos, ag->corridor.getTarget());
+  float length = 0;
+  for (int i = 1; i < n; ++i) length += dtVdist(&s.straight[(i - 1) * 3], &s.straight[i * 3]);
+  return length;
+}
+
+void NavMeshWorld::Update(float dt) {
+  if (!crowd_ || dt <= 0) return;
+  for (NavMeshAgent* a : agents_) {
+    if (a->index_ < 0) continue;
+    // An agent that moves its object follows outside moves of the object.
+    if (a->updatePosition && a->positionWritten_) {
+      const Vec3 p = a->GetTransform().Position();
+      if (glm::length(p - a->writtenPosition_) > 1e-4f) SetAgentPosition(*a, p);
+    }
+    const bool arrived = a->stoppingDistance > 0 && AgentHasPath(*a) && AgentRemainingDistance(*a) <= a->stoppingDistance;
+    ApplyParams(*a, arrived);
+  }
+  crowd_->update(dt, nullptr);
+  for (NavMeshAgent* a : agents_) {
+    if (a->index_ < 0) continue;
+    const dtCrowdAgent* ag = crowd_->getAgent(a->index_);
+    Transform& t = a->GetTransform();
+    if (a->updatePosition) {
+      const Vec3 p(ag->npos[0], ag->npos[1], ag->npos[2]);
+      t.SetPosition(p);
+      a->writtenPosition_ = p;
+      a->positionWritten_ = true;
+    }
+    if (a->updateRotation) {
+      const Vec3 v(ag->vel[0], 0, ag->vel[2]);
+      if (glm::length(v) > 1e-3f) {
+        const Quat want = math::LookRotation(glm::normalize(v));
+        t.SetRotation(math::RotateTowards(t.Rotation(), want, a->angularSpeed * dt));
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+
+namespace engine {
+
+class NavMeshAgent;
+
+// The navigation mesh of one Runtime and the crowd of agents walking on it.
+// Made on first use; advances the agents once per frame after LateUpdate.
+class NavMeshWorld : public RuntimeSystem {
+ public:
+  static constexpr int kMaxAgents = 128;
+
+  explicit NavMeshWorld(Runtime& rt);
+  ~NavMeshWorld() override;
+
+  // Builds a mesh from world-space triangles (three indices each; `walkable`
+  // per triangle says whether it may become floor) and installs it. Agents
+  // already enabled are placed on the new mesh. Returns the polygon count,
+  // or -1 (the old mesh is dropped) when Recast fails or nothing is walkable.
+  int Build(const std::vector<float>& verts, const std::vector<int>& tris, const std::vector<unsigned char>& walkable,
+            const NavMeshBuildSettings& settings);
+  void Clear();
+  bool HasMesh() const { return mesh_ != nullptr; }
+  // Grows with every mesh installed.
+  int BuildId() const { return buildId_; }
+
+  // The mesh point nearest `p` within `halfExtents`; false when none.
+  bool SamplePosition(const Vec3& p, const Vec3& halfExtents, Vec3& out) const;
+  // Length of the shortest path between two points; false when no path
+  // reaches `to`.
+  bool PathLength(const Vec3& from, const Vec3& to, float& length) const;
+
+  void Update(float dt);
+
+  // --- called by NavMeshAgent ---
+  void AddAgent(NavMeshAgent& a);
+  void RemoveAgent(NavMeshAgent& a);
+  bool RequestDestination(NavMeshAgent& a, const Vec3& target);
+  void ResetDestination(NavMeshAgent& a);
+  Vec3 AgentVelocity(const NavMeshAgent& a) const;
+  void SetAgentVelocity(NavMeshAgent& a, const Vec3& v);
+  Vec3 AgentDesiredVelocity(const NavMeshAgent& a) const;
+  Vec3 AgentPosition(const NavMeshAgent& a) const;
+  void SetAgentPosition(NavMeshAgent& a, const Vec3& p);
+  bool WarpAgent(NavMeshAgent& a, const Vec3& p);
+  bool AgentPathPending(const NavMeshAgent& a) const;
+  bool AgentHasPath(const NavMeshAgent& a) const;
+  float AgentRemainingDistance(const NavMeshAgent& a) const;
+
+ private:
+  void Place(NavMeshAgent& a);
+  void ApplyParams(NavMeshAgent& a, bool arrived);
+
+  Runtime& rt_;
+  dtNavMesh* mesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  dtCrowd* crowd_ = nullptr;
+  std::unique_ptr<dtQueryFilter> filter_;
+  NavMeshBuildSettings settings_;
+  int buildId_ = 0;
+  std::vector<NavMeshAgent*> agents_;
+  // Buffers for path queries, made once.
+  struct Scratch;
+  std::unique_ptr<Scratch> scratch_;
+  Event<>::Handle lateHandle_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The named physics layers (up to 32). Layer 0 is "Default", 1 is
+// "Ignore Raycast" (skipped by default ray casts) and 2 is "Actor"; more can
+// be added by name. An object's layer is Object::Layer().
+class Layers {
+ public:
+  static constexpr int kMaxLayers = 32;
+  static constexpr int Default = 0;
+  static constexpr int IgnoreRaycast = 1;
+  static constexpr int Actor = 2;
+
+  // The layer's index, or -1 when no layer has that name.
+  static int NameToLayer(std::string_view name);
+  // The layer's name, or "" for an unused or invalid index.
+  static const std::string& LayerToName(int layer);
+  // Names the first unused layer and returns it; a taken name returns its
+  // existing layer; -1 when all 32 are used or the name is empty.
+  static int Add(std::string_view name);
+};
+
+// A bit mask of layers (bit i = layer i).
+class LayerMask {
+ public:
+  static constexpr int Everything = -1;
+  static constexpr int Nothing = 0;
+  // The mask of the named layers; unknown names add nothing.
+  static int GetMask(std::initializer_list<std::string_view> names);
+  static constexpr int Of(int layer) { return layer >= 0 && layer < Layers::kMaxLayers ? int(1u << layer) : 0; }
+  static constexpr bool Contains(int mask, int layer) { return (mask & Of(layer)) != 0; }
+};
+
+}  // namespace engine

@@ -1,0 +1,783 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+// What a Bullet object's user index says it is.
+constexpr int kColliderObject = 1;  // user pointer: Collider (static or trigger)
+constexpr int kBodyObject = 2;      // user pointer: Rigidbody (compound of solids)
+
+// Which pairs the dispatcher works on: the simulation skips trigger pairs
+// (they have no response), the trigger pass does only those.
+enum class Pass { Simulation, Triggers };
+Pass g_pass = Pass::Simulation;
+
+constexpr float kMaxQueryDistance = 1.0e5f;
+
+bool IsTriggerObject(const btCollisionObject* co) {
+  return (co->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+bool Near(const Vec3& a, const Vec3& b) {
+  const Vec3 d = a - b;
+  return glm::dot(d, d) < 1e-12f;
+}
+bool Near(const Quat& a, const Quat& b) { return std::abs(std::abs(glm::dot(a, b)) - 1.0f) < 1e-7f; }
+
+// One side of a broadphase pair, as the filter sees it.
+struct Side {
+  bool valid = false;
+  const Rigidbody* body = nullptr;
+  bool trigger = false;
+  bool dynamic = false;
+  bool detect = true;
+  int layer = 0;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Filter : public btOverlapFilterCallback {
+  static Side Describe(const btCollisionObject* co) {
+    Side s;
+    if (co->getUserIndex() == kColliderObject) {
+      const auto* c = static_cast<const Collider*>(co->getUserPointer());
+      s.valid = true;
+      s.body = c->AttachedRigidbody();
+      s.trigger = c->IsTrigger();
+      s.layer = c->GameObject().Layer();
+      if (s.body) {
+        s.dynamic = !s.body->IsKinematic();
+        s.detect = s.body->DetectCollisions();
+      }
+    } else if (co->getUserIndex() == kBodyObject) {
+      const auto* b = static_cast<const Rigidbody*>(co->getUserPointer());
+      s.valid = true;
+      s.body = b;
+      s.dynamic = !b->IsKinematic();
+      s.detect = b->DetectCollisions();
+      s.layer = b->GameObject().Layer();
+    }
+    return s;
+  }
+  static bool Wanted(const btCollisionObject* a, const btCollisionObject* b) {
+    const Side sa = Describe(a), sb = Describe(b);
+    if (!sa.valid || !sb.valid) return false;
+    if (!sa.body && !sb.body) return false;    // static with static
+    if (sa.body && sa.body == sb.body) return false;  // parts of one body
+    if (!sa.detect || !sb.detect) return false;
+    if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;  // nothing would move
+    return !Physics::GetIgnoreLayerCollision(sa.layer, sb.layer);
+  }
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    return Wanted(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                  static_cast<const btCollisionObject*>(p1->m_clientObject));
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     config_.get());
+  filter_ = std::make_unique<Filter>();
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setGravity(ToBt(Physics::Gravity()));
+  probeShape_ = std::make_unique<btSphereShape>(1.0f);
+  probe_ = std::make_unique<btCollisionObject>();
+  probe_->setCollisionShape(probeShape_.get());
+  colliders_.reserve(256);
+  bodies_.reserve(64);
+  pairs_.reserve(128);
+  current_.reserve(128);
+  calls_.reserve(128);
+  stepHandle_ = rt_.onPhysicsStep.AddListener([this](float dt) { Step(dt); });
+  frameHandle_ = rt_.onBeforeUpdate.AddListener([this] { BeforeUpdate(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  rt_.onPhysicsStep.RemoveListener(stepHandle_);
+  rt_.onBeforeUpdate.RemoveListener(frameHandle_);
+  // Anything still registered (a Runtime torn down without disabling) leaves
+  // quietly.
+  for (Collider* c : colliders_) {
+    if (c->object_) world_->removeCollisionObject(c->object_.get());
+    c->object_.reset();
+    c->world_ = nullptr;
+    c->body_ = nullptr;
+  }
+  for (Rigidbody* b : bodies_) {
+    if (b->body_) world_->removeRigidBody(b->body_.get());
+    b->body_.reset();
+    b->compound_.reset();
+    b->solids_.clear();
+    b->triggers_.clear();
+    b->world_ = nullptr;
+  }
+  for (Collider* c : colliders_) c->shape_.reset();
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().GetSystem<PhysicsWorld>(); }
+
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const bool trigger = IsTriggerObject(a) || IsTriggerObject(b);
+  if (trigger != (g_pass == Pass::Triggers)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+void PhysicsWorld::SetGravity(const Vec3& g) { world_->setGravity(ToBt(g)); }
+
+// ------------------------------------------------------------- registration
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  if (c.world_ == this) return;
+  colliders_.push_back(&c);
+  c.world_ = this;
+  Rigidbody* body = nullptr;
+  for (Object* o = &c.GameObject(); o; o = o->Parent())
+    if (auto* r = o->GetComponent<Rigidbody>()) {
+      if (r->world_ == this) body = r;
+      break;
+    }
+  AttachCollider(c, body);
+  if (body && !c.IsTrigger()) RebuildBody(*body);
+}
+
+void PhysicsWorld::AttachCollider(Collider& c, Rigidbody* body) {
+  const Vec3 scale = glm::abs(c.GetTransform().LossyScale());
+  c.shape_ = c.MakeShape(scale);
+  c.syncedScale_ = scale;
+  c.body_ = body;
+  if (body && !c.IsTrigger()) {
+    body->solids_.push_back(&c);  // the caller rebuilds the compound
+    return;
+  }
+  if (body) body->triggers_.push_back(&c);
+  c.object_ = std::make_unique<btCollisionObject>();
+  btCollisionObject* co = c.object_.get();
+  co->setCollisionShape(c.shape_.get());
+  int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  co->setCollisionFlags(flags);
+  co->setUserPointer(&c);
+  co->setUserIndex(kColliderObject);
+  co->setActivationState(DISABLE_DEACTIVATION);
+  PlaceCollider(c);
+  world_->addCollisionObject(co, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::DetachCollider(Collider& c) {
+  Rigidbody* body = c.body_;
+  if (c.object_) {
+    world_->removeCollisionObject(c.object_.get());
+    c.object_.reset();
+  }
+  c.body_ = nullptr;
+  if (body) {
+    auto& list = c.childIndex_ >= 0 ? body->solids_ : body->triggers_;
+    auto it = std::find(body->solids_.begin(), body->solids_.end(), &c);
+    if (it != body->solids_.end()) {
+      body->solids_.erase(it);
+      c.childIndex_ = -1;
+      RebuildBody(*body);
+    } else {
+      (void)list;
+      body->triggers_.erase(std::remove(body->triggers_.begin(), body->triggers_.end(), &c), body->triggers_.end());
+    }
+  }
+  c.shape_.reset();
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  if (c.world_ != this) return;
+  DetachCollider(c);
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  c.world_ = nullptr;
+
+  // The collider's pairs end now: calls not yet made for it are dropped (an
+  // enter that was never made needs no exit), and every pair it had raises
+  // its exit.
+  std::vector<Pair> exits;
+  std::vector<Pair> unentered;
+  for (size_t k = callCursor_; k < calls_.size(); ++k) {
+    PendingCall& call = calls_[k];
+    if (call.cancelled || (call.pair.a != &c && call.pair.b != &c)) continue;
+    call.cancelled = true;
+    (call.enter ? unentered : exits).push_back(call.pair);
+  }
+  for (size_t k = 0; k < pairs_.size();) {
+    const Pair p = pairs_[k];
+    if (p.a != &c && p.b != &c) {
+      ++k;
+      continue;
+    }
+    pairs_.erase(pairs_.begin() + long(k));
+    if (std::find(unentered.begin(), unentered.end(), p) == unentered.end()) exits.push_back(p);
+  }
+  for (const Pair& p : exits) {
+    // The other side may have gone meanwhile (its own removal raised the exit).
+    Collider* other = p.a == &c ? p.b : p.a;
+    if (other->world_ != this && other != &c) continue;
+    Dispatch(*p.a, *p.b, false);
+  }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+  if (b.world_ == this) return;
+  b.world_ = this;
+  bodies_.push_back(&b);
+  b.compound_ = std::make_unique<btCompoundShape>();
+  const Transform& t = b.GetTransform();
+  const Vec3 p = t.Position();
+  const Quat q = t.Rotation();
+  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
+  info.m_startWorldTransform = bullet::Pose(p, q);
+  info.m_friction = 0.5f;
+  info.m_restitution = 0;
+  b.body_ = std::make_unique<btRigidBody>(info);
+  b.body_->setUserPointer(&b);
+  b.body_->setUserIndex(kBodyObject);
+  b.body_->setActivationState(DISABLE_DEACTIVATION);
+  b.prevPos_ = b.currPos_ = b.writtenPos_ = p;
+  b.prevRot_ = b.currRot_ = b.writtenRot_ = q;
+  b.writtenVersion_ = t.Version();
+
+  // Adopt the colliders whose nearest body this is.
+  for (Collider* c : colliders_) {
+    Rigidbody* nearest = nullptr;
+    for (Object* o = &c->GameObject(); o; o = o->Parent())
+      if ((nearest = o->GetComponent<Rigidbody>())) break;
+    if (nearest != &b) continue;
+    DetachCollider(*c);
+    AttachCollider(*c, &b);
+  }
+  RebuildBody(b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+  if (b.world_ != this) return;
+  world_->removeRigidBody(b.body_.get());
+  std::vector<Collider*> parts = b.solids_;
+  parts.insert(parts.end(), b.triggers_.begin(), b.triggers_.end());
+  b.solids_.clear();
+  b.triggers_.clear();
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+  b.world_ = nullptr;
+  for (Collider* c : parts) {
+    // Detached quietly: the pairs stay keyed by collider and the next step
+    // tells what still touches.
+    if (c->object_) world_->removeCollisionObject(c->object_.get());
+    c->object_.reset();
+    c->body_ = nullptr;
+    c->childIndex_ = -1;
+  }
+  b.body_.reset();
+  b.compound_.reset();
+  for (Collider* c : parts) {
+    c->shape_.reset();
+    Rigidbody* next = nullptr;
+    for (Object* o = c->GameObject().Parent(); o && &c->GameObject() != &b.GameObject(); o = o->Parent())
+      if (auto* r = o->GetComponent<Rigidbody>(); r && r != &b) {
+        if (r->world_ == this) next = r;
+        break;
+      }
+    AttachCollider(*c, next);
+    if (next && !c->IsTrigger()) RebuildBody(*next);
+  }
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& b) {
+  if (b.world_ != this || !b.body_) return;
+  btRigidBody* body = b.body_.get();
+  if (body->isInWorld()) world_->removeRigidBody(body);
+  btCompoundShape* compound = b.compound_.get();
+  while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+  const Transform& bt = b.GetTransform();
+  const Quat bodyRot = bt.Rotation();
+  const Vec3 bodyPos = bt.Position();
+  const Quat inv = glm::inverse(bodyRot);
+  for (size_t i = 0; i < b.solids_.size(); ++i) {
+    Collider* c = b.solids_[i];
+    c->childIndex_ = int(i);
+    const Transform& ct = c->GetTransform();
+    const Vec3 scale = glm::abs(ct.LossyScale());
+    const Quat rot = ct.Rotation();
+    const Vec3 centre = ct.Position() + rot * (c->center_ * ct.LossyScale());
+    compound->addChildShape(bullet::Pose(inv * (centre - bodyPos), inv * rot), c->shape_.get());
+    c->syncedScale_ = scale;
+    c->syncedVersion_ = ct.Version();
+  }
+  compound->recalculateLocalAabb();
+
+  int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (b.kinematic_) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body->setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    btVector3 inertia(0, 0, 0);
+    const float mass = b.mass_ > 0 ? b.mass_ : 1e-3f;
+    if (compound->getNumChildShapes() > 0)
+      compound->calculateLocalInertia(mass, inertia);
+    else
+      inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.25f);
+    body->setMassProps(mass, inertia);
+  }
+  body->setCollisionFlags(flags);
+  body->updateInertiaTensor();
+  b.ApplySettings();
+  world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  // Adding applies the world's gravity; a body without gravity keeps none.
+  if (!b.useGravity_) body->setGravity(btVector3(0, 0, 0));
+  body->setActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::RefreshBodyFlags(Rigidbody& b) { RebuildBody(b); }
+
+void PhysicsWorld::RefreshCollider(Collider& c) {
+  if (c.world_ != this) return;
+  Rigidbody* body = c.body_;
+  if (c.object_) world_->removeCollisionObject(c.object_.get());
+  c.object_.reset();
+  if (body) {
+    if (c.childIndex_ >= 0) {
+      body->solids_.erase(std::remove(body->solids_.begin(), body->solids_.end(), &c), body->solids_.end());
+      c.childIndex_ = -1;
+      RebuildBody(*body);  // drops the old shape from the compound
+    } else {
+      body->triggers_.erase(std::remove(body->triggers_.begin(), body->triggers_.end(), &c), body->triggers_.end());
+    }
+  }
+  c.shape_.reset();
+  // Trigger flag or size changed: join again as what it now is.
+  Rigidbody* nearest = nullptr;
+  for (Object* o = &c.GameObject(); o; o = o->Parent())
+    if (auto* r = o->GetComponent<Rigidbody>()) {
+      if (r->world_ == this) nearest = r;
+      break;
+    }
+  AttachCollider(c, nearest);
+  if (nearest && !c.IsTrigger()) RebuildBody(*nearest);
+}
+
+void PhysicsWorld::CleanPairs(btCollisionObject* co) {
+  if (co && co->getBroadphaseHandle())
+    world_->getPairCache()->cleanProxyFromPairs(co->getBroadphaseHandle(), dispatcher_.get());
+}
+
+// ------------------------------------------------------------------ poses
+
+void PhysicsWorld::PlaceCollider(Collider& c) {
+  btCollisionObject* co = c.object_.get();
+  if (!co) return;
+  const Transform& t = c.GetTransform();
+  const Quat rot = t.Rotation();
+  const Vec3 centre = t.Position() + rot * (c.center_ * t.LossyScale());
+  co->setWorldTransform(bullet::Pose(centre, rot));
+  co->setInterpolationWorldTransform(co->getWorldTransform());
+  c.syncedVersion_ = t.Version();
+  if (co->getBroadphaseHandle()) world_->updateSingleAabb(co);
+}
+
+void PhysicsWorld::WriteBodyPose(Rigidbody& b, const Vec3& p, const Quat& q) {
+  Transform& t = b.GetTransform();
+  if (!Near(p, b.writtenPos_) || !Near(q, b.writtenRot_) || t.Version() != b.writtenVersion_)
+    t.SetPositionAndRotation(p, q);
+  b.writtenPos_ = p;
+  b.writtenRot_ = q;
+  b.writtenVersion_ = t.Version();
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (Rigidbody* b : bodies_) {
+    const Transform& t = b->GetTransform();
+    if (t.Version() == b->writtenVersion_) continue;
+    btRigidBody* body = b->body_.get();
+    btTransform pose = body->getWorldTransform();
+    const Vec3 p = t.Position();
+    const Quat q = t.Rotation();
+    bool moved = false;
+    if (!Near(p, b->writtenPos_)) {
+      pose.setOrigin(ToBt(p));
+      b->prevPos_ = b->currPos_ = p;
+      moved = true;
+    }
+    if (!Near(q, b->writtenRot_)) {
+      pose.setRotation(ToBt(glm::normalize(q)));
+      b->prevRot_ = b->currRot_ = q;
+      moved = true;
+    }
+    b->writtenPos_ = p;
+    b->writtenRot_ = q;
+    b->writtenVersion_ = t.Version();
+    if (moved) {
+      body->setWorldTransform(pose);
+      body->setInterpolationWorldTransform(pose);
+      world_->updateSingleAabb(body);
+    }
+  }
+  for (Collider* c : colliders_) {
+    if (!c->object_) {
+      // Part of a body: a change of scale means a new shape.
+      if (c->body_ && c->GetTransform().Version() != c->syncedVersion_) {
+        c->syncedVersion_ = c->GetTransform().Version();
+        const Vec3 s = glm::abs(c->GetTransform().LossyScale());
+        if (!Near(s, c->syncedScale_)) RefreshCollider(*c);
+      }
+      continue;
+    }
+    const Transform& t = c->GetTransform();
+    if (t.Version() == c->syncedVersion_) continue;
+    const Vec3 s = glm::abs(t.LossyScale());
+    if (!Near(s, c->syncedScale_))
+      RefreshCollider(*c);
+    else
+      PlaceCollider(*c);
+  }
+}
+
+// ------------------------------------------------------------------ stepping
+
+void PhysicsWorld::Step(float dt) {
+  if (dt <= 0) return;
+  SyncTransforms();
+  for (Rigidbody* b : bodies_) {
+    btRigidBody* body = b->body_.get();
+    btTransform pose = body->getWorldTransform();
+    if (b->hasMovePosition_) pose.setOrigin(ToBt(b->movePosition_));
+    if (b->hasMoveRotation_) pose.setRotation(ToBt(glm::normalize(b->moveRotation_)));
+    if (b->hasMovePosition_ || b->hasMoveRotation_) {
+      // A kinematic body sweeps there during the step (its velocity comes
+      // from the move); a dynamic one is placed there.
+      body->setWorldTransform(pose);
+      if (!b->kinematic_) body->setInterpolationWorldTransform(pose);
+    }
+    b->hasMovePosition_ = b->hasMoveRotation_ = false;
+    b->prevPos_ = b->currPos_;
+    b->prevRot_ = b->currRot_;
+  }
+
+  g_pass = Pass::Simulation;
+  world_->stepSimulation(dt, 0, dt);
+
+  for (Rigidbody* b : bodies_) {
+    const btTransform& pose = b->body_->getWorldTransform();
+    b->currPos_ = FromBt(pose.getOrigin());
+    b->currRot_ = FromBt(pose.getRotation());
+    WriteBodyPose(*b, b->currPos_, b->currRot_);
+  }
+  // Trigger volumes of bodies follow their (now moved) transforms.
+  for (Rigidbody* b : bodies_)
+    for (Collider* c : b->triggers_) PlaceCollider(*c);
+  for (Rigidbody* b : bodies_)
+    for (Collider* c : b->solids_) c->syncedVersion_ = c->GetTransform().Version();
+  UpdateTriggers();
+}
+
+void PhysicsWorld::BeforeUpdate() {
+  const TimeState& clock = rt_.Clock();
+  const float fixed = clock.fixedDeltaTime;
+  float alpha = fixed > 0 ? float((clock.time - clock.fixedTime) / fixed) : 1.0f;
+  alpha = std::clamp(alpha, 0.0f, 1.0f);
+  for (Rigidbody* b : bodies_) {
+    if (b->interpolation_ != RigidbodyInterpolation::Interpolate) continue;
+    if (b->GetTransform().Version() != b->writtenVersion_) continue;  // moved from outside
+    const Vec3 p = glm::mix(b->prevPos_, b->currPos_, alpha);
+    const Quat q = glm::slerp(b->prevRot_, b->currRot_, alpha);
+    WriteBodyPose(*b, p, q);
+  }
+}
+
+void PhysicsWorld::UpdateTriggers() {
+  g_pass = Pass::Triggers;
+  world_->performDiscreteCollisionDetection();
+  g_pass = Pass::Simulation;
+
+  current_.clear();
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (!IsTriggerObject(o0) && !IsTriggerObject(o1)) continue;
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > 0) continue;
+      Collider* c0 = ColliderOf(o0, pt.m_index0);
+      Collider* c1 = ColliderOf(o1, pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      if (Physics::GetIgnoreLayerCollision(c0->GameObject().Layer(), c1->GameObject().Layer())) continue;
+      current_.push_back(c0 < c1 ? Pair{c0, c1} : Pair{c1, c0});
+    }
+  }
+  std::sort(current_.begin(), current_.end());
+  current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+
+  calls_.clear();
+  callCursor_ = 0;
+  size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < current_.size()) {
+    if (j == current_.size() || (i < pairs_.size() && pairs_[i] < current_[j])) {
+      calls_.push_back({pairs_[i++], false, false});
+    } else if (i == pairs_.size() || current_[j] < pairs_[i]) {
+      calls_.push_back({current_[j++], true, false});
+    } else {
+      ++i, ++j;
+    }
+  }
+  pairs_.swap(current_);
+  if (calls_.empty()) return;
+
+  dispatching_ = true;
+  // Exits first, then enters, each in pair order.
+  for (int phase = 0; phase < 2; ++phase)
+    for (callCursor_ = 0; callCursor_ < calls_.size(); ++callCursor_) {
+      PendingCall call = calls_[callCursor_];
+      if (call.cancelled || call.enter != (phase == 1)) continue;
+      calls_[callCursor_].cancelled = true;
+      Dispatch(*call.pair.a, *call.pair.b, call.enter);
+    }
+  dispatching_ = false;
+  calls_.clear();
+  callCursor_ = 0;
+}
+
+void PhysicsWorld::Dispatch(Collider& a, Collider& b, bool enter) {
+  Ref<Collider> ra(&a), rb(&b);
+  Notify(a, b, enter);
+  if (ra && rb) Notify(b, a, enter);
+}
+
+void PhysicsWorld::Notify(Collider& self, Collider& other, bool enter) {
+  Ref<Collider> selfRef(&self), otherRef(&other);
+  Object* targets[2] = {&self.GameObject(), nullptr};
+  if (Rigidbody* body = self.AttachedRigidbody(); body && &body->GameObject() != targets[0])
+    targets[1] = &body->GameObject();
+  for (Object* obj : targets) {
+    if (!obj) continue;
+    Ref<Object> objRef(obj);
+    for (size_t k = 0; objRef && selfRef && otherRef && k < obj->Components().size(); ++k) {
+      Component* comp = obj->Components()[k].get();
+      if (!comp->IsActiveAndEnabled()) continue;
+      if (enter)
+        comp->OnTriggerEnter(other);
+      else
+        comp->OnTriggerExit(other);
+    }
+    if (!selfRef || !otherRef) return;
+  }
+}
+
+// ------------------------------------------------------------------ queries
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* co, int childIndex) const {
+  if (!co) return nullptr;
+  if (co->getUserIndex() == kColliderObject) return static_cast<Collider*>(co->getUserPointer());
+  if (co->getUserIndex() == kBodyObject) return static_cast<const Rigidbody*>(co->getUserPointer())->ColliderAt(childIndex);
+  return nullptr;
+}
+
+bool PhysicsWorld::Accepts(const Collider& c, int mask, bool triggers) const {
+  if (c.world_ != this) return false;
+  if (c.IsTrigger() && !triggers) return false;
+  if (!LayerMask::Contains(mask, c.GameObject().Layer())) return false;
+  if (const Rigidbody* b = c.AttachedRigidbody(); b && !b->DetectCollisions()) return false;
+  return true;
+}
+
+namespace {
+
+bool ObjectMayPass(const PhysicsWorld& w, const btCollisionObject* co, int mask, bool triggers) {
+  if (co->getUserIndex() == kColliderObject) return w.Accepts(*static_cast<const Collider*>(co->getUserPointer()), mask, triggers);
+  if (co->getUserIndex() == kBodyObject) return static_cast<const Rigidbody*>(co->getUserPointer())->DetectCollisions();
+  return false;
+}
+
+struct RayQuery : public btCollisionWorld::RayResultCallback {
+  const PhysicsWorld* w;
+  int mask;
+  bool triggers;
+  btVector3 from, to;
+  float length;
+  // Closest mode
+  RaycastHit* best = nullptr;
+  // All-hits mode
+  RaycastHit* hits = nullptr;
+  int maxHits = 0;
+  int count = 0;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ObjectMayPass(*w, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = w->ColliderOf(r.m_collisionObject, child);
+    if (!c || !w->Accepts(*c, mask, triggers)) return m_closestHitFraction;
+    RaycastHit h;
+    h.collider = c;
+    h.rigidbody = c->AttachedRigidbody();
+    h.distance = float(r.m_hitFraction) * length;
+    h.point = FromBt(from.lerp(to, r.m_hitFraction));
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    h.normal = FromBt(n);
+    if (hits) {
+      if (count < maxHits) hits[count++] = h;
+      return m_closestHitFraction;  // keep going: every hit counts
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    *best = h;
+    ++count;
+    return r.m_hitFraction;
+  }
+};
+
+struct SweepQuery : public btCollisionWorld::ConvexResultCallback {
+  const PhysicsWorld* w;
+  int mask;
+  bool triggers;
+  float length;
+  RaycastHit* hits;
+  int maxHits;
+  int count = 0;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ObjectMayPass(*w, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = w->ColliderOf(r.m_hitCollisionObject, child);
+    if (!c || !w->Accepts(*c, mask, triggers)) return m_closestHitFraction;
+    for (int k = 0; k < count; ++k)
+      if (hits[k].collider == c) return m_closestHitFraction;
+    if (count >= maxHits) return m_closestHitFraction;
+    RaycastHit& h = hits[count++];
+    h.collider = c;
+    h.rigidbody = c->AttachedRigidbody();
+    h.distance = float(r.m_hitFraction) * length;
+    h.point = FromBt(r.m_hitPointLocal);
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    h.normal = FromBt(n);
+    return m_closestHitFraction;
+  }
+};
+
+struct OverlapQuery : public btCollisionWorld::ContactResultCallback {
+  const PhysicsWorld* w;
+  const btCollisionObject* probe;
+  int mask;
+  bool triggers;
+  Collider** out;
+  int maxOut;
+  int count = 0;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ObjectMayPass(*w, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  }
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    const bool firstIsProbe = w0->getCollisionObject() == probe;
+    const btCollisionObject* other = firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
+    Collider* c = w->ColliderOf(other, firstIsProbe ? index1 : index0);
+    if (!c || !w->Accepts(*c, mask, triggers)) return 0;
+    for (int k = 0; k < count; ++k)
+      if (out[k] == c) return 0;
+    if (count < maxOut) out[count++] = c;
+    return 0;
+  }
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, int mask, bool triggers,
+                           RaycastHit* hit) {
+  const Vec3 d = math::Normalized(dir);
+  if (d == Vec3(0) || !(maxDistance > 0)) return false;
+  SyncTransforms();
+  const float len = std::min(maxDistance, kMaxQueryDistance);
+  RaycastHit scratch;
+  RayQuery q;
+  q.w = this, q.mask = mask, q.triggers = triggers, q.length = len;
+  q.from = ToBt(origin), q.to = ToBt(origin + d * len);
+  q.best = hit ? hit : &scratch;
+  world_->rayTest(q.from, q.to, q);
+  return q.count > 0;
+}
+
+int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& dir, float maxDistance, int mask, bool triggers,
+                             RaycastHit* hits, int maxHits) {
+  const Vec3 d = math::Normalized(dir);
+  if (!hits || maxHits <= 0 || d == Vec3(0) || !(maxDistance > 0)) return 0;
+  SyncTransforms();
+  const float len = std::min(maxDistance, kMaxQueryDistance);
+  RayQuery q;
+  q.w = this, q.mask = mask, q.triggers = triggers, q.length = len;
+  q.from = ToBt(origin), q.to = ToBt(origin + d * len);
+  q.hits = hits, q.maxHits = maxHits;
+  world_->rayTest(q.from, q.to, q);
+  return q.count;
+}
+
+int PhysicsWorld::SphereCastAll(const Vec3& origin, const Vec3& dir, float radius, float maxDistance, int mask,
+                                bool triggers, RaycastHit* hits, int maxHits) {
+  const Vec3 d = math::Normalized(dir);
+  if (!hits || maxHits <= 0 || d == Vec3(0) || !(maxDistance > 0) || !(radius > 0)) return 0;
+  SyncTransforms();
+  const float len = std::min(maxDistance, kMaxQueryDistance);
+  btSphereShape sphere(radius);
+  SweepQuery q;
+  q.w = this, q.mask = mask, q.triggers = triggers, q.length = len, q.hits = hits, q.maxHits = maxHits;
+  btTransform from = bullet::Pose(origin, math::Identity());
+  btTransform to = bullet::Pose(origin + d * len, math::Identity());
+  world_->convexSweepTest(&sphere, from, to, q);
+  // Colliders the sphere overlaps where it starts count at distance 0.
+  if (q.count < maxHits) {
+    Collider* start[64];
+    const int n = OverlapSphere(origin, radius, mask, triggers, start, 64);
+    for (int k = 0; k < n && q.count < maxHits; ++k) {
+      bool known = false;
+      for (int m = 0; m < q.count && !known; ++m) known = hits[m].collider == start[k];
+      if (known) continue;
+      RaycastHit& h = hits[q.count++];
+      h.collider = start[k];
+      h.rigidbody = start[k]->AttachedRigidbody();
+      h.distance = 0;
+      h.point = origin;
+      h.normal = -d;
+    }
+  }
+  return q.count;
+}
+
+int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int mask, bool triggers, Collider** out,
+                                int maxOut) {
+  if (!out || maxOut <= 0 || !(radius > 0)) return 0;
+  SyncTransforms();
+  probeShape_->setUnscaledRadius(radius);
+  probe_->setWorldTransform(bullet::Pose(center, math::Identity()));
+  OverlapQuery q;
+  q.w = this, q.probe = probe_.get(), q.mask = mask, q.triggers = triggers, q.out = out, q.maxOut = maxOut;
+  world_->contactTest(probe_.get(), q);
+  return q.count;
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/RaycastHit.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btSphereShape;
+struct btBroadphasePair;
+struct btDispatcherInfo;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+// The Bullet world of one Runtime: made on first use, it takes exactly one
+// fixed step per Runtime::onPhysicsStep, writes the bodies' poses to their
+// transforms, and then raises the trigger calls of the pairs that began or
+// ended touching. Colliders and bodies join and leave at any time, also from
+// inside trigger calls; a collider that leaves raises the exits of its pairs
+// at once.
+class PhysicsWorld : public RuntimeSystem {
+ public:
+  explicit PhysicsWorld(Runtime& rt);
+  ~PhysicsWorld() override;
+
+  // The world of the current Runtime (made if needed).
+  static PhysicsWorld& Current();
+
+  void Step(float dt);
+  // Brings Bullet's poses up to date with transforms moved from outside.
+  void SyncTransforms();
+
+  bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, int mask, bool triggers,
+               RaycastHit* hit);
+  int RaycastAll(const Vec3& origin, const Vec3& dir, float maxDistance, int mask, bool triggers,
+                 RaycastHit* hits, int maxHits);
+  int SphereCastAll(const Vec3& origin, const Vec3& dir, float radius, float maxDistance, int mask,
+                    bool triggers, RaycastHit* hits, int maxHits);
+  int OverlapSphere(const Vec3& center, float radius, int mask, bool triggers, Collider** out,
+                    int maxOut);
+
+  // The colliders in the world (enabled, on active objects).
+  const std::vector<Collider*>& Colliders() const { return colliders_; }
+  void SetGravity(const Vec3& g);
+  // Number of touching trigger pairs (for diagnostics).
+  size_t TriggerPairCount() const { return pairs_.size(); }
+
+  // --- registration, called by Collider and Rigidbody ---
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddBody(Rigidbody& b);
+  void RemoveBody(Rigidbody& b);
+  // Rebuilds a body's compound shape and mass after its colliders changed.
+  void RebuildBody(Rigidbody& b);
+  void RefreshBodyFlags(Rigidbody& b);
+  // Rebuilds a collider's shape after a size change.
+  void RefreshCollider(Collider& c);
+  // Drops the Bullet pairs of an object after its filter settings changed.
+  void CleanPairs(btCollisionObject* co);
+  btDiscreteDynamicsWorld& World() { return *world_; }
+
+  // Resolves what a Bullet object (and compound child) stands for.
+  Collider* ColliderOf(const btCollisionObject* co, int childIndex) const;
+  bool Accepts(const Collider& c, int mask, bool triggers) const;
+
+ private:
+  struct Pair {
+    Collider* a;
+    Collider* b;
+    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+  };
+  struct PendingCall {
+    Pair pair;
+    bool enter;
+    bool cancelled;
+  };
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
+  void PlaceCollider(Collider& c);  // static or trigger object pose
+  void AttachCollider(Collider& c, Rigidbody* body);
+  void DetachCollider(Collider& c);
+  void BeforeUpdate();
+  void UpdateTriggers();
+  void Notify(Collider& self, Collider& other, bool enter);
+  void Dispatch(Collider& a, Collider& b, bool enter);
+  void WriteBodyPose(Rigidbody& b, const Vec3& p, const Quat& q);
+
+  Runtime& rt_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  struct Filter;
+  std::unique_ptr<Filter> filter_;
+  std::unique_ptr<btSphereShape> probeShape_;
+  std::unique_ptr<btCollisionObject> probe_;
+
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Pair> pairs_;    // touching trigger pairs (a < b), sorted
+  std::vector<Pair> current_;  // scratch
+  std::vector<PendingCall> calls_;
+  size_t callCursor_ = 0;
+  bool dispatching_ = false;
+  Event<float>::Handle stepHandle_ = 0;
+  Event<>::Handle frameHandle_ = 0;
+};
+
+}  // namespace engine

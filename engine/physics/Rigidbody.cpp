@@ -1,0 +1,127 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+Rigidbody::Rigidbody() = default;
+
+Rigidbody::~Rigidbody() {
+  if (world_) world_->RemoveBody(*this);
+}
+
+void Rigidbody::OnEnable() { GetRuntime().GetSystem<PhysicsWorld>().AddBody(*this); }
+
+void Rigidbody::OnDisable() {
+  if (world_) world_->RemoveBody(*this);
+}
+
+void Rigidbody::SetMass(float m) {
+  mass_ = m > 0 ? m : 1e-3f;
+  if (world_) world_->RebuildBody(*this);
+}
+
+Vec3 Rigidbody::Velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vec3(0); }
+
+void Rigidbody::SetVelocity(const Vec3& v) {
+  if (body_ && !kinematic_) body_->setLinearVelocity(ToBt(v));
+}
+
+Vec3 Rigidbody::AngularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : Vec3(0); }
+
+void Rigidbody::SetAngularVelocity(const Vec3& w) {
+  if (body_ && !kinematic_) body_->setAngularVelocity(ToBt(w) * body_->getAngularFactor());
+}
+
+void Rigidbody::SetKinematic(bool k) {
+  if (k == kinematic_) return;
+  kinematic_ = k;
+  if (body_) {
+    body_->setLinearVelocity(btVector3(0, 0, 0));
+    body_->setAngularVelocity(btVector3(0, 0, 0));
+  }
+  if (world_) world_->RefreshBodyFlags(*this);
+}
+
+void Rigidbody::SetUseGravity(bool g) {
+  useGravity_ = g;
+  if (body_) ApplySettings();
+}
+
+void Rigidbody::SetDetectCollisions(bool d) {
+  if (d == detectCollisions_) return;
+  detectCollisions_ = d;
+  if (!world_) return;
+  world_->CleanPairs(body_.get());
+  for (Collider* c : triggers_) world_->CleanPairs(c->object_.get());
+}
+
+void Rigidbody::SetConstraints(int flags) {
+  constraints_ = flags;
+  if (body_) ApplySettings();
+}
+
+void Rigidbody::SetDrag(float d) {
+  drag_ = d < 0 ? 0 : d;
+  if (body_) ApplySettings();
+}
+
+void Rigidbody::ApplySettings() {
+  using namespace RigidbodyConstraints;
+  const int c = constraints_;
+  body_->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+  const btVector3 angular(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1);
+  body_->setAngularFactor(angular);
+  body_->setAngularVelocity(body_->getAngularVelocity() * angular);
+  // Linear drag as a share of the speed lost per second.
+  body_->setDamping(std::min(drag_ / (1.0f + drag_), 0.99f), 0.05f);
+  int flags = body_->getFlags();
+  if (useGravity_) {
+    flags &= ~BT_DISABLE_WORLD_GRAVITY;
+    body_->setFlags(flags);
+    if (world_) body_->setGravity(world_->World().getGravity());
+  } else {
+    body_->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+    body_->setGravity(btVector3(0, 0, 0));
+  }
+}
+
+Vec3 Rigidbody::Position() const {
+  if (hasMovePosition_) return movePosition_;
+  return body_ ? FromBt(body_->getWorldTransform().getOrigin()) : GetTransform().Position();
+}
+
+Quat Rigidbody::Rotation() const {
+  if (hasMoveRotation_) return moveRotation_;
+  return body_ ? FromBt(body_->getWorldTransform().getRotation()) : GetTransform().Rotation();
+}
+
+void Rigidbody::MovePosition(const Vec3& p) {
+  movePosition_ = p;
+  hasMovePosition_ = true;
+}
+
+void Rigidbody::MoveRotation(const Quat& q) {
+  moveRotation_ = glm::normalize(q);
+  hasMoveRotation_ = true;
+}
+
+void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
+  if (!body_ || kinematic_) return;
+  const btVector3 v = ToBt(f) * body_->getLinearFactor();
+  switch (mode) {
+    case ForceMode::Force: body_->applyCentralForce(v); break;
+    case ForceMode::Acceleration: body_->applyCentralForce(v * mass_); break;
+    case ForceMode::Impulse: body_->applyCentralImpulse(v); break;
+    case ForceMode::VelocityChange: body_->setLinearVelocity(body_->getLinearVelocity() + v); break;
+  }
+}
+
+}  // namespace engine

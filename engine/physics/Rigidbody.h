@@ -1,0 +1,110 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class btRigidBody;
+class btCompoundShape;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+enum class RigidbodyInterpolation { None, Interpolate };
+
+// Rotation and position locks (bit flags).
+namespace RigidbodyConstraints {
+constexpr int None = 0;
+constexpr int FreezePositionX = 1 << 1;
+constexpr int FreezePositionY = 1 << 2;
+constexpr int FreezePositionZ = 1 << 3;
+constexpr int FreezeRotationX = 1 << 4;
+constexpr int FreezeRotationY = 1 << 5;
+constexpr int FreezeRotationZ = 1 << 6;
+constexpr int FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ;
+constexpr int FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ;
+}  // namespace RigidbodyConstraints
+
+// A moving body. The physics step moves it and writes its pose to the
+// object's transform; setting the transform from outside places the body
+// there before the next step (a teleport). The solid colliders on its object
+// and below (down to another body) make up its shape.
+//
+// A kinematic body is moved only by MovePosition/MoveRotation and by its
+// transform; it pushes dynamic bodies but is not pushed. With interpolation
+// on, the transform shows the pose between the last two steps that matches
+// the frame's time, while Position()/Rotation() give the body's own pose.
+class Rigidbody : public Component {
+ public:
+  Rigidbody();
+  ~Rigidbody() override;
+
+  float Mass() const { return mass_; }
+  void SetMass(float m);
+  Vec3 Velocity() const;
+  void SetVelocity(const Vec3& v);
+  Vec3 AngularVelocity() const;  // radians per second
+  void SetAngularVelocity(const Vec3& w);
+  bool IsKinematic() const { return kinematic_; }
+  void SetKinematic(bool k);
+  bool UseGravity() const { return useGravity_; }
+  void SetUseGravity(bool g);
+  bool DetectCollisions() const { return detectCollisions_; }
+  void SetDetectCollisions(bool d);
+  int Constraints() const { return constraints_; }
+  void SetConstraints(int flags);
+  RigidbodyInterpolation Interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation i) { interpolation_ = i; }
+  float Drag() const { return drag_; }
+  void SetDrag(float d);
+
+  // The body's pose as of the last physics step (or the pending move).
+  Vec3 Position() const;
+  Quat Rotation() const;
+  // Carried out by the next physics step: a kinematic body sweeps there and
+  // pushes what is in the way; a dynamic body is placed there.
+  void MovePosition(const Vec3& p);
+  void MoveRotation(const Quat& q);
+  void AddForce(const Vec3& f, ForceMode mode = ForceMode::Force);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Collider;
+  void ApplySettings();
+  Collider* ColliderAt(int child) const {
+    return child >= 0 && child < int(solids_.size()) ? solids_[child] : nullptr;
+  }
+
+  float mass_ = 1;
+  float drag_ = 0;
+  bool kinematic_ = false;
+  bool useGravity_ = true;
+  bool detectCollisions_ = true;
+  int constraints_ = 0;
+  RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+
+  PhysicsWorld* world_ = nullptr;
+  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btRigidBody> body_;
+  std::vector<Collider*> solids_;    // compound children in order
+  std::vector<Collider*> triggers_;  // trigger volumes that follow the body
+  bool hasMovePosition_ = false, hasMoveRotation_ = false;
+  Vec3 movePosition_{0, 0, 0};
+  Quat moveRotation_{1, 0, 0, 0};
+  // Poses of the last two steps, for interpolation.
+  Vec3 prevPos_{0, 0, 0}, currPos_{0, 0, 0};
+  Quat prevRot_{1, 0, 0, 0}, currRot_{1, 0, 0, 0};
+  // What the world last wrote to the transform, to tell outside moves.
+  Vec3 writtenPos_{0, 0, 0};
+  Quat writtenRot_{1, 0, 0, 0};
+  uint32_t writtenVersion_ = 0;
+};
+
+}  // namespace engine
