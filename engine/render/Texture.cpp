@@ -12,8 +12,9 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 }  // namespace
 
 std::vector<uint64_t>& Texture::Released() {
-  static std::vector<uint64_t> released;
-  return released;
+  // Never destroyed: textures held in static caches go after other statics.
+  static auto* released = new std::vector<uint64_t>();
+  return *released;
 }
 
 Texture::Texture(int width, int height, const Color& fill)

@@ -1,0 +1,262 @@
+#include "content/textures/GameTextures.h"
+
+#include <cmath>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureBuilder.h"
+
+namespace Ombrel {
+using engine::Color;
+using engine::Sprite;
+using engine::Texture;
+using engine::TextureBuilder;
+using engine::Vec2;
+using engine::Vec4;
+
+namespace {
+template <typename F>
+std::shared_ptr<Texture> Made(std::shared_ptr<Texture>& cache, int w, int h, const char* name, F&& paint) {
+  if (!cache) {
+    cache = Texture::Create(w, h, Color(1, 1, 1, 0));
+    cache->name = name;
+    TextureBuilder b(*cache);
+    paint(b, *cache);
+    b.Done();
+  }
+  return cache;
+}
+std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<Sprite>& cache, const std::shared_ptr<Texture>& t, float ppu,
+                                 Vec4 border = Vec4(0)) {
+  if (!cache) cache = Sprite::Create(t, ppu, border);
+  return cache;
+}
+void Clamp(Texture& t) { t.wrap = Texture::Wrap::Clamp; }
+}  // namespace
+
+std::shared_ptr<Texture> GameTextures::FloorTile() {
+  static std::shared_ptr<Texture> t;
+  return Made(t, 128, 128, "floor tile", [](TextureBuilder& b, Texture&) {
+    b.Fill(Color(0.56f, 0.55f, 0.52f, 1));
+    b.Grain(0.06f, 16, 7).Grain(0.04f, 4, 11);
+    // Grout on two edges; the tile repeats, so every tile gets a full frame.
+    const Color grout(0.40f, 0.39f, 0.37f, 1);
+    b.Rect(Vec2(0, 0), Vec2(128, 3), grout).Rect(Vec2(0, 0), Vec2(3, 128), grout);
+    b.Rect(Vec2(3, 3), Vec2(128, 5), Color(0.64f, 0.63f, 0.60f, 0.6f));
+  });
+}
+
+std::shared_ptr<Sprite> GameTextures::WallFace() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 96, 96, "wall face", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Fill(Color(0.30f, 0.27f, 0.30f, 1));
+    // Brick courses inside a 16-pixel frame.
+    for (int row = 0; row < 4; ++row) {
+      const float y0 = 16 + row * 16.0f;
+      for (int col = -1; col < 4; ++col) {
+        const float x0 = 16 + col * 24.0f + (row % 2) * 12.0f;
+        b.Rect(Vec2(std::max(16.0f, x0 + 1), y0 + 1), Vec2(std::min(80.0f, x0 + 23), y0 + 15),
+               Color(0.47f, 0.40f, 0.41f, 1), 2);
+      }
+    }
+    b.Grain(0.08f, 8, 3);
+    b.Rect(Vec2(0, 88), Vec2(96, 96), Color(0.55f, 0.50f, 0.52f, 1));
+  });
+  return SpriteOf(s, t, 55, Vec4(16, 16, 16, 16));
+}
+
+std::shared_ptr<Sprite> GameTextures::Roof() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 64, 64, "roof", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Fill(Color(0.20f, 0.18f, 0.21f, 1));
+    b.Rect(Vec2(6, 6), Vec2(58, 58), Color(0.38f, 0.35f, 0.39f, 1), 3);
+    b.Grain(0.05f, 8, 5);
+  });
+  return SpriteOf(s, t, 64, Vec4(12, 12, 12, 12));
+}
+
+std::shared_ptr<Sprite> GameTextures::Shadow() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 64, 64, "shadow", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Paint([](Vec2 uv) {
+      // Opaque in the middle, fading over the outer quarter on every side.
+      const float d = std::max(std::abs(uv.x - 0.5f), std::abs(uv.y - 0.5f)) * 2;
+      const float a = 1 - engine::math::Clamp01((d - 0.5f) / 0.5f);
+      return Color(1, 1, 1, a * a * (3 - 2 * a));
+    });
+  });
+  return SpriteOf(s, t, 64, Vec4(16, 16, 16, 16));
+}
+
+std::shared_ptr<Texture> GameTextures::ViewCone() {
+  static std::shared_ptr<Texture> t;
+  return Made(t, 4, 64, "view cone", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Paint([](Vec2 uv) { return Color(1, 1, 1, 1 - uv.y); });
+  });
+}
+
+std::shared_ptr<Sprite> GameTextures::DoorSign(bool locked) {
+  static std::shared_ptr<Texture> t[2];
+  static std::shared_ptr<Sprite> s[2];
+  const int i = locked ? 1 : 0;
+  Made(t[i], 96, 96, locked ? "door sign locked" : "door sign open", [locked](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    const Color plate = locked ? Color(0.78f, 0.20f, 0.18f, 1) : Color(0.22f, 0.68f, 0.30f, 1);
+    b.Disc(Vec2(48, 48), 46, Color(0.1f, 0.1f, 0.12f, 1)).Disc(Vec2(48, 48), 42, plate);
+    const Color w(0.97f, 0.97f, 0.95f, 1);
+    b.Rect(Vec2(28, 22), Vec2(68, 52), w, 5);  // padlock body
+    // Shackle: shut over the body, or swung open to the right.
+    const float lift = locked ? 0.0f : 10.0f;
+    b.Shape([lift](Vec2 p) {
+      const Vec2 c(48, 54 + lift);
+      const float ring = std::abs(glm::length(p - c) - 13) - 3.5f;
+      return p.y < c.y ? std::max(ring, std::abs(p.x - 48) < 9 ? 1e3f : ring) : ring;
+    }, w);
+    if (!locked) b.Rect(Vec2(57.5f, 50), Vec2(64.5f, 64), plate);  // gap on the right leg
+    b.Disc(Vec2(48, 38), 4, plate).Rect(Vec2(46, 28), Vec2(50, 38), plate);
+  });
+  return SpriteOf(s[i], t[i], 96);
+}
+
+std::shared_ptr<Sprite> GameTextures::MoneySign() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 128, 80, "money sign", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Rect(Vec2(2, 2), Vec2(126, 78), Color(0.13f, 0.38f, 0.2f, 1), 8);
+    b.Rect(Vec2(8, 8), Vec2(120, 72), Color(0.35f, 0.72f, 0.42f, 1), 5);
+    b.Ring(Vec2(64, 40), 22, 4, Color(0.13f, 0.38f, 0.2f, 1));
+    b.Disc(Vec2(20, 40), 5, Color(0.13f, 0.38f, 0.2f, 1)).Disc(Vec2(108, 40), 5, Color(0.13f, 0.38f, 0.2f, 1));
+    b.Segment(Vec2(64, 26), Vec2(64, 54), 2.5f, Color(0.13f, 0.38f, 0.2f, 1));
+  });
+  return SpriteOf(s, t, 128);
+}
+
+std::shared_ptr<Sprite> GameTextures::Coin() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 64, 64, "coin", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Disc(Vec2(32, 32), 30, Color(0.62f, 0.42f, 0.08f, 1));
+    b.Disc(Vec2(32, 32), 26, Color(0.98f, 0.78f, 0.22f, 1));
+    b.Ring(Vec2(32, 32), 18, 3, Color(0.80f, 0.56f, 0.12f, 1));
+    b.Disc(Vec2(24, 41), 5, Color(1, 0.96f, 0.75f, 0.8f));
+  });
+  return SpriteOf(s, t, 128);
+}
+
+std::shared_ptr<Sprite> GameTextures::AlarmedIcon() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 64, 96, "alarmed", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Rect(Vec2(6, 20), Vec2(58, 92), Color(0.1f, 0.05f, 0.05f, 1), 16);
+    b.Rect(Vec2(10, 24), Vec2(54, 88), Color(0.93f, 0.18f, 0.16f, 1), 13);
+    b.Shape([](Vec2 p) {  // bubble tail
+      return std::max({-(p.y - 4), p.y - 26, std::abs(p.x - 32) - (p.y - 4) * 0.45f});
+    }, Color(0.93f, 0.18f, 0.16f, 1));
+    b.Segment(Vec2(32, 50), Vec2(32, 78), 5, Color(1, 1, 1, 1)).Disc(Vec2(32, 36), 5.5f, Color(1, 1, 1, 1));
+  });
+  return SpriteOf(s, t, 100);
+}
+
+std::shared_ptr<Sprite> GameTextures::IndicatorRing(int style) {
+  static std::shared_ptr<Texture> t[2];
+  static std::shared_ptr<Sprite> s[2];
+  const int i = style == 1 ? 1 : 0;
+  Made(t[i], 128, 128, i ? "indicator player" : "indicator", [i](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    const Color c = i ? Color(0.35f, 0.95f, 0.45f, 1) : Color(1, 0.28f, 0.22f, 1);
+    b.Ring(Vec2(64), 54, 9, c);
+    b.Ring(Vec2(64), 54, 14, Color(c.r, c.g, c.b, 0.25f));
+  });
+  return SpriteOf(s[i], t[i], 128);
+}
+
+std::shared_ptr<Sprite> GameTextures::BarBack() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 32, 16, "bar back", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Rect(Vec2(0), Vec2(32, 16), Color(0.05f, 0.05f, 0.07f, 0.85f), 5);
+  });
+  return SpriteOf(s, t, 100, Vec4(6, 6, 6, 6));
+}
+
+std::shared_ptr<Sprite> GameTextures::BarFill(int style) {
+  static std::shared_ptr<Texture> t[2];
+  static std::shared_ptr<Sprite> s[2];
+  const int i = style == 1 ? 1 : 0;
+  Made(t[i], 32, 16, i ? "bar fill player" : "bar fill", [i](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    const Color c = i ? Color(0.30f, 0.86f, 0.36f, 1) : Color(0.92f, 0.24f, 0.2f, 1);
+    b.Rect(Vec2(0), Vec2(32, 16), c, 4);
+    b.Rect(Vec2(3, 9), Vec2(29, 13), Color(1, 1, 1, 0.35f), 2);
+  });
+  return SpriteOf(s[i], t[i], 100, Vec4(6, 6, 6, 6));
+}
+
+std::shared_ptr<Sprite> GameTextures::GaugeDisc() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 128, 128, "gauge", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Ring(Vec2(64), 53, 18, Color(1, 1, 1, 1));
+  });
+  return SpriteOf(s, t, 100);
+}
+
+std::shared_ptr<Texture> GameTextures::SoftDot() {
+  static std::shared_ptr<Texture> t;
+  return Made(t, 64, 64, "soft dot", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Paint([](Vec2 uv) {
+      const float d = engine::math::Clamp01(glm::length(uv - Vec2(0.5f)) * 2);
+      const float a = (1 - d) * (1 - d);
+      return Color(1, 1, 1, a);
+    });
+  });
+}
+
+std::shared_ptr<Texture> GameTextures::Sparkle() {
+  static std::shared_ptr<Texture> t;
+  return Made(t, 64, 64, "sparkle", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Paint([](Vec2 uv) {
+      const Vec2 p = glm::abs(uv - Vec2(0.5f)) * 2.0f;
+      const float star = std::max(0.0f, 1 - (std::sqrt(p.x) + std::sqrt(p.y)));
+      const float core = std::max(0.0f, 1 - glm::length(p) * 3);
+      return Color(1, 1, 1, engine::math::Clamp01(star * 2.2f + core));
+    });
+  });
+}
+
+std::shared_ptr<Texture> GameTextures::LightRay() {
+  static std::shared_ptr<Texture> t;
+  return Made(t, 32, 128, "light ray", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Paint([](Vec2 uv) {
+      const float across = 1 - std::abs(uv.x - 0.5f) * 2;
+      return Color(1, 1, 1, across * across * (1 - uv.y));
+    });
+  });
+}
+
+std::shared_ptr<Sprite> GameTextures::Panel() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 48, 48, "panel", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Rect(Vec2(1), Vec2(47), Color(1, 1, 1, 1), 14);
+  });
+  return SpriteOf(s, t, 100, Vec4(16, 16, 16, 16));
+}
+
+}  // namespace Ombrel

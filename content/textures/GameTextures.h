@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+class Sprite;
+class Texture;
+}  // namespace engine
+
+namespace Ombrel {
+
+// The game's pictures, painted by code the first time they are asked for and
+// shared afterwards. Sprites are 100 pixels per unit unless told otherwise.
+class GameTextures {
+ public:
+  // A square stone floor tile that repeats seamlessly (1 unit).
+  static std::shared_ptr<engine::Texture> FloorTile();
+  // The face of a wall, nine-sliced: a dark frame around brick courses.
+  static std::shared_ptr<engine::Sprite> WallFace();
+  // The top of a wall, nine-sliced.
+  static std::shared_ptr<engine::Sprite> Roof();
+  // A soft white blob, nine-sliced, tinted black by whoever casts it.
+  static std::shared_ptr<engine::Sprite> Shadow();
+  // White, opaque at v = 0 fading to clear at v = 1 (the view cone's length).
+  static std::shared_ptr<engine::Texture> ViewCone();
+  // The door's sign: a padlock, shut or open.
+  static std::shared_ptr<engine::Sprite> DoorSign(bool locked);
+  // A banknote with a coin mark, for the money counter.
+  static std::shared_ptr<engine::Sprite> MoneySign();
+  // A gold coin.
+  static std::shared_ptr<engine::Sprite> Coin();
+  // A red exclamation mark in a bubble, over alerted guards.
+  static std::shared_ptr<engine::Sprite> AlarmedIcon();
+  // A ring lying under an actor (style 0 red, style 1 the player's green).
+  static std::shared_ptr<engine::Sprite> IndicatorRing(int style);
+  // Health bar pieces (nine-sliced): the dark back, and the fill per style.
+  static std::shared_ptr<engine::Sprite> BarBack();
+  static std::shared_ptr<engine::Sprite> BarFill(int style);
+  // A round gauge face for radial fills.
+  static std::shared_ptr<engine::Sprite> GaugeDisc();
+  // A soft round dot for dust, puffs and sparkles.
+  static std::shared_ptr<engine::Texture> SoftDot();
+  // A four-pointed sparkle.
+  static std::shared_ptr<engine::Texture> Sparkle();
+  // A vertical ray, bright at the bottom, fading upwards.
+  static std::shared_ptr<engine::Texture> LightRay();
+  // A white rounded panel for buttons and overlays, nine-sliced.
+  static std::shared_ptr<engine::Sprite> Panel();
+};
+
+}  // namespace Ombrel
