@@ -1,0 +1,90 @@
+#include "game/GameController.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "game/AppController.h"
+#include "progression/Chapter.h"
+#include "stage/Flow.h"
+#include "stage/Item.h"
+
+namespace Ombrel {
+
+void GameController::SetGameInfo(std::string type, int64_t level) {
+  selectedLevelType = std::move(type);
+  selectedLevel = level;
+}
+
+Plexa::Item* GameController::InstantiateItem(const std::string& templateName, engine::Transform& parent) {
+  const std::string path = std::string(ResourcesItemPath) + templateName;
+  const engine::Template* t = engine::Resources::Load(path);
+  if (!t) throw std::runtime_error("there is no item template '" + path + "'");
+  engine::Runtime& rt = parent.GameObject().GetRuntime();
+  engine::Object* obj = rt.Instantiate(*t, &parent.GameObject());
+  Plexa::Item* item = obj->GetComponent<Plexa::Item>();
+  if (!item) {
+    rt.DestroyImmediate(obj);
+    throw std::runtime_error("the item template '" + path + "' has no Item component");
+  }
+  return item;
+}
+
+const Plexa::Stage::InstantiateFunc& GameController::ItemInstantiator() {
+  static const Plexa::Stage::InstantiateFunc f = &GameController::InstantiateItem;
+  return f;
+}
+
+void GameController::Awake() {
+  if (!RegisterSceneSingleton()) return;
+  GetRuntime().SetActiveScene(GameObject().GetScene());
+}
+
+void GameController::Start() {
+  currentLevelType_ = selectedLevelType;
+  currentLevel_ = selectedLevel;
+  // A level that cannot be built ends the start here: whatever was spawned
+  // stays, the stage does not become ready, and the program runs on.
+  try {
+    BuildLevel();
+  } catch (const std::exception& e) {
+    engine::Log::Error("Level " + currentLevelType_ + " " + std::to_string(currentLevel_) +
+                       " could not be built: " + e.what());
+  }
+}
+
+void GameController::BuildLevel() {
+  Plexa::Stage* st = stage.Get();
+  if (!st) throw std::runtime_error("the game scene has no stage");
+  st->Initialize(LoadFlow(currentLevelType_));
+
+  AppController* app = AppController::HasInstance() ? AppController::Instance() : nullptr;
+  const Vey::Chapter* chapter = app ? app->mainChapter.get() : nullptr;
+  if (!chapter) throw std::runtime_error("there is no main chapter");
+  const std::vector<uint8_t> bytes = chapter->GetLevel(currentLevel_);
+  try {
+    st->Deserialize(bytes, ItemInstantiator());
+  } catch (const std::exception& e) {
+    throw std::runtime_error("'" + chapter->LevelFilePath(currentLevel_).string() + "', " + e.what());
+  }
+  st->Ready();
+  engine::Log::Info("Level " + currentLevelType_ + " " + std::to_string(currentLevel_) + " is ready");
+}
+
+Plexa::Flow* GameController::LoadFlow(const std::string& levelType) {
+  const std::string path = std::string(ResourcesFlowPath) + levelType;
+  const engine::Template* t = engine::Resources::Load(path);
+  if (!t) throw std::runtime_error("there is no flow template '" + path + "'");
+  engine::Runtime& rt = GetRuntime();
+  engine::Object* obj = rt.Instantiate(*t);
+  if (engine::Scene* own = GameObject().GetScene(); own && obj->GetScene() != own) rt.MoveObjectToScene(obj, own);
+  Plexa::Flow* flow = obj->GetComponent<Plexa::Flow>();
+  if (!flow) {
+    rt.DestroyImmediate(obj);
+    throw std::runtime_error("the flow template '" + path + "' has no Flow component");
+  }
+  return flow;
+}
+
+}  // namespace Ombrel

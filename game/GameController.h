@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "framework/SceneSingleton.h"
+#include "stage/Stage.h"
+
+namespace Plexa {
+class Flow;
+class Item;
+}  // namespace Plexa
+
+namespace Ombrel {
+
+// The controller of the game scene, one per loaded game scene. At the start
+// of the scene it builds the selected level: the flow from "Flows/<type>",
+// the level's bytes from the application controller's chapter, and the
+// stage's items from "Items/<template name>", all within one frame.
+//
+// The game scene is made the active scene when its controller wakes, so
+// every object that game code creates without a parent lands in the game
+// scene and is thrown away with it.
+class GameController : public Mirel::SceneSingleton<GameController> {
+ public:
+  static constexpr std::string_view ResourcesFlowPath = "Flows/";
+  static constexpr std::string_view ResourcesItemPath = "Items/";
+
+  // The level to load next; kept across reloads of the game scene, never saved.
+  static void SetGameInfo(std::string type, int64_t level);
+  static const std::string& SelectedLevelType() { return selectedLevelType; }
+  static int64_t SelectedLevel() { return selectedLevel; }
+
+  const std::string& CurrentLevelType() const { return currentLevelType_; }
+  int64_t CurrentLevel() const { return currentLevel_; }
+
+  // The stage of the game scene; set in the scene.
+  engine::Ref<Plexa::Stage> stage;
+
+  // Creates an item from "Items/<templateName>" as a child of `parent`.
+  // Throws when there is no such template or it makes no Item.
+  static Plexa::Item* InstantiateItem(const std::string& templateName, engine::Transform& parent);
+  // The instantiate function given to the stage: stateless, made once.
+  static const Plexa::Stage::InstantiateFunc& ItemInstantiator();
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  // Creates the flow of a level type at the root of the game scene.
+  Plexa::Flow* LoadFlow(const std::string& levelType);
+  void BuildLevel();
+
+  inline static std::string selectedLevelType = "main";
+  inline static int64_t selectedLevel = 1;
+  std::string currentLevelType_;
+  int64_t currentLevel_ = 0;
+};
+
+}  // namespace Ombrel

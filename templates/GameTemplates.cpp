@@ -1,0 +1,20 @@
+#include "templates/GameTemplates.h"
+
+#include "templates/StageTemplates.h"
+
+#if __has_include("templates/AudioTemplates.h")
+#include "templates/AudioTemplates.h"
+#define OMBREL_HAS_AUDIO_TEMPLATES 1
+#endif
+
+namespace Ombrel {
+
+void RegisterGameTemplates() {
+#ifdef OMBREL_HAS_AUDIO_TEMPLATES
+  RegisterAudioTemplates();
+#endif
+  // Last: the markers fill only the paths still free.
+  RegisterStageTemplates();
+}
+
+}  // namespace Ombrel
