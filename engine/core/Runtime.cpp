@@ -460,8 +460,11 @@ void Runtime::Step(float realDelta) {
   onBeforeUpdate.Invoke();
 
   RunPendingStarts();
+  // Routines started from Update wait for a frame from the next one on.
+  firstIdOfUpdate_ = nextRoutineId_;
   UpdateAll(Phase::Update);
   ResumeRoutines(WaitKind::Frame);
+  firstIdOfUpdate_ = 0;
   UpdateAll(Phase::Late);
   onLateUpdate.Invoke();
   onRender.Invoke();
@@ -571,7 +574,8 @@ void Runtime::ResumeRoutines(WaitKind kind) {
     if (r.done || r.stopRequested || r.running) continue;
     bool due = false;
     if (kind == WaitKind::Frame) {
-      due = r.wait == WaitKind::Frame || (r.wait == WaitKind::Seconds && time_.time >= r.until - 1e-9) ||
+      const bool startedThisUpdate = firstIdOfUpdate_ != 0 && r.id >= firstIdOfUpdate_;
+      due = (r.wait == WaitKind::Frame && !startedThisUpdate) || (r.wait == WaitKind::Seconds && time_.time >= r.until - 1e-9) ||
             (r.wait == WaitKind::Realtime && time_.realtime >= r.until - 1e-9);
     } else {
       due = r.wait == kind;

@@ -186,6 +186,7 @@ class Runtime {
   std::vector<std::unique_ptr<RoutineRecord>> routines_;
   std::vector<std::unique_ptr<RoutineRecord>> freeRecords_;
   uint32_t nextRoutineId_ = 1;
+  uint32_t firstIdOfUpdate_ = 0;  // while Update runs: the first id given out in it
   int routinePassDepth_ = 0;
 };
 

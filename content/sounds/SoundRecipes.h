@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class AudioClip;
+}
+
+namespace Ombrel {
+
+// The game's sounds, each built by code from a recipe on first use and kept
+// for the rest of the run.
+class SoundRecipes {
+ public:
+  // Every recipe name: "alarm", "battle_music", "footstep", "pistol_shot",
+  // "bullet_hit_body", "bullet_hit_wall", "melee_swing", "melee_hit",
+  // "guard_shout", "door_unlock", "chest_reward", "coin", "click".
+  static const std::vector<std::string>& Names();
+  // The clip of that recipe, or null for an unknown name.
+  static std::shared_ptr<engine::AudioClip> Get(std::string_view name);
+  // A fresh clip (not cached).
+  static std::shared_ptr<engine::AudioClip> Build(std::string_view name);
+};
+
+}  // namespace Ombrel

@@ -1,0 +1,226 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kChannels = 32;
+
+void FreeChunk(void* p) {
+  Mix_Chunk* c = static_cast<Mix_Chunk*>(p);
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_FreeChunk(c);
+}
+
+// The clip's data converted to the opened device format, made once.
+Mix_Chunk* ChunkOf(AudioClip& clip) {
+  if (clip.backendData) return static_cast<Mix_Chunk*>(clip.backendData);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&rate, &format, &channels)) return nullptr;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.SampleRate(), format, static_cast<Uint8>(channels), rate) < 0)
+    return nullptr;
+  const int bytes = static_cast<int>(clip.SampleCount() * 2);
+  cvt.len = bytes;
+  cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1)));
+  if (!cvt.buf) return nullptr;
+  SDL_memcpy(cvt.buf, clip.Samples().data(), static_cast<size_t>(bytes));
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    SDL_free(cvt.buf);
+    return nullptr;
+  }
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes));
+  if (!chunk) {
+    SDL_free(cvt.buf);
+    return nullptr;
+  }
+  chunk->allocated = 1;  // Mix_FreeChunk frees the buffer too
+  clip.backendData = chunk;
+  clip.backendFree = &FreeChunk;
+  return chunk;
+}
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+AudioDevice::AudioDevice(Runtime& rt) : rt_(rt) {
+  voices_.reserve(64);
+  plays_.reserve(256);
+}
+
+AudioDevice::~AudioDevice() { Close(); }
+
+bool AudioDevice::OpenMixer(std::string* error) {
+  if (backend_ == Backend::Mixer) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  sdlAudioInit_ = true;
+  if (Mix_OpenAudio(AudioClip::kDefaultRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (error) *error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudioInit_ = false;
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  channelVoice_.assign(kChannels, -1);
+  backend_ = Backend::Mixer;
+  for (Voice& v : voices_) v.active = false;
+  return true;
+}
+
+void AudioDevice::Close() {
+  if (backend_ == Backend::Mixer) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    backend_ = Backend::Null;
+  }
+  if (sdlAudioInit_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudioInit_ = false;
+  }
+  for (Voice& v : voices_) v.active = false;
+}
+
+double AudioDevice::Now() const { return rt_.Clock().unscaledTime; }
+
+// A voice id is its slot plus kSlots times the slot's generation, so an id
+// kept after its voice ended never reaches the voice that reuses the slot.
+constexpr int kSlots = 4096;
+
+AudioDevice::Voice* AudioDevice::Find(int voice) {
+  return const_cast<Voice*>(static_cast<const AudioDevice*>(this)->Find(voice));
+}
+const AudioDevice::Voice* AudioDevice::Find(int voice) const {
+  if (voice < 0) return nullptr;
+  const int slot = voice % kSlots;
+  if (slot >= static_cast<int>(voices_.size())) return nullptr;
+  const Voice& v = voices_[slot];
+  return v.active && v.generation == voice / kSlots ? &v : nullptr;
+}
+
+int AudioDevice::StartVoice(AudioClip& clip, float volume, bool loop, const std::string& sourceName, bool muted,
+                            bool oneShot) {
+  PlayRecord rec;
+  rec.frame = rt_.Clock().frameCount;
+  rec.source = sourceName;
+  rec.clip = clip.Name();
+  rec.volume = volume;
+  rec.muted = muted;
+  rec.loop = loop;
+  rec.oneShot = oneShot;
+  plays_.push_back(std::move(rec));
+
+  // Reuse a finished voice slot.
+  int slot = -1;
+  for (size_t i = 0; i < voices_.size(); ++i) {
+    const int old = static_cast<int>(i) + kSlots * voices_[i].generation;
+    if (!voices_[i].active || !IsVoicePlaying(old)) {
+      StopVoice(old);
+      slot = static_cast<int>(i);
+      break;
+    }
+  }
+  if (slot < 0) {
+    if (voices_.size() >= static_cast<size_t>(kSlots)) return -1;
+    slot = static_cast<int>(voices_.size());
+    voices_.emplace_back();
+  }
+  Voice& v = voices_[slot];
+  const int generation = (v.generation + 1) % (1 << 18);
+  v = Voice{};
+  v.generation = generation;
+  const int id = slot + kSlots * generation;
+  v.clip = &clip;
+  v.startedAt = Now();
+  v.volume = volume;
+  v.loop = loop;
+  if (backend_ == Backend::Mixer) {
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (!chunk) {
+      Log::Warning("Audio clip '" + clip.Name() + "' could not be prepared: " + Mix_GetError());
+      return -1;
+    }
+    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0) {
+      // Every channel busy: make room for more.
+      const int n = Mix_AllocateChannels(-1);
+      Mix_AllocateChannels(n * 2);
+      channelVoice_.resize(static_cast<size_t>(n) * 2, -1);
+      ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+      if (ch < 0) return -1;
+    }
+    Mix_Volume(ch, MixVolume(volume));
+    if (ch >= static_cast<int>(channelVoice_.size())) channelVoice_.resize(static_cast<size_t>(ch) + 1, -1);
+    if (int old = channelVoice_[ch]; old >= 0 && old != id)
+      if (Voice* stale = Find(old)) stale->active = false;
+    channelVoice_[ch] = id;
+    v.channel = ch;
+  }
+  v.active = true;
+  return id;
+}
+
+void AudioDevice::StopVoice(int voice) {
+  Voice* v = Find(voice);
+  if (!v) return;
+  if (backend_ == Backend::Mixer && v->channel >= 0 && channelVoice_[v->channel] == voice) {
+    Mix_HaltChannel(v->channel);
+    channelVoice_[v->channel] = -1;
+  }
+  v->active = false;
+}
+
+void AudioDevice::SetVoiceVolume(int voice, float volume) {
+  Voice* v = Find(voice);
+  if (!v) return;
+  v->volume = volume;
+  if (backend_ == Backend::Mixer && v->channel >= 0 && channelVoice_[v->channel] == voice)
+    Mix_Volume(v->channel, MixVolume(volume));
+}
+
+bool AudioDevice::IsVoicePlaying(int voice) const {
+  const Voice* v = Find(voice);
+  if (!v) return false;
+  if (backend_ == Backend::Mixer)
+    return v->channel >= 0 && channelVoice_[v->channel] == voice && Mix_Playing(v->channel) != 0;
+  return v->loop || Now() - v->startedAt < v->clip->Length();
+}
+
+float AudioDevice::VoiceTime(int voice) const {
+  const Voice* v = Find(voice);
+  if (!v) return 0;
+  const float len = v->clip->Length();
+  const float t = static_cast<float>(Now() - v->startedAt);
+  if (len <= 0) return 0;
+  return v->loop ? std::fmod(t, len) : std::fmin(t, len);
+}
+
+std::string AudioDevice::PlayLog() const {
+  std::string out;
+  char buf[64];
+  for (const PlayRecord& p : plays_) {
+    std::snprintf(buf, sizeof buf, "%llu ", static_cast<unsigned long long>(p.frame));
+    out += buf;
+    out += p.source + " " + p.clip;
+    std::snprintf(buf, sizeof buf, " %.2f", p.volume);
+    out += buf;
+    if (p.loop) out += " loop";
+    if (p.oneShot) out += " one-shot";
+    if (p.muted) out += " muted";
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+class AudioClip;
+
+// The Runtime's audio output: voices that play clips at a volume, once or
+// looping. It starts on the null back end, which makes no sound and only
+// keeps time (tests, headless runs); OpenMixer switches to SDL_mixer on the
+// real device (or on SDL's dummy driver). Either way every start of a voice
+// is recorded, so a run can list what it played.
+class AudioDevice : public RuntimeSystem {
+ public:
+  enum class Backend { Null, Mixer };
+  struct PlayRecord {
+    uint64_t frame = 0;
+    std::string source;
+    std::string clip;
+    float volume = 0;  // as played (0 when muted)
+    bool muted = false;
+    bool loop = false;
+    bool oneShot = false;
+  };
+
+  explicit AudioDevice(Runtime& rt);
+  ~AudioDevice() override;
+  static AudioDevice& Of(Runtime& rt) { return rt.GetSystem<AudioDevice>(); }
+
+  // Opens the SDL audio device through SDL_mixer. False (with `error`) when
+  // it cannot; the device then stays on the null back end.
+  bool OpenMixer(std::string* error = nullptr);
+  void Close();
+  Backend GetBackend() const { return backend_; }
+
+  // A new voice; its id, or -1 when none could be started.
+  int StartVoice(AudioClip& clip, float volume, bool loop, const std::string& sourceName, bool muted,
+                 bool oneShot);
+  void StopVoice(int voice);
+  void SetVoiceVolume(int voice, float volume);
+  bool IsVoicePlaying(int voice) const;
+  // Seconds the voice has played (wrapping for a loop).
+  float VoiceTime(int voice) const;
+
+  const std::vector<PlayRecord>& Plays() const { return plays_; }
+  void ClearPlays() { plays_.clear(); }
+  // One line per recorded play: "frame source clip volume [loop] [one-shot] [muted]".
+  std::string PlayLog() const;
+
+ private:
+  struct Voice {
+    AudioClip* clip = nullptr;
+    double startedAt = 0;
+    float volume = 0;
+    int channel = -1;
+    int generation = 0;
+    bool loop = false;
+    bool active = false;
+  };
+  double Now() const;
+  Voice* Find(int voice);
+  const Voice* Find(int voice) const;
+  Runtime& rt_;
+  Backend backend_ = Backend::Null;
+  bool sdlAudioInit_ = false;
+  std::vector<Voice> voices_;
+  std::vector<int> channelVoice_;  // mixer channel -> voice id
+  std::vector<PlayRecord> plays_;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "framework/Singleton.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
+
+namespace Mirel {
+
+// Music and sound effects of the whole run. Music changes are queued and
+// cross over on one source with a frame-by-frame fade (out, switch, in);
+// effects are one-shots on a second source that overlap freely. Each source
+// mutes on its own and keeps playing while muted.
+class AudioManager : public Singleton<AudioManager> {
+ public:
+  static constexpr std::string_view TypeName = "Mirel.AudioManager";
+  using Clip = std::shared_ptr<engine::AudioClip>;
+
+  // The two sources; set by the manager's template.
+  engine::AudioSource* audioSource = nullptr;
+  engine::AudioSource* sfxAudioSource = nullptr;
+
+  void PlayMusic(const Clip& music);
+  void StopMusic();
+  void Play(const Clip& clip) { Play(clip, 1.0f); }
+  void Play(const Clip& clip, float volumeScale);
+  void MuteMusic();
+  void UnmuteMusic();
+  bool IsMusicMuted() const;
+  void MuteSFX();
+  void UnmuteSFX();
+  bool IsSFXMuted() const;
+
+  bool IsMusicTransitioning() const { return isMusicTransitioning; }
+  const Clip& CurrentMusic() const { return currentMusic; }
+  const std::vector<Clip>& MusicQueue() const { return musicQueue; }
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  engine::Routine ChangeMusic(Clip music);
+  bool isMusicTransitioning = false;
+  std::vector<Clip> musicQueue;
+  Clip currentMusic;
+};
+
+}  // namespace Mirel
