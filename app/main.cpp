@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "game/GameScenes.h"
 #include "templates/GameTemplates.h"
@@ -18,8 +19,9 @@ int main(int argc, char** argv) {
   Ombrel::GameScenes::Register();
 
   engine::Application app(options);
-  // RENDERER: the game's render hook goes here (app.SetRenderHook(...));
-  // until then the application draws its splash.
+  app.SetRenderHook([](engine::Runtime& rt, int width, int height) {
+    rt.GetSystem<engine::RenderSystem>().Render(width, height);
+  });
   return app.Run([](engine::Runtime& rt) {
     // The start-up scene's controllers come up now; the game scene follows
     // at the start of the first frame.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/Storage.h"
 #include "game/AppController.h"
 #include "game/GameController.h"
@@ -31,8 +32,21 @@ void BuildStartup(engine::Scene&) {
   });
 }
 
+// The game camera: pitched down by the game's camera rotation, looking at
+// the level's origin from above and behind. The camera rig takes it over.
+void AddGameCamera(engine::Runtime& rt) {
+  engine::Object* obj = rt.CreateObject("Main Camera");
+  auto* camera = obj->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 9.0f;
+  const engine::Quat rotation = engine::math::Euler(Global::CameraRotation);
+  constexpr float kDistance = 30.0f;
+  obj->GetTransform().SetPositionAndRotation(-(rotation * engine::Vec3(0, 0, 1)) * kDistance, rotation);
+}
+
 void BuildGame(engine::Scene&) {
   engine::Runtime& rt = engine::Runtime::Current();
+  AddGameCamera(rt);
   auto* controller = rt.CreateObject("GameController")->AddComponent<GameController>();
   controller->stage = rt.CreateObject("Stage")->AddComponent<Plexa::Stage>();
 }

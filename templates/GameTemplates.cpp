@@ -11,7 +11,7 @@ namespace Ombrel {
 
 void RegisterGameTemplates() {
 #ifdef OMBREL_HAS_AUDIO_TEMPLATES
-  RegisterAudioTemplates();
+  ::RegisterAudioTemplates();
 #endif
   // Last: the markers fill only the paths still free.
   RegisterStageTemplates();
