@@ -6,6 +6,8 @@
 
 namespace engine {
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   if (world_) world_->RemoveCollider(*this);
 }

@@ -21,6 +21,7 @@ class Rigidbody;
 // the world while it is enabled on an active object.
 class Collider : public Component {
  public:
+  Collider();
   ~Collider() override;
 
   bool IsTrigger() const { return isTrigger_; }

@@ -153,12 +153,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   if (c.world_ == this) return;
   colliders_.push_back(&c);
   c.world_ = this;
-  Rigidbody* body = nullptr;
-  for (Object* o = &c.GameObject(); o; o = o->Parent())
-    if (auto* r = o->GetComponent<Rigidbody>()) {
-      if (r->world_ == this) body = r;
-      break;
-    }
+  Rigidbody* body = BodyFor(c);
   AttachCollider(c, body);
   if (body && !c.IsTrigger()) RebuildBody(*body);
 }
@@ -295,12 +290,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   b.compound_.reset();
   for (Collider* c : parts) {
     c->shape_.reset();
-    Rigidbody* next = nullptr;
-    for (Object* o = c->GameObject().Parent(); o && &c->GameObject() != &b.GameObject(); o = o->Parent())
-      if (auto* r = o->GetComponent<Rigidbody>(); r && r != &b) {
-        if (r->world_ == this) next = r;
-        break;
-      }
+    Rigidbody* next = BodyFor(*c, &b);
     AttachCollider(*c, next);
     if (next && !c->IsTrigger()) RebuildBody(*next);
   }
@@ -369,14 +359,15 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
   }
   c.shape_.reset();
   // Trigger flag or size changed: join again as what it now is.
-  Rigidbody* nearest = nullptr;
-  for (Object* o = &c.GameObject(); o; o = o->Parent())
-    if (auto* r = o->GetComponent<Rigidbody>()) {
-      if (r->world_ == this) nearest = r;
-      break;
-    }
+  Rigidbody* nearest = BodyFor(c);
   AttachCollider(c, nearest);
   if (nearest && !c.IsTrigger()) RebuildBody(*nearest);
+}
+
+Rigidbody* PhysicsWorld::BodyFor(Collider& c, const Rigidbody* skip) const {
+  for (Object* o = &c.GameObject(); o; o = o->Parent())
+    if (auto* r = o->GetComponent<Rigidbody>(); r && r != skip) return r->world_ == this ? r : nullptr;
+  return nullptr;
 }
 
 void PhysicsWorld::CleanPairs(btCollisionObject* co) {
@@ -435,22 +426,16 @@ void PhysicsWorld::SyncTransforms() {
       world_->updateSingleAabb(body);
     }
   }
-  for (Collider* c : colliders_) {
-    if (!c->object_) {
-      // Part of a body: a change of scale means a new shape.
-      if (c->body_ && c->GetTransform().Version() != c->syncedVersion_) {
-        c->syncedVersion_ = c->GetTransform().Version();
-        const Vec3 s = glm::abs(c->GetTransform().LossyScale());
-        if (!Near(s, c->syncedScale_)) RefreshCollider(*c);
-      }
-      continue;
-    }
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
     const Transform& t = c->GetTransform();
     if (t.Version() == c->syncedVersion_) continue;
+    c->syncedVersion_ = t.Version();
+    // Moved under another body, or scaled: join again with a new shape.
     const Vec3 s = glm::abs(t.LossyScale());
-    if (!Near(s, c->syncedScale_))
+    if (!Near(s, c->syncedScale_) || BodyFor(*c) != c->body_)
       RefreshCollider(*c);
-    else
+    else if (c->object_)
       PlaceCollider(*c);
   }
 }
@@ -573,7 +558,8 @@ void PhysicsWorld::Notify(Collider& self, Collider& other, bool enter) {
   if (Rigidbody* body = self.AttachedRigidbody(); body && &body->GameObject() != targets[0])
     targets[1] = &body->GameObject();
   for (Object* obj : targets) {
-    if (!obj) continue;
+    // An object that is going away or inactive hears nothing.
+    if (!obj || !obj->ActiveInHierarchy() || obj->IsDestroying()) continue;
     Ref<Object> objRef(obj);
     for (size_t k = 0; objRef && selfRef && otherRef && k < obj->Components().size(); ++k) {
       Component* comp = obj->Components()[k].get();
@@ -693,8 +679,9 @@ struct OverlapQuery : public btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return ObjectMayPass(*w, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
   }
-  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0) return 0;  // near, not touching
     const bool firstIsProbe = w0->getCollisionObject() == probe;
     const btCollisionObject* other = firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
     Collider* c = w->ColliderOf(other, firstIsProbe ? index1 : index0);

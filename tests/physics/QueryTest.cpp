@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "PhysicsFixture.h"
+
+using engine::Collider;
+using engine::Layers;
+using engine::LayerMask;
+using engine::Object;
+using engine::Physics;
+using engine::QueryTriggerInteraction;
+using engine::RaycastHit;
+using engine::Vec3;
+using testing_support::Harness;
+using namespace physics_test;
+
+namespace {
+
+using Names = std::set<std::string>;
+
+// Boxes one unit wide along +x at x = 3, 6, 9, 12, and a body on the
+// "Actor" layer at x = 15:
+//   Wall (Default), Zone (Default, trigger), Crate (Actor), Hidden (Ignore
+//   Raycast), Guard (Actor, with a body)
+// plus Aside, a Default box next to the line (z = 1.2), reached only by a fat
+// sphere.
+class QueryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Box("Wall", Vec3(3, 0, 0), Vec3(1));
+    Box("Zone", Vec3(6, 0, 0), Vec3(1), Layers::Default, true);
+    Box("Crate", Vec3(9, 0, 0), Vec3(1), Layers::Actor);
+    Box("Hidden", Vec3(12, 0, 0), Vec3(1), Layers::IgnoreRaycast);
+    Object* guard = Character("Guard", Vec3(15, -0.9f, 0));
+    guard->GetComponent<engine::Rigidbody>()->SetUseGravity(false);
+    Box("Aside", Vec3(6, 0, 1.2f), Vec3(1));
+  }
+  static Names NamesOf(const RaycastHit* hits, int n) {
+    Names out;
+    for (int i = 0; i < n; ++i) out.insert(hits[i].collider->GameObject().Name());
+    return out;
+  }
+  Harness h;
+  const engine::Ray ray{Vec3(0, 0, 0), Vec3(1, 0, 0)};
+};
+
+TEST_F(QueryTest, RaycastAllByMaskAndTriggerSetting) {
+  struct Case {
+    int mask;
+    QueryTriggerInteraction triggers;
+    float maxDistance;
+    Names expected;
+  };
+  const Case cases[] = {
+      {Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, 100, {"Wall", "Zone", "Crate", "Guard"}},
+      {Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, 100, {"Wall", "Crate", "Guard"}},
+      {Physics::AllLayers, QueryTriggerInteraction::Collide, 100, {"Wall", "Zone", "Crate", "Hidden", "Guard"}},
+      {LayerMask::GetMask({"Actor"}), QueryTriggerInteraction::Collide, 100, {"Crate", "Guard"}},
+      {LayerMask::GetMask({"Default"}), QueryTriggerInteraction::Ignore, 100, {"Wall"}},
+      {~LayerMask::GetMask({"Actor", "Ignore Raycast"}), QueryTriggerInteraction::Collide, 100, {"Wall", "Zone"}},
+      {Physics::AllLayers, QueryTriggerInteraction::Collide, 8, {"Wall", "Zone"}},
+      {LayerMask::Nothing, QueryTriggerInteraction::Collide, 100, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mask " << c.mask << " max " << c.maxDistance);
+    RaycastHit hits[16];
+    const int n = Physics::RaycastAll(ray, hits, 16, c.maxDistance, c.mask, c.triggers);
+    EXPECT_EQ(NamesOf(hits, n), c.expected);
+    for (int i = 0; i < n; ++i) {
+      // Each hit is on the near face of its box, at its distance.
+      const float nearFace = hits[i].collider->GameObject().GetTransform().Position().x - 0.5f;
+      const float expectedFace = hits[i].collider->GameObject().Name() == "Guard" ? 15 - 0.4f : nearFace;
+      EXPECT_NEAR(hits[i].distance, expectedFace, 0.02f);
+      EXPECT_NEAR(hits[i].point.x, hits[i].distance, 1e-3f);
+      EXPECT_NEAR(hits[i].normal.x, -1.0f, 0.02f);
+    }
+  }
+}
+
+TEST_F(QueryTest, BufferLimitsTheHitsAndTheGlobalTriggerSetting) {
+  RaycastHit hits[2];
+  EXPECT_EQ(Physics::RaycastAll(ray, hits, 2, 100, Physics::AllLayers), 2);
+  EXPECT_EQ(Physics::RaycastAll(ray, hits, 0, 100, Physics::AllLayers), 0);
+  RaycastHit all[8];
+  Physics::SetQueriesHitTriggers(false);
+  const Names withoutTriggers = NamesOf(all, Physics::RaycastAll(ray, all, 8, 100, Physics::AllLayers));
+  Physics::SetQueriesHitTriggers(true);
+  EXPECT_EQ(withoutTriggers, (Names{"Wall", "Crate", "Hidden", "Guard"}));
+}
+
+TEST_F(QueryTest, ClosestRaycastSkipsWhatTheFilterExcludes) {
+  struct Case {
+    int mask;
+    QueryTriggerInteraction triggers;
+    const char* first;  // nullptr: no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide, "Wall", 2.5f},
+      {LayerMask::GetMask({"Actor", "Default"}), QueryTriggerInteraction::Ignore, "Wall", 2.5f},
+      {LayerMask::GetMask({"Actor"}), QueryTriggerInteraction::Ignore, "Crate", 8.5f},
+      {LayerMask::GetMask({"Ignore Raycast"}), QueryTriggerInteraction::Ignore, "Hidden", 11.5f},
+      {LayerMask::Nothing, QueryTriggerInteraction::Collide, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first ? c.first : "none");
+    RaycastHit hit;
+    const bool found = Physics::Raycast(ray, &hit, 100, c.mask, c.triggers);
+    ASSERT_EQ(found, c.first != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(hit.collider->GameObject().Name(), c.first);
+    EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+  }
+  // Hits on the body report it.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({Vec3(15, 0, -5), Vec3(0, 0, 1)}, &hit, 10, LayerMask::GetMask({"Actor"})));
+  EXPECT_EQ(hit.collider->GameObject().Name(), "Guard");
+  EXPECT_NE(hit.rigidbody, nullptr);
+  // Too short a ray finds nothing.
+  EXPECT_FALSE(Physics::Raycast(ray, &hit, 2.0f));
+}
+
+TEST_F(QueryTest, SphereCastAllReachesBesideTheLine) {
+  struct Case {
+    float radius;
+    int mask;
+    QueryTriggerInteraction triggers;
+    Names expected;
+  };
+  const Case cases[] = {
+      {0.1f, LayerMask::GetMask({"Default"}), QueryTriggerInteraction::Ignore, {"Wall"}},
+      {0.8f, LayerMask::GetMask({"Default"}), QueryTriggerInteraction::Ignore, {"Wall", "Aside"}},
+      {0.8f, LayerMask::GetMask({"Default"}), QueryTriggerInteraction::Collide, {"Wall", "Zone", "Aside"}},
+      {0.8f, LayerMask::GetMask({"Actor"}), QueryTriggerInteraction::Collide, {"Crate", "Guard"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "radius " << c.radius << " mask " << c.mask);
+    RaycastHit hits[8];
+    const int n = Physics::SphereCastAll(ray, c.radius, hits, 8, 100, c.mask, c.triggers);
+    EXPECT_EQ(NamesOf(hits, n), c.expected);
+    for (int i = 0; i < n; ++i) {
+      if (hits[i].collider->GameObject().Name() == "Wall") {
+        EXPECT_NEAR(hits[i].distance, 2.5f - c.radius, 0.05f);
+      }
+    }
+  }
+  // A sphere that starts inside a collider reports it at distance 0.
+  RaycastHit hits[4];
+  const int n = Physics::SphereCastAll({Vec3(3, 0, 0), Vec3(0, 0, 1)}, 0.2f, hits, 4, 5, LayerMask::GetMask({"Default"}));
+  ASSERT_EQ(NamesOf(hits, n), Names{"Wall"});
+  EXPECT_FLOAT_EQ(hits[0].distance, 0.0f);
+}
+
+TEST_F(QueryTest, OverlapSphereByMaskAndTriggers) {
+  struct Case {
+    Vec3 center;
+    float radius;
+    int mask;
+    QueryTriggerInteraction triggers;
+    Names expected;
+  };
+  const Case cases[] = {
+      {Vec3(6, 0, 0), 0.2f, Physics::AllLayers, QueryTriggerInteraction::Collide, {"Zone"}},
+      {Vec3(6, 0, 0), 0.2f, Physics::AllLayers, QueryTriggerInteraction::Ignore, {}},
+      {Vec3(6, 0, 0.6f), 0.3f, Physics::AllLayers, QueryTriggerInteraction::Collide, {"Zone", "Aside"}},
+      {Vec3(7.5f, 0, 0), 1.2f, Physics::AllLayers, QueryTriggerInteraction::Collide, {"Zone", "Crate"}},
+      {Vec3(7.5f, 0, 0), 1.2f, LayerMask::GetMask({"Actor"}), QueryTriggerInteraction::Collide, {"Crate"}},
+      {Vec3(7.5f, 0, 0), 0.9f, Physics::AllLayers, QueryTriggerInteraction::Collide, {}},
+      {Vec3(12, 0, 0), 20, LayerMask::GetMask({"Actor"}), QueryTriggerInteraction::Collide, {"Crate", "Guard"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "at " << c.center.x << "," << c.center.z << " r " << c.radius);
+    Collider* found[8];
+    const int n = Physics::OverlapSphere(c.center, c.radius, found, 8, c.mask, c.triggers);
+    Names names;
+    for (int i = 0; i < n; ++i) names.insert(found[i]->GameObject().Name());
+    EXPECT_EQ(names, c.expected);
+    EXPECT_EQ(int(names.size()), n) << "one entry per collider";
+  }
+}
+
+TEST_F(QueryTest, QueriesSeeCollidersMovedOrDisabledSinceTheLastStep) {
+  RaycastHit hit;
+  // Nothing has stepped yet: the boxes are found where they were placed.
+  ASSERT_TRUE(Physics::Raycast(ray, &hit, 100, LayerMask::GetMask({"Default"}), QueryTriggerInteraction::Ignore));
+  Object* first = &hit.collider->GameObject();
+  first->GetTransform().SetPosition(Vec3(1.5f, 0, 0));
+  ASSERT_TRUE(Physics::Raycast(ray, &hit, 100, LayerMask::GetMask({"Default"}), QueryTriggerInteraction::Ignore));
+  EXPECT_NEAR(hit.distance, 1.0f, 0.02f);
+  first->SetActive(false);
+  ASSERT_TRUE(Physics::Raycast(ray, &hit, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider->GameObject().Name(), "Crate");
+}
+
+}  // namespace

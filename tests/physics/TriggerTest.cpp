@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using engine::Collider;
+using engine::Object;
+using engine::Rigidbody;
+using engine::Vec3;
+using testing_support::Harness;
+using namespace physics_test;
+
+namespace {
+
+// Counts the trigger calls its object receives and remembers the colliders.
+class Counter : public engine::Component {
+ public:
+  int enters = 0, exits = 0;
+  std::vector<std::string> log;
+  std::function<void(Collider&)> onEnter;
+  void OnTriggerEnter(Collider& other) override {
+    ++enters;
+    log.push_back("enter " + other.GameObject().Name());
+    if (onEnter) onEnter(other);
+  }
+  void OnTriggerExit(Collider& other) override {
+    ++exits;
+    log.push_back("exit " + other.GameObject().Name());
+  }
+};
+
+// A trigger volume around the origin and a kinematic crate that enters it.
+struct Scene {
+  Object* zone;
+  Object* crate;
+  Counter* zoneCount;
+  Counter* crateCount;
+};
+
+Scene MakeScene() {
+  Scene s;
+  s.zone = Box("Zone", Vec3(0, 0, 0), Vec3(2), engine::Layers::Default, true);
+  s.zoneCount = s.zone->AddComponent<Counter>();
+  s.crate = Box("Crate", Vec3(-5, 0, 0), Vec3(0.5f));
+  s.crate->AddComponent<Rigidbody>()->SetKinematic(true);
+  s.crateCount = s.crate->AddComponent<Counter>();
+  return s;
+}
+
+TEST(TriggerTest, EnterAndExitOnceEachHoweverTheObjectLeaves) {
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> leave;
+    bool crateHearsExit;  // the crate's own components are still active
+  };
+  const std::vector<Case> cases = {
+      {"moves out", [](Scene& s) { s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(5, 0, 0)); }, true},
+      {"teleported out", [](Scene& s) { s.crate->GetTransform().SetPosition(Vec3(0, 8, 0)); }, true},
+      {"collider disabled", [](Scene& s) { s.crate->GetComponent<engine::BoxCollider>()->SetEnabled(false); }, true},
+      {"object deactivated", [](Scene& s) { s.crate->SetActive(false); }, false},
+      {"object destroyed", [](Scene& s) { engine::Destroy(s.crate); }, false},
+      {"destroyed at once", [](Scene& s) { engine::DestroyImmediate(s.crate); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    Scene s = MakeScene();
+    engine::Ref<Object> crate(s.crate);
+    h.Frames(3);
+    EXPECT_EQ(s.zoneCount->enters, 0);
+    s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(0.5f, 0, 0));
+    h.Frames(3);
+    ASSERT_EQ(s.zoneCount->enters, 1);
+    EXPECT_EQ(s.crateCount->enters, 1);
+    EXPECT_EQ(s.zoneCount->log.front(), "enter Crate");
+    EXPECT_EQ(s.crateCount->log.front(), "enter Zone");
+    // Moving about inside raises nothing new.
+    s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(-0.5f, 0.3f, 0));
+    h.Frames(3);
+    EXPECT_EQ(s.zoneCount->enters, 1);
+    EXPECT_EQ(s.zoneCount->exits, 0);
+    Counter* crateCount = s.crateCount;
+    c.leave(s);
+    h.Frames(5);
+    EXPECT_EQ(s.zoneCount->enters, 1);
+    EXPECT_EQ(s.zoneCount->exits, 1);
+    if (crate) {
+      EXPECT_EQ(crateCount->exits, c.crateHearsExit ? 1 : 0);
+    }
+    EXPECT_EQ(h.Rt().GetSystem<engine::PhysicsWorld>().TriggerPairCount(), 0u) << "nothing dangles";
+  }
+}
+
+TEST(TriggerTest, DynamicBodyFallingThroughTriggerAndBodyOwnedTrigger) {
+  Harness h;
+  Object* zone = Box("Zone", Vec3(0, 0, 0), Vec3(4, 1, 4), engine::Layers::Default, true);
+  auto* zoneCount = zone->AddComponent<Counter>();
+  // A body whose trigger sits on a child: the body's object hears it too.
+  Object* ball = Object::Create("Ball");
+  ball->GetTransform().SetPosition(Vec3(0, 4, 0));
+  ball->AddComponent<Rigidbody>();
+  auto* ballCount = ball->AddComponent<Counter>();
+  Object* sensor = Object::Create("Sensor", ball);
+  auto* sphere = sensor->AddComponent<engine::SphereCollider>();
+  sphere->SetRadius(0.3f);
+  sphere->SetTrigger(true);
+  auto* sensorCount = sensor->AddComponent<Counter>();
+  h.Seconds(3);
+  EXPECT_LT(ball->GetTransform().Position().y, -10.0f) << "a trigger does not hold anything up";
+  EXPECT_EQ(zoneCount->enters, 1);
+  EXPECT_EQ(zoneCount->exits, 1);
+  EXPECT_EQ(sensorCount->enters, 1);
+  EXPECT_EQ(ballCount->enters, 1);
+  EXPECT_EQ(ballCount->exits, 1);
+}
+
+TEST(TriggerTest, IgnoredLayersRaiseNothing) {
+  Harness h;
+  const int ghost = engine::Layers::Add("Ghost");
+  ASSERT_GE(ghost, 0);
+  engine::Physics::IgnoreLayerCollision(ghost, engine::Layers::Default);
+  Scene s = MakeScene();
+  s.crate->SetLayer(ghost);
+  s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(0, 0, 0));
+  h.Frames(3);
+  EXPECT_EQ(s.zoneCount->enters, 0);
+  engine::Physics::ResetLayerCollisions();
+}
+
+TEST(TriggerTest, CallbacksMayDestroyAndCreateBodies) {
+  Harness h;
+  Scene s = MakeScene();
+  // The zone destroys what enters it and drops a new crate that lands inside.
+  Object* spawned = nullptr;
+  s.zoneCount->onEnter = [&](Collider& other) {
+    engine::DestroyImmediate(&other.GameObject());
+    if (!spawned) {
+      spawned = Box("Spawned", Vec3(0, 0.5f, 0), Vec3(0.5f));
+      spawned->AddComponent<Rigidbody>()->SetUseGravity(false);
+    }
+  };
+  s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(0, 0, 0));
+  h.Frames(5);
+  EXPECT_EQ(s.zoneCount->log, (std::vector<std::string>{"enter Crate", "exit Crate", "enter Spawned", "exit Spawned"}));
+  EXPECT_EQ(h.Rt().GetSystem<engine::PhysicsWorld>().TriggerPairCount(), 0u);
+}
+
+}  // namespace
