@@ -325,9 +325,10 @@ Vec3 NavMeshWorld::AgentVelocity(const NavMeshAgent& a) const {
 void NavMeshWorld::SetAgentVelocity(NavMeshAgent& a, const Vec3& v) {
   if (!crowd_ || a.index_ < 0) return;
   dtCrowdAgent* ag = crowd_->getEditableAgent(a.index_);
+  // The current velocity only: steering goes on from it within the
+  // agent's acceleration.
   dtVcopy(ag->vel, &v.x);
   dtVcopy(ag->nvel, &v.x);
-  dtVcopy(ag->dvel, &v.x);
 }
 
 Vec3 NavMeshWorld::AgentDesiredVelocity(const NavMeshAgent& a) const {

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshModifier.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavMeshWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "support/Harness.h"
+
+using engine::NavMeshAgent;
+using engine::NavMeshSurface;
+using engine::Object;
+using engine::Vec3;
+using testing_support::Harness;
+
+namespace {
+
+Object* Box(const char* name, const Vec3& centre, const Vec3& size, int layer = engine::Layers::Default) {
+  Object* o = Object::Create(name);
+  o->SetLayer(layer);
+  o->GetTransform().SetPosition(centre);
+  o->AddComponent<engine::BoxCollider>()->SetSize(size);
+  return o;
+}
+
+// A 12 x 20 floor (x -6..6, z 0..20) cut across at z = 10 by a wall that
+// leaves a gap only at x 3..6. From (-4, 0, 3) to (-4, 0, 17) the way leads
+// round the wall's end.
+struct Level {
+  Object* wall;
+  NavMeshSurface* surface;
+  const Vec3 start{-4, 0, 3};
+  const Vec3 goal{-4, 0, 17};
+};
+
+Level BuildLevel() {
+  Level l{};
+  Box("Floor", Vec3(0, -0.5f, 10), Vec3(12, 1, 20));
+  l.wall = Box("Wall", Vec3(-1.5f, 1, 10), Vec3(9, 2, 0.5f));
+  // Characters are not level geometry.
+  Box("Bystander", Vec3(0, 1, 5), Vec3(1, 2, 1), engine::Layers::Actor);
+  l.surface = Object::Create("Surface")->AddComponent<NavMeshSurface>();
+  return l;
+}
+
+bool InsideWall(const Vec3& p, float radius) {
+  return p.x < 3.0f && std::abs(p.z - 10.0f) < 0.25f + radius - 0.05f;
+}
+
+TEST(NavTest, AgentWalksRoundTheWallAndStopsWithinItsStoppingDistance) {
+  for (float stopping : {0.0f, 1.5f}) {
+    SCOPED_TRACE(::testing::Message() << "stopping distance " << stopping);
+    Harness h;
+    engine::LogCapture log;
+    Level l = BuildLevel();
+    ASSERT_TRUE(l.surface->BuildNavMesh());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Navigation mesh built in"));
+    Object* o = Object::Create("Walker");
+    o->GetTransform().SetPosition(l.start);
+    auto* agent = o->AddComponent<NavMeshAgent>();
+    agent->stoppingDistance = stopping;
+    ASSERT_TRUE(agent->IsOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination(l.goal));
+    EXPECT_TRUE(agent->PathPending());
+    EXPECT_EQ(agent->RemainingDistance(), NavMeshAgent::kUnknownDistance);
+    h.Frame();
+    ASSERT_FALSE(agent->PathPending());
+    const float first = agent->RemainingDistance();
+    // Round the end of the wall: far longer than the straight 14 units.
+    EXPECT_GT(first, 19.0f);
+    EXPECT_LT(first, 23.0f);
+    float last = first;
+    for (int i = 0; i < 60 * 15; ++i) {
+      h.Frame();
+      const Vec3 p = o->GetTransform().Position();
+      ASSERT_FALSE(InsideWall(p, agent->radius)) << "frame " << i << " at " << p.x << "," << p.z;
+      const float r = agent->RemainingDistance();
+      ASSERT_LE(r, last + 0.05f) << "frame " << i;
+      last = r;
+    }
+    const Vec3 end = o->GetTransform().Position();
+    const float away = glm::length(Vec3(end.x - l.goal.x, 0, end.z - l.goal.z));
+    EXPECT_LE(away, stopping + 0.15f);
+    EXPECT_LE(agent->RemainingDistance(), stopping + 0.15f);
+    EXPECT_LT(glm::length(agent->Velocity()), 0.05f) << "came to rest";
+    if (stopping > 0) {
+      EXPECT_GT(away, 0.5f) << "stopped short, not at the goal";
+    }
+  }
+}
+
+// Moves its object by the agent's velocity through a physics body, and tells
+// the agent where the body went: the agent plans, the body moves.
+class BodyDriver : public engine::Component {
+ public:
+  void FixedUpdate() override {
+    auto* agent = GetComponent<NavMeshAgent>();
+    auto* rb = GetComponent<engine::Rigidbody>();
+    const Vec3 v = agent->Velocity();
+    rb->SetVelocity(Vec3(v.x, rb->Velocity().y, v.z));
+    agent->SetNextPosition(rb->Position() + v * engine::Time::FixedDeltaTime());
+  }
+};
+
+TEST(NavTest, AgentThatDoesNotMoveItsObjectStillPlansAndTurnsIt) {
+  Harness h;
+  Level l = BuildLevel();
+  ASSERT_TRUE(l.surface->BuildNavMesh());
+
+  // Driven by a body.
+  Object* driven = Object::Create("Driven");
+  driven->SetLayer(engine::Layers::Actor);
+  driven->GetTransform().SetPosition(l.start);
+  auto* capsule = driven->AddComponent<engine::CapsuleCollider>();
+  capsule->SetRadius(0.4f);
+  capsule->SetHeight(1.8f);
+  capsule->SetCenter(Vec3(0, 0.9f, 0));
+  auto* rb = driven->AddComponent<engine::Rigidbody>();
+  rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  auto* agent = driven->AddComponent<NavMeshAgent>();
+  agent->updatePosition = false;
+  agent->angularSpeed = 720;
+  driven->AddComponent<BodyDriver>();
+
+  // Not driven at all: it wants to go but stays where it is.
+  Object* idle = Object::Create("Idle");
+  idle->GetTransform().SetPosition(Vec3(4, 0, 3));
+  auto* idleAgent = idle->AddComponent<NavMeshAgent>();
+  idleAgent->updatePosition = false;
+
+  ASSERT_TRUE(agent->SetDestination(l.goal));
+  ASSERT_TRUE(idleAgent->SetDestination(Vec3(4, 0, 17)));
+  h.Seconds(1.5f);
+  const Vec3 v = agent->Velocity();
+  ASSERT_GT(glm::length(v), 1.0f);
+  const Vec3 facing = driven->GetTransform().Forward();
+  EXPECT_GT(glm::dot(glm::normalize(Vec3(v.x, 0, v.z)), Vec3(facing.x, 0, facing.z)), 0.9f)
+      << "turned towards its way";
+  EXPECT_EQ(idle->GetTransform().Position(), Vec3(4, 0, 3));
+  EXPECT_NEAR(glm::length(idleAgent->Velocity()), idleAgent->speed, 0.2f);
+  h.Seconds(12);
+  const Vec3 end = driven->GetTransform().Position();
+  EXPECT_LT(glm::length(Vec3(end.x - l.goal.x, 0, end.z - l.goal.z)), 0.3f);
+  EXPECT_LT(glm::distance(agent->NextPosition(), end), 0.3f);
+}
+
+TEST(NavTest, VelocitySetDirectlyIsHonoured) {
+  Harness h;
+  Level l = BuildLevel();
+  ASSERT_TRUE(l.surface->BuildNavMesh());
+  Object* o = Object::Create("Pushed");
+  o->GetTransform().SetPosition(Vec3(4, 0, 3));
+  auto* agent = o->AddComponent<NavMeshAgent>();
+  agent->speed = 3;
+  agent->acceleration = 2;  // slow to change what it was given
+  agent->updateRotation = false;
+  agent->SetDestination(Vec3(4, 0, 17));
+  h.Seconds(2);
+  EXPECT_NEAR(agent->Velocity().z, 3.0f, 0.1f) << "cruising towards +z";
+  const Vec3 before = o->GetTransform().Position();
+  // Thrown sideways: it goes the way it was sent and then steers back.
+  agent->SetVelocity(Vec3(-3, 0, 0));
+  EXPECT_EQ(agent->Velocity(), Vec3(-3, 0, 0));
+  h.Frame();
+  EXPECT_NEAR(agent->Velocity().x, -3.0f, 2.0f / 60 + 1e-3f);
+  h.Seconds(0.25f);
+  const Vec3 after = o->GetTransform().Position();
+  EXPECT_LT(after.x, before.x - 0.5f);
+  EXPECT_LT(after.z - before.z, 0.3f);
+  h.Seconds(10);
+  EXPECT_LT(glm::distance(o->GetTransform().Position(), Vec3(4, 0, 17)), 0.2f);
+}
+
+TEST(NavTest, StoppedAgentHoldsAndResumes) {
+  Harness h;
+  Level l = BuildLevel();
+  ASSERT_TRUE(l.surface->BuildNavMesh());
+  Object* o = Object::Create("Walker");
+  o->GetTransform().SetPosition(Vec3(4, 0, 3));
+  auto* agent = o->AddComponent<NavMeshAgent>();
+  agent->acceleration = 1000;
+  agent->SetDestination(Vec3(4, 0, 17));
+  h.Seconds(1);
+  const Vec3 held = o->GetTransform().Position();
+  EXPECT_GT(held.z, 5.0f);
+  agent->SetStopped(true);
+  h.Seconds(1);
+  EXPECT_LT(glm::distance(o->GetTransform().Position(), held), 0.1f);
+  EXPECT_LT(glm::length(agent->Velocity()), 1e-3f);
+  agent->SetStopped(false);
+  h.Seconds(5);
+  EXPECT_LT(glm::distance(o->GetTransform().Position(), Vec3(4, 0, 17)), 0.2f);
+}
+
+TEST(NavTest, BuildingAgainReplacesTheMeshAndTheMeshGoesWithItsSurface) {
+  Harness h;
+  engine::LogCapture log;
+  Level l = BuildLevel();
+  ASSERT_TRUE(l.surface->BuildNavMesh());
+  auto& nav = h.Rt().GetSystem<engine::NavMeshWorld>();
+  float withWall = 0;
+  ASSERT_TRUE(nav.PathLength(l.start, l.goal, withWall));
+  EXPECT_GT(withWall, 19.0f);
+  // A marked prop only blocks; an ignored one is left out.
+  l.wall->AddComponent<engine::NavMeshModifier>()->ignoreFromBuild = true;
+  Object* crate = Box("Crate", Vec3(3, 0.5f, 10), Vec3(1, 1, 1));
+  crate->AddComponent<engine::NavMeshModifier>()->notWalkable = true;
+  ASSERT_TRUE(l.surface->BuildNavMesh());
+  float open = 0;
+  ASSERT_TRUE(nav.PathLength(l.start, l.goal, open));
+  EXPECT_NEAR(open, 14.0f, 0.2f);
+  Vec3 onTop;
+  EXPECT_FALSE(nav.SamplePosition(Vec3(3, 1, 10), Vec3(0.2f, 0.3f, 0.2f), onTop)) << "not walkable on the crate";
+
+  Object* o = Object::Create("Walker");
+  o->GetTransform().SetPosition(l.start);
+  auto* agent = o->AddComponent<NavMeshAgent>();
+  ASSERT_TRUE(agent->IsOnNavMesh());
+  engine::DestroyImmediate(&l.surface->GameObject());
+  EXPECT_FALSE(nav.HasMesh());
+  EXPECT_FALSE(agent->IsOnNavMesh());
+  EXPECT_FALSE(agent->SetDestination(l.goal)) << "kept for later";
+  // A new level's surface places the waiting agent and its destination.
+  auto* second = Object::Create("Surface 2")->AddComponent<NavMeshSurface>();
+  ASSERT_TRUE(second->BuildNavMesh());
+  EXPECT_TRUE(agent->IsOnNavMesh());
+  h.Seconds(6);
+  EXPECT_LT(glm::distance(o->GetTransform().Position(), l.goal), 0.2f);
+}
+
+TEST(NavTest, NothingToBuildFromFailsWithAnError) {
+  Harness h;
+  engine::LogCapture log;
+  auto* surface = Object::Create("Surface")->AddComponent<NavMeshSurface>();
+  Box("Actor only", Vec3(0, 0, 0), Vec3(10, 1, 10), engine::Layers::Actor);
+  EXPECT_FALSE(surface->BuildNavMesh());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_FALSE(h.Rt().GetSystem<engine::NavMeshWorld>().HasMesh());
+}
+
+}  // namespace
