@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawEmitter.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+struct Scene {
+  testing_support::Harness h;
+  Camera* cam = nullptr;
+  Scene() {
+    Object* c = h.Rt().CreateObject("Camera");
+    c->GetTransform().SetPosition(Vec3(0, 10, -8));
+    c->GetTransform().SetRotation(math::Euler(50, 0, 0));
+    cam = c->AddComponent<Camera>();
+  }
+  RenderSystem& Rs() { return h.Rt().GetSystem<RenderSystem>(); }
+  SpriteRenderer* AddSprite(const std::shared_ptr<Sprite>& s, Vec3 pos, int layer = sorting::Default, int order = 0) {
+    Object* o = h.Rt().CreateObject("Sprite");
+    o->GetTransform().SetPosition(pos);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->SetSprite(s);
+    r->sortingLayer = layer;
+    r->sortingOrder = order;
+    return r;
+  }
+  MeshRenderer* AddMesh(const std::shared_ptr<Material>& m, Vec3 pos) {
+    Object* o = h.Rt().CreateObject("Mesh");
+    o->GetTransform().SetPosition(pos);
+    o->AddComponent<MeshFilter>()->mesh = Primitives::Box();
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->material = m;
+    return r;
+  }
+};
+
+std::shared_ptr<Sprite> MakeSprite(int w = 64, int h = 64, float ppu = 100, Vec4 border = Vec4(0)) {
+  return Sprite::Create(Texture::Create(w, h), ppu, border);
+}
+
+TEST(RenderSystem, HeadlessRunsUseTheNullBackEndAndCountTheWork) {
+  Scene s;
+  auto sprite = MakeSprite();
+  for (int i = 0; i < 5; ++i) s.AddSprite(sprite, Vec3(i, 0, i));
+  auto mat = Material::Create();
+  for (int i = 0; i < 4; ++i) s.AddMesh(mat, Vec3(-i, 0, 0));
+  s.h.Frame();
+  s.Rs().Render(540, 960);
+  EXPECT_FALSE(s.Rs().HasGl());
+  const RenderStats& st = s.Rs().Stats();
+  EXPECT_EQ(st.cameras, 1);
+  EXPECT_EQ(st.renderers, 9);
+  // Meshes of one material make one batch, sprites of one texture another.
+  EXPECT_EQ(st.drawCalls, 2);
+  EXPECT_EQ(st.triangles, 4 * 12 + 5 * 2);
+}
+
+TEST(RenderSystem, HiddenInactiveAndCulledRenderersDrawNothing) {
+  Scene s;
+  auto sprite = MakeSprite();
+  auto* shown = s.AddSprite(sprite, Vec3(0));
+  s.AddSprite(sprite, Vec3(1, 0, 0))->visible = false;
+  s.AddSprite(sprite, Vec3(2, 0, 0))->GameObject().SetActive(false);
+  auto* other = s.AddSprite(sprite, Vec3(3, 0, 0));
+  other->GameObject().SetLayer(5);
+  s.cam->cullingMask = ~(1u << 5);
+  s.Rs().Render(540, 960);
+  EXPECT_EQ(s.Rs().Stats().renderers, 1);
+  shown->GameObject().SetActive(false);
+  s.Rs().Render(540, 960);
+  EXPECT_EQ(s.Rs().Stats().renderers, 0);
+  EXPECT_EQ(s.Rs().Stats().drawCalls, 0);
+}
+
+TEST(RenderSystem, TransparentThingsDrawByLayerThenOrderThenFarthestFirst) {
+  Scene s;
+  struct Case {
+    const char* name;
+    int layer, order;
+    float z;
+  } cases[] = {
+      {"marker", sorting::Marker, 0, 0}, {"near", sorting::Default, 0, 0}, {"far", sorting::Default, 0, 10},
+      {"cone", sorting::Cone, 0, 0},     {"shadow", sorting::Shadow, 5, 0}, {"floor", sorting::Floor, 99, -5},
+      {"ordered", sorting::Default, 1, 20},
+  };
+  std::vector<std::pair<const Texture*, std::string>> textures;
+  for (const Case& c : cases) {
+    auto sp = MakeSprite();
+    textures.push_back({sp->GetTexture().get(), c.name});
+    s.AddSprite(sp, Vec3(0, 0, c.z), c.layer, c.order);
+  }
+  s.Rs().Render(540, 960);
+  std::vector<std::string> drawn;
+  for (const DrawBatch& b : s.Rs().LastWorldList().Batches())
+    for (auto& [t, n] : textures)
+      if (t == b.texture) drawn.push_back(n);
+  const std::vector<std::string> want{"floor", "shadow", "cone", "far", "near", "ordered", "marker"};
+  EXPECT_EQ(drawn, want);
+}
+
+TEST(RenderSystem, OpaqueMeshesComeFirstAndWriteDepth) {
+  Scene s;
+  s.AddSprite(MakeSprite(), Vec3(0), sorting::Floor);
+  auto glass = Material::Create(Color(1, 1, 1, 0.5f));
+  s.AddMesh(glass, Vec3(0));
+  s.AddMesh(Material::Create(), Vec3(1, 0, 0));
+  s.Rs().Render(540, 960);
+  const auto& b = s.Rs().LastWorldList().Batches();
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(b[0].pass, RenderPass::Opaque);
+  EXPECT_EQ(b[1].pass, RenderPass::Transparent);  // the floor sprite
+  EXPECT_EQ(b[2].pass, RenderPass::Transparent);  // the see-through mesh, default layer
+}
+
+TEST(RenderSystem, ScreenCanvasesDrawAfterTheWorldInPixels) {
+  Scene s;
+  Object* ui = s.h.Rt().CreateObject("Canvas");
+  ui->AddComponent<Canvas>();
+  Object* img = s.h.Rt().CreateObject("Image", ui);
+  auto& r = RectTransform::Of(*img);
+  r.anchorMin = r.anchorMax = Vec2(0, 0), r.pivot = Vec2(0, 0), r.sizeDelta = Vec2(100, 50);
+  img->AddComponent<Image>();
+  s.Rs().Render(540, 960);
+  EXPECT_EQ(s.Rs().Stats().uiGraphics, 1);
+  EXPECT_EQ(s.Rs().Stats().drawCalls, 1);
+  const auto& v = s.Rs().LastOverlayList().Vertices();
+  ASSERT_EQ(v.size(), 4u);
+  Vec2 mn(1e9f), mx(-1e9f);
+  for (const Vertex& x : v) mn = glm::min(mn, Vec2(x.position)), mx = glm::max(mx, Vec2(x.position));
+  EXPECT_EQ(mn, Vec2(0, 0));
+  EXPECT_EQ(mx, Vec2(100, 50));
+}
+
+TEST(RenderSystem, DestroyedRenderersLeaveTheLists) {
+  Scene s;
+  auto* a = s.AddSprite(MakeSprite(), Vec3(0));
+  auto* b = s.AddSprite(MakeSprite(), Vec3(1, 0, 0));
+  s.h.Rt().Destroy(&a->GameObject());
+  s.h.Frame();
+  s.Rs().Render(540, 960);
+  EXPECT_EQ(s.Rs().Stats().renderers, 1);
+  s.h.Rt().Destroy(&b->GameObject());
+  s.h.Rt().Destroy(&s.cam->GameObject());
+  s.h.Frame();
+  s.Rs().Render(540, 960);
+  EXPECT_EQ(s.Rs().Stats().cameras, 0);
+  EXPECT_EQ(s.Rs().Stats().renderers, 0);
+}
+
+}  // namespace
