@@ -1,0 +1,138 @@
+#include "actors/SimpleAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationGraph.h"
+#include "engine/anim/AnimationMixer.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+
+namespace Ombrel::Items {
+
+SimpleAnimator::SimpleAnimator() = default;
+SimpleAnimator::~SimpleAnimator() = default;
+
+void SimpleAnimator::Awake() {
+  if (states.empty()) throw std::invalid_argument("SimpleAnimator on '" + GameObject().Name() + "' has no states.");
+  const int n = static_cast<int>(states.size());
+  graph = engine::AnimationGraph::Create(GetRuntime(), GameObject().Name());
+  mixer = &graph->CreateMixer(n);
+  stateIndexDict.clear();
+  stateIndexDict.reserve(states.size());
+  for (int i = 0; i < n; ++i) {
+    if (!stateIndexDict.emplace(states[i].name, i).second)
+      throw std::invalid_argument("An item with the same key has already been added. Key: " + states[i].name);
+    mixer->ConnectClip(i, states[i].clip);
+    mixer->SetInputWeight(i, 0);
+  }
+  Play(states[0].name, true);
+  engine::Animator* animator = GetComponent<engine::Animator>();
+  if (!animator) animator = GameObject().AddComponent<engine::Animator>();
+  graph->CreateOutput("SimpleAnimator", animator);
+  graph->Play();
+  stateQueue.clear();
+  stateQueue.reserve(states.size());
+}
+
+void SimpleAnimator::OnDestroy() {
+  graph.reset();
+  mixer = nullptr;
+}
+
+int SimpleAnimator::IndexOf(std::string_view name) const {
+  auto it = stateIndexDict.find(name);
+  return it == stateIndexDict.end() ? -1 : it->second;
+}
+
+void SimpleAnimator::Play(std::string_view name, bool forced) {
+  if (!mixer) return;
+  const int index = IndexOf(name);
+  if (index < 0) {
+    engine::Log::Warning("SimpleAnimator on '" + GameObject().Name() + "' has no state '" + std::string(name) + "'.");
+    return;
+  }
+  currentState = index;
+  const auto& clip = states[static_cast<size_t>(index)].clip;
+  if (clip && !clip->IsLooping()) mixer->SetInputTime(index, 0);
+  if (forced || mixDuration == 0) {
+    for (int i = 0; i < mixer->InputCount(); ++i) mixer->SetInputWeight(i, i == currentState ? 1.0f : 0.0f);
+  }
+}
+
+void SimpleAnimator::Queue(std::string_view name) {
+  if (IndexOf(name) < 0) {
+    engine::Log::Warning("SimpleAnimator on '" + GameObject().Name() + "' has no state '" + std::string(name) + "'.");
+    return;
+  }
+  auto it = std::find(stateQueue.begin(), stateQueue.end(), name);
+  if (it != stateQueue.end()) {
+    // Move it to the end without making a new string.
+    std::rotate(it, it + 1, stateQueue.end());
+  } else {
+    stateQueue.emplace_back(name);
+  }
+  UpdateQueue();
+}
+
+void SimpleAnimator::UpdateQueue() {
+  if (stateQueue.empty() || !mixer) return;
+  const std::string& head = stateQueue.front();
+  const int headIndex = IndexOf(head);
+  if (CurrentStateProgress() < 1 && states[static_cast<size_t>(currentState)].priority >
+                                        states[static_cast<size_t>(headIndex)].priority)
+    return;
+  const std::string next = head;  // the head's storage is reused below
+  stateQueue.erase(stateQueue.begin());
+  Play(next, false);
+}
+
+void SimpleAnimator::Update() {
+  UpdateQueue();
+  if (mixDuration > 0 && mixer) {
+    const float dt = engine::Time::DeltaTime();
+    float others = 0;
+    for (int i = 0; i < mixer->InputCount(); ++i) {
+      if (i == currentState) continue;
+      const float w = std::clamp(mixer->GetInputWeight(i) - dt / mixDuration, 0.0f, 1.0f);
+      mixer->SetInputWeight(i, w);
+      others += w;
+    }
+    mixer->SetInputWeight(currentState, 1 - others);
+  }
+}
+
+SimpleAnimator::StateInfo SimpleAnimator::CurrentState() const { return states[static_cast<size_t>(currentState)]; }
+
+const std::string& SimpleAnimator::CurrentStateName() const { return states[static_cast<size_t>(currentState)].name; }
+
+float SimpleAnimator::CurrentStateProgress() const {
+  if (!mixer) return 0;
+  const auto& clip = states[static_cast<size_t>(currentState)].clip;
+  const float length = clip ? clip->Length() : 0;
+  if (length <= 0) return 1;
+  const float t = static_cast<float>(mixer->GetInputTime(currentState));
+  return std::clamp(t / length, 0.0f, 1.0f);
+}
+
+float SimpleAnimator::CurrentAnimationProgress() const {
+  if (!mixer) return 0;
+  const auto& clip = states[static_cast<size_t>(currentState)].clip;
+  const float length = clip ? clip->Length() : 0;
+  if (length <= 0) return 1;
+  const float t = static_cast<float>(mixer->GetInputTime(currentState));
+  return std::clamp(std::fmod(t, length + 0.01f) / length, 0.0f, 1.0f);
+}
+
+float SimpleAnimator::CurrentStateWeight() const { return mixer ? mixer->GetInputWeight(currentState) : 0; }
+
+float SimpleAnimator::StateWeight(std::string_view name) const {
+  const int i = IndexOf(name);
+  return i < 0 || !mixer ? 0 : mixer->GetInputWeight(i);
+}
+
+}  // namespace Ombrel::Items
