@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+Pixel At(const std::vector<uint8_t>& rgba, int w, int x, int yFromTop) {
+  const uint8_t* p = &rgba[(static_cast<size_t>(yFromTop) * w + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+// Draws through a real GL context without a display and reads pixels back.
+TEST(GlBackend, DrawsDepthTestedMeshesBlendedSpritesAndTheInterface) {
+  const int w = 64, h = 64;
+  Window window;
+  std::string error;
+  if (!window.Create(w, h, "test", true, &error)) GTEST_SKIP() << "no offscreen GL: " << error;
+  int dw = 0, dh = 0;
+  window.DrawableSize(dw, dh);
+  ASSERT_EQ(dw, w);
+
+  testing_support::Harness harness;
+  Runtime& rt = harness.Rt();
+  Object* camObj = rt.CreateObject("Camera");
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->orthographicSize = 2;
+  cam->backgroundColor = Color(0, 0, 0, 1);
+  camObj->GetTransform().SetPosition(Vec3(0, 0, -10));
+  auto box = [&](Vec3 pos, Color c) {
+    Object* o = rt.CreateObject("Box");
+    o->GetTransform().SetPosition(pos);
+    o->AddComponent<MeshFilter>()->mesh = Primitives::Box(Vec3(2, 2, 0.5f));
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->material = Material::Create(c);
+    r->material->lit = false;
+  };
+  // The blue box is added first but lies behind the red one.
+  box(Vec3(0.5f, 0, 3), Color(0, 0, 1));
+  box(Vec3(0, 0, 0), Color(1, 0, 0));
+  // A half-transparent white sprite over the left edge, behind the red box's
+  // front face on the right.
+  Object* s = rt.CreateObject("Sprite");
+  s->GetTransform().SetPosition(Vec3(-1, 0, -1));
+  auto* sr = s->AddComponent<SpriteRenderer>();
+  sr->SetSprite(Sprite::Create(Texture::Create(100, 100), 100));
+  sr->color = Color(1, 1, 1, 0.5f);
+  // A green interface square in the top-left corner.
+  Object* ui = rt.CreateObject("Canvas");
+  ui->AddComponent<Canvas>();
+  Object* img = rt.CreateObject("Image", ui);
+  auto& rect = RectTransform::Of(*img);
+  rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0, 1);
+  rect.sizeDelta = Vec2(8, 8);
+  img->AddComponent<Image>()->color = Color(0, 1, 0, 1);
+
+  harness.Frame();
+  RenderSystem& rs = rt.GetSystem<RenderSystem>();
+  rs.Render(w, h);
+  ASSERT_TRUE(rs.HasGl());
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(window.ReadPixels(w, h, px));
+
+  // Screen: 4 x 4 units, 16 px per unit, centre at (32, 32).
+  const Pixel centre = At(px, w, 34, 32);  // red box, with the blue hidden behind
+  EXPECT_GT(centre.r, 240);
+  EXPECT_LT(centre.b, 10);
+  const Pixel blueOnly = At(px, w, 52, 32);  // x = 1.25: only the blue box
+  EXPECT_GT(blueOnly.b, 240);
+  EXPECT_LT(blueOnly.r, 10);
+  const Pixel blended = At(px, w, 12, 32);  // x = -1.25: sprite over black
+  EXPECT_NEAR(blended.r, 128, 8);
+  EXPECT_NEAR(blended.g, 128, 8);
+  const Pixel overRed = At(px, w, 20, 32);  // x = -0.75: sprite over red
+  EXPECT_GT(overRed.r, 240);
+  EXPECT_NEAR(overRed.g, 128, 8);
+  const Pixel corner = At(px, w, 2, 2);  // top-left: the interface square
+  EXPECT_GT(corner.g, 240);
+  EXPECT_LT(corner.r, 10);
+  const Pixel empty = At(px, w, 60, 60);
+  EXPECT_LT(empty.r + empty.g + empty.b, 10);
+  EXPECT_EQ(rs.Stats().drawCalls, 3);  // opaque boxes, the sprite, the interface
+  rs.SetBackend(nullptr);              // frees GL objects while the context lives
+}
+
+}  // namespace
