@@ -241,7 +241,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   if (b.world_ == this) return;
   b.world_ = this;
   bodies_.push_back(&b);
-  b.compound_ = std::make_unique<btCompoundShape>();
+  b.compound_ = std::make_unique<btCompoundShape>(false);
   const Transform& t = b.GetTransform();
   const Vec3 p = t.Position();
   const Quat q = t.Rotation();
@@ -300,12 +300,19 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   if (b.world_ != this || !b.body_) return;
   btRigidBody* body = b.body_.get();
   if (body->isInWorld()) world_->removeRigidBody(body);
+  // Where the object is now, kept across the change of shape.
+  Vec3 objPos;
+  Quat objRot;
+  b.ObjectPose(objPos, objRot);
   btCompoundShape* compound = b.compound_.get();
   while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
   const Transform& bt = b.GetTransform();
   const Quat bodyRot = bt.Rotation();
   const Vec3 bodyPos = bt.Position();
   const Quat inv = glm::inverse(bodyRot);
+  b.direct_ = b.solids_.size() == 1;
+  b.offsetPos_ = Vec3(0);
+  b.offsetRot_ = math::Identity();
   for (size_t i = 0; i < b.solids_.size(); ++i) {
     Collider* c = b.solids_[i];
     c->childIndex_ = int(i);
@@ -313,11 +320,21 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     const Vec3 scale = glm::abs(ct.LossyScale());
     const Quat rot = ct.Rotation();
     const Vec3 centre = ct.Position() + rot * (c->center_ * ct.LossyScale());
-    compound->addChildShape(bullet::Pose(inv * (centre - bodyPos), inv * rot), c->shape_.get());
+    const Vec3 localPos = inv * (centre - bodyPos);
+    const Quat localRot = glm::normalize(inv * rot);
+    if (b.direct_) {
+      b.offsetPos_ = localPos;
+      b.offsetRot_ = localRot;
+    } else {
+      compound->addChildShape(bullet::Pose(localPos, localRot), c->shape_.get());
+    }
     c->syncedScale_ = scale;
     c->syncedVersion_ = ct.Version();
   }
   compound->recalculateLocalAabb();
+  btCollisionShape* shape = b.direct_ ? b.solids_[0]->shape_.get() : static_cast<btCollisionShape*>(compound);
+  body->setCollisionShape(shape);
+  b.SetObjectPose(objPos, objRot, true);
 
   int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (b.kinematic_) {
@@ -326,8 +343,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   } else {
     btVector3 inertia(0, 0, 0);
     const float mass = b.mass_ > 0 ? b.mass_ : 1e-3f;
-    if (compound->getNumChildShapes() > 0)
-      compound->calculateLocalInertia(mass, inertia);
+    if (b.direct_ || compound->getNumChildShapes() > 0)
+      shape->calculateLocalInertia(mass, inertia);
     else
       inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.25f);
     body->setMassProps(mass, inertia);
@@ -402,18 +419,19 @@ void PhysicsWorld::SyncTransforms() {
   for (Rigidbody* b : bodies_) {
     const Transform& t = b->GetTransform();
     if (t.Version() == b->writtenVersion_) continue;
-    btRigidBody* body = b->body_.get();
-    btTransform pose = body->getWorldTransform();
+    Vec3 bp;
+    Quat bq;
+    b->ObjectPose(bp, bq);
     const Vec3 p = t.Position();
     const Quat q = t.Rotation();
     bool moved = false;
     if (!Near(p, b->writtenPos_)) {
-      pose.setOrigin(ToBt(p));
+      bp = p;
       b->prevPos_ = b->currPos_ = p;
       moved = true;
     }
     if (!Near(q, b->writtenRot_)) {
-      pose.setRotation(ToBt(glm::normalize(q)));
+      bq = q;
       b->prevRot_ = b->currRot_ = q;
       moved = true;
     }
@@ -421,9 +439,8 @@ void PhysicsWorld::SyncTransforms() {
     b->writtenRot_ = q;
     b->writtenVersion_ = t.Version();
     if (moved) {
-      body->setWorldTransform(pose);
-      body->setInterpolationWorldTransform(pose);
-      world_->updateSingleAabb(body);
+      b->SetObjectPose(bp, bq, true);
+      world_->updateSingleAabb(b->body_.get());
     }
   }
   for (size_t i = 0; i < colliders_.size(); ++i) {
@@ -446,15 +463,15 @@ void PhysicsWorld::Step(float dt) {
   if (dt <= 0) return;
   SyncTransforms();
   for (Rigidbody* b : bodies_) {
-    btRigidBody* body = b->body_.get();
-    btTransform pose = body->getWorldTransform();
-    if (b->hasMovePosition_) pose.setOrigin(ToBt(b->movePosition_));
-    if (b->hasMoveRotation_) pose.setRotation(ToBt(glm::normalize(b->moveRotation_)));
     if (b->hasMovePosition_ || b->hasMoveRotation_) {
+      Vec3 p;
+      Quat q;
+      b->ObjectPose(p, q);
+      if (b->hasMovePosition_) p = b->movePosition_;
+      if (b->hasMoveRotation_) q = b->moveRotation_;
       // A kinematic body sweeps there during the step (its velocity comes
       // from the move); a dynamic one is placed there.
-      body->setWorldTransform(pose);
-      if (!b->kinematic_) body->setInterpolationWorldTransform(pose);
+      b->SetObjectPose(p, q, !b->kinematic_);
     }
     b->hasMovePosition_ = b->hasMoveRotation_ = false;
     b->prevPos_ = b->currPos_;
@@ -465,9 +482,7 @@ void PhysicsWorld::Step(float dt) {
   world_->stepSimulation(dt, 0, dt);
 
   for (Rigidbody* b : bodies_) {
-    const btTransform& pose = b->body_->getWorldTransform();
-    b->currPos_ = FromBt(pose.getOrigin());
-    b->currRot_ = FromBt(pose.getRotation());
+    b->ObjectPose(b->currPos_, b->currRot_);
     WriteBodyPose(*b, b->currPos_, b->currRot_);
   }
   // Trigger volumes of bodies follow their (now moved) transforms.

@@ -93,14 +93,36 @@ void Rigidbody::ApplySettings() {
   }
 }
 
+void Rigidbody::ObjectPose(Vec3& p, Quat& q) const {
+  const btTransform& t = body_->getWorldTransform();
+  const Quat bodyRot = FromBt(t.getRotation());
+  q = glm::normalize(bodyRot * glm::inverse(offsetRot_));
+  p = FromBt(t.getOrigin()) - q * offsetPos_;
+}
+
+void Rigidbody::SetObjectPose(const Vec3& p, const Quat& q, bool teleport) {
+  const Quat n = glm::normalize(q);
+  const btTransform t = bullet::Pose(p + n * offsetPos_, n * offsetRot_);
+  body_->setWorldTransform(t);
+  if (teleport) body_->setInterpolationWorldTransform(t);
+}
+
 Vec3 Rigidbody::Position() const {
   if (hasMovePosition_) return movePosition_;
-  return body_ ? FromBt(body_->getWorldTransform().getOrigin()) : GetTransform().Position();
+  if (!body_) return GetTransform().Position();
+  Vec3 p;
+  Quat q;
+  ObjectPose(p, q);
+  return p;
 }
 
 Quat Rigidbody::Rotation() const {
   if (hasMoveRotation_) return moveRotation_;
-  return body_ ? FromBt(body_->getWorldTransform().getRotation()) : GetTransform().Rotation();
+  if (!body_) return GetTransform().Rotation();
+  Vec3 p;
+  Quat q;
+  ObjectPose(p, q);
+  return q;
 }
 
 void Rigidbody::MovePosition(const Vec3& p) {

@@ -79,8 +79,13 @@ class Rigidbody : public Component {
   friend class Collider;
   void ApplySettings();
   Collider* ColliderAt(int child) const {
+    if (direct_) return solids_.empty() ? nullptr : solids_[0];
     return child >= 0 && child < int(solids_.size()) ? solids_[child] : nullptr;
   }
+  // The object's pose from Bullet's body pose, and back (they differ by the
+  // offset of a lone collider used as the body's shape).
+  void ObjectPose(Vec3& p, Quat& q) const;
+  void SetObjectPose(const Vec3& p, const Quat& q, bool teleport);
 
   float mass_ = 1;
   float drag_ = 0;
@@ -94,6 +99,11 @@ class Rigidbody : public Component {
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> solids_;    // compound children in order
+  // One solid collider is the body's shape itself, placed at this offset
+  // from the object; otherwise the compound is (offset none).
+  bool direct_ = false;
+  Vec3 offsetPos_{0, 0, 0};
+  Quat offsetRot_{1, 0, 0, 0};
   std::vector<Collider*> triggers_;  // trigger volumes that follow the body
   bool hasMovePosition_ = false, hasMoveRotation_ = false;
   Vec3 movePosition_{0, 0, 0};

@@ -1,0 +1,98 @@
+// Building the navigation mesh of a 12 x 60 level with 30 walls (target: at
+// most 20 ms), and one frame of 20 agents walking on it, with the heap
+// allocations of that frame (target: none after the paths are planned).
+#include <benchmark/benchmark.h>
+#include <recastnavigation/DetourAlloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+void* CountedAlloc(size_t n, dtAllocHint) {
+  ++g_allocations;
+  return std::malloc(n ? n : 1);
+}
+void CountedFree(void* p) { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Object;
+using engine::Vec3;
+
+// Floor 12 x 60; 30 walls of 6 x 2 x 0.5 alternating from the left and the
+// right side, so the way from one end to the other zigzags.
+engine::NavMeshSurface* BuildLevel(engine::Runtime& rt) {
+  engine::Log::SetStderr(false);
+  auto box = [&](const Vec3& c, const Vec3& s) {
+    Object* o = rt.CreateObject("box");
+    o->GetTransform().SetPosition(c);
+    o->AddComponent<engine::BoxCollider>()->SetSize(s);
+  };
+  box(Vec3(0, -0.5f, 30), Vec3(12, 1, 60));
+  for (int i = 0; i < 30; ++i) box(Vec3((i % 2) ? 3.0f : -3.0f, 1, 1 + 2.0f * float(i)), Vec3(6, 2, 0.5f));
+  return rt.CreateObject("surface")->AddComponent<engine::NavMeshSurface>();
+}
+
+void BM_NavMeshBuild12x60With30Walls(benchmark::State& state) {
+  engine::Runtime rt;
+  engine::NavMeshSurface* surface = BuildLevel(rt);
+  double worst = 0;
+  for (auto _ : state) {
+    if (!surface->BuildNavMesh()) state.SkipWithError("build failed");
+    worst = std::max(worst, surface->LastBuildMilliseconds());
+  }
+  state.counters["polygons"] = surface->PolygonCount();
+  state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_NavMeshBuild12x60With30Walls)->Unit(benchmark::kMillisecond);
+
+void BM_AgentsFrame(benchmark::State& state) {
+  engine::Runtime rt;
+  engine::NavMeshSurface* surface = BuildLevel(rt);
+  surface->BuildNavMesh();
+  std::vector<engine::NavMeshAgent*> agents;
+  for (int i = 0; i < 20; ++i) {
+    Object* o = rt.CreateObject("agent");
+    o->GetTransform().SetPosition(Vec3(-5.0f + float(i % 2) * 10, 0, 0.3f + 3.0f * float(i / 2)));
+    auto* a = o->AddComponent<engine::NavMeshAgent>();
+    a->SetDestination(Vec3(0, 0, 59));
+    agents.push_back(a);
+  }
+  for (int i = 0; i < 30; ++i) rt.Step(1.0f / 60);  // paths planned
+  dtAllocSetCustom(&CountedAlloc, &CountedFree);
+  const long before = g_allocations.load();
+  long frames = 0;
+  float remaining = 0;
+  for (auto _ : state) {
+    rt.Step(1.0f / 60);
+    for (auto* a : agents) remaining += a->RemainingDistance();
+    ++frames;
+  }
+  const long allocs = g_allocations.load() - before;
+  dtAllocSetCustom(nullptr, nullptr);
+  benchmark::DoNotOptimize(remaining);
+  state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+}
+BENCHMARK(BM_AgentsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,157 @@
+// Cost of the physics queries of one busy frame (1,000 ray casts and 100
+// sphere overlaps against a level of 30 walls and 20 characters), of a
+// physics step with walking bodies and trigger zones, and the heap
+// allocations of both (target: none). Allocations are counted through
+// operator new and through Bullet's own allocator hook.
+#include <benchmark/benchmark.h>
+#include <bullet/LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+void* CountedAlloc(size_t n) {
+  ++g_allocations;
+  return std::malloc(n ? n : 1);
+}
+void CountedFree(void* p) { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Object;
+using engine::Vec3;
+
+Object* Box(engine::Runtime& rt, const Vec3& centre, const Vec3& size, int layer, bool trigger = false) {
+  Object* o = rt.CreateObject("box");
+  o->SetLayer(layer);
+  o->GetTransform().SetPosition(centre);
+  auto* b = o->AddComponent<engine::BoxCollider>();
+  b->SetSize(size);
+  b->SetTrigger(trigger);
+  return o;
+}
+
+// Walks its body back and forth along x.
+struct Pacer : engine::Component {
+  float sign = 1;
+  void FixedUpdate() override {
+    auto* rb = GetComponent<engine::Rigidbody>();
+    const float x = GetTransform().Position().x;
+    if (x > 5) sign = -1;
+    if (x < -5) sign = 1;
+    rb->SetVelocity(Vec3(3 * sign, rb->Velocity().y, 0));
+  }
+};
+
+// A 12 x 60 level: floor, 30 walls, 20 characters, 10 trigger zones.
+void BuildLevel(engine::Runtime& rt) {
+  engine::Log::SetStderr(false);
+  Box(rt, Vec3(0, -0.5f, 30), Vec3(12, 1, 60), engine::Layers::Default);
+  for (int i = 0; i < 30; ++i) {
+    const float x = (i % 2) ? 2.0f : -2.0f;
+    Box(rt, Vec3(x, 1, 1 + 2.0f * float(i)), Vec3(6, 2, 0.5f), engine::Layers::Default);
+  }
+  for (int i = 0; i < 10; ++i) Box(rt, Vec3(0, 1, 3 + 6.0f * float(i)), Vec3(3, 2, 3), engine::Layers::Default, true);
+  for (int i = 0; i < 20; ++i) {
+    Object* o = rt.CreateObject("actor");
+    o->SetLayer(engine::Layers::Actor);
+    o->GetTransform().SetPosition(Vec3(-4.0f + float(i % 5) * 2, 0, 2 + 3.0f * float(i)));
+    auto* c = o->AddComponent<engine::CapsuleCollider>();
+    c->SetRadius(0.4f);
+    c->SetHeight(1.8f);
+    c->SetCenter(Vec3(0, 0.9f, 0));
+    auto* rb = o->AddComponent<engine::Rigidbody>();
+    rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    rb->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+    o->AddComponent<Pacer>();
+  }
+}
+
+void RunQueries(engine::RaycastHit* hits, engine::Collider** found, int& total) {
+  const int actorMask = engine::LayerMask::GetMask({"Actor"});
+  for (int i = 0; i < 1000; ++i) {
+    const float a = float(i) * 0.37f;
+    const engine::Ray ray{Vec3(0, 1, 0.06f * float(i)), Vec3(std::sin(a), 0, std::cos(a))};
+    total += engine::Physics::RaycastAll(ray, hits, 32, 6.0f, engine::Physics::DefaultRaycastLayers);
+  }
+  for (int i = 0; i < 100; ++i)
+    total += engine::Physics::OverlapSphere(Vec3(0, 0, 0.6f * float(i)), 6.0f, found, 32, actorMask);
+}
+
+void BM_QueriesOfOneFrame(benchmark::State& state) {
+  engine::Runtime rt;
+  BuildLevel(rt);
+  for (int i = 0; i < 30; ++i) rt.Step(1.0f / 60);
+  engine::RaycastHit hits[32];
+  engine::Collider* found[32];
+  int total = 0;
+  RunQueries(hits, found, total);  // warm every buffer once
+  btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
+  const long before = g_allocations.load();
+  long rounds = 0;
+  for (auto _ : state) {
+    RunQueries(hits, found, total);
+    ++rounds;
+  }
+  const long allocs = g_allocations.load() - before;
+  btAlignedAllocSetCustom(nullptr, nullptr);
+  benchmark::DoNotOptimize(total);
+  state.counters["allocs_per_frame"] = double(allocs) / double(rounds ? rounds : 1);
+  state.counters["hits_per_frame"] = double(total) / double(rounds + 1);
+}
+BENCHMARK(BM_QueriesOfOneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SphereCasts(benchmark::State& state) {
+  engine::Runtime rt;
+  BuildLevel(rt);
+  rt.Step(1.0f / 60);
+  engine::RaycastHit hits[8];
+  int total = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i)
+      total += engine::Physics::SphereCastAll({Vec3(0, 1, 0.5f * float(i)), Vec3(1, 0, 0)}, 0.3f, hits, 8, 6.0f,
+                                              engine::LayerMask::GetMask({"Actor"}));
+  }
+  benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_SphereCasts)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsFrame(benchmark::State& state) {
+  engine::Runtime rt;
+  BuildLevel(rt);
+  for (int i = 0; i < 120; ++i) rt.Step(1.0f / 60);  // pairs and buffers settle
+  btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
+  const long before = g_allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    rt.Step(1.0f / 60);
+    ++frames;
+  }
+  const long allocs = g_allocations.load() - before;
+  btAlignedAllocSetCustom(nullptr, nullptr);
+  state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+}
+BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
