@@ -178,7 +178,10 @@ TEST_F(GameStartTest, BadLevelsAreLoggedAndTheProgramRunsOn) {
       {"truncated file", truncated, {"level_1.txt", "record 1, byte 91", "4 bytes"}, 1},
       {"corrupt prefix", corrupt, {"level_1.txt", "record 1, byte 48", "runs over 5 bytes"}, 1},
       {"unknown template", Level({{"Item", "a"}, {"Chest", "c"}}), {"level_1.txt", "record 1, byte 48", "'Items/Chest'"}, 1},
+      {"template without an item", Level({{"Item", "a"}, {"TestNoItem", "n"}}),
+       {"level_1.txt", "record 1, byte 48", "'Items/TestNoItem' has no Item component"}, 1},
   };
+  if (!engine::Resources::Has("Items/TestNoItem")) engine::Resources::Register("Items/TestNoItem", [](engine::Object&) {});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     h.reset();
