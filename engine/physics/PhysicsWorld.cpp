@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RayShapeTest.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -613,12 +614,14 @@ bool ObjectMayPass(const PhysicsWorld& w, const btCollisionObject* co, int mask,
   return false;
 }
 
-struct RayQuery : public btCollisionWorld::RayResultCallback {
+// Ray queries: the broadphase finds the candidates, each shape is then hit
+// exactly (boxes, spheres, capsules; compound children one by one).
+struct RayQuery : public btBroadphaseRayCallback {
   const PhysicsWorld* w;
   int mask;
   bool triggers;
-  btVector3 from, to;
-  float length;
+  btVector3 from, dir;
+  btScalar length;
   // Closest mode
   RaycastHit* best = nullptr;
   // All-hits mode
@@ -626,30 +629,48 @@ struct RayQuery : public btCollisionWorld::RayResultCallback {
   int maxHits = 0;
   int count = 0;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ObjectMayPass(*w, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  void Setup(const Vec3& origin, const Vec3& unitDir, float len) {
+    from = ToBt(origin);
+    dir = ToBt(unitDir);
+    length = len;
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = len;
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = w->ColliderOf(r.m_collisionObject, child);
-    if (!c || !w->Accepts(*c, mask, triggers)) return m_closestHitFraction;
+  void Test(Collider* c, const btCollisionShape* shape, const btTransform& pose) {
+    if (!c || !w->Accepts(*c, mask, triggers)) return;
+    const btScalar limit = hits ? length : std::min(length, m_lambda_max);
+    btScalar t;
+    btVector3 n;
+    if (!bullet::RayShapeTest(shape, pose, from, dir, limit, t, n)) return;
     RaycastHit h;
     h.collider = c;
     h.rigidbody = c->AttachedRigidbody();
-    h.distance = float(r.m_hitFraction) * length;
-    h.point = FromBt(from.lerp(to, r.m_hitFraction));
-    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    h.distance = float(t);
+    h.point = FromBt(from + dir * t);
     h.normal = FromBt(n);
     if (hits) {
       if (count < maxHits) hits[count++] = h;
-      return m_closestHitFraction;  // keep going: every hit counts
+      return;
     }
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
     *best = h;
-    ++count;
-    return r.m_hitFraction;
+    count = 1;
+    m_lambda_max = t;  // only nearer hits from now on
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!ObjectMayPass(*w, co, mask, triggers)) return true;
+    const btCollisionShape* shape = co->getCollisionShape();
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        Test(w->ColliderOf(co, i), compound->getChildShape(i), co->getWorldTransform() * compound->getChildTransform(i));
+    } else {
+      Test(w->ColliderOf(co, -1), shape, co->getWorldTransform());
+    }
+    return true;
   }
 };
 
@@ -718,10 +739,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, float maxDistanc
   const float len = std::min(maxDistance, kMaxQueryDistance);
   RaycastHit scratch;
   RayQuery q;
-  q.w = this, q.mask = mask, q.triggers = triggers, q.length = len;
-  q.from = ToBt(origin), q.to = ToBt(origin + d * len);
+  q.w = this, q.mask = mask, q.triggers = triggers;
+  q.Setup(origin, d, len);
   q.best = hit ? hit : &scratch;
-  world_->rayTest(q.from, q.to, q);
+  broadphase_->rayTest(ToBt(origin), ToBt(origin + d * len), q);
   return q.count > 0;
 }
 
@@ -732,10 +753,10 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& dir, float maxDista
   SyncTransforms();
   const float len = std::min(maxDistance, kMaxQueryDistance);
   RayQuery q;
-  q.w = this, q.mask = mask, q.triggers = triggers, q.length = len;
-  q.from = ToBt(origin), q.to = ToBt(origin + d * len);
+  q.w = this, q.mask = mask, q.triggers = triggers;
+  q.Setup(origin, d, len);
   q.hits = hits, q.maxHits = maxHits;
-  world_->rayTest(q.from, q.to, q);
+  broadphase_->rayTest(ToBt(origin), ToBt(origin + d * len), q);
   return q.count;
 }
 

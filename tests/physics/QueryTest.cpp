@@ -119,6 +119,10 @@ TEST_F(QueryTest, ClosestRaycastSkipsWhatTheFilterExcludes) {
   ASSERT_TRUE(Physics::Raycast({Vec3(15, 0, -5), Vec3(0, 0, 1)}, &hit, 10, LayerMask::GetMask({"Actor"})));
   EXPECT_EQ(hit.collider->GameObject().Name(), "Guard");
   EXPECT_NE(hit.rigidbody, nullptr);
+  // A ray that starts inside a collider does not hit that one.
+  ASSERT_TRUE(Physics::Raycast({Vec3(3, 0, 0), Vec3(1, 0, 0)}, &hit, 100, Physics::AllLayers, QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.collider->GameObject().Name(), "Zone");
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
   // Too short a ray finds nothing.
   EXPECT_FALSE(Physics::Raycast(ray, &hit, 2.0f));
 }
