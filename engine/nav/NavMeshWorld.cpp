@@ -234,6 +234,28 @@ bool NavMeshWorld::PathLength(const Vec3& from, const Vec3& to, float& length) c
   return true;
 }
 
+void NavMeshWorld::DebugTriangles(std::vector<Vec3>& out) const {
+  if (!mesh_) return;
+  const dtNavMesh& m = *mesh_;
+  for (int ti = 0; ti < m.getMaxTiles(); ++ti) {
+    const dtMeshTile* tile = m.getTile(ti);
+    if (!tile || !tile->header) continue;
+    for (int pi = 0; pi < tile->header->polyCount; ++pi) {
+      const dtPoly& p = tile->polys[pi];
+      if (p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+      const dtPolyDetail& pd = tile->detailMeshes[pi];
+      for (int j = 0; j < pd.triCount; ++j) {
+        const unsigned char* t = &tile->detailTris[(pd.triBase + j) * 4];
+        for (int k = 0; k < 3; ++k) {
+          const float* v = t[k] < p.vertCount ? &tile->verts[p.verts[t[k]] * 3]
+                                              : &tile->detailVerts[(pd.vertBase + t[k] - p.vertCount) * 3];
+          out.emplace_back(v[0], v[1], v[2]);
+        }
+      }
+    }
+  }
+}
+
 // ------------------------------------------------------------------ agents
 
 void NavMeshWorld::AddAgent(NavMeshAgent& a) {

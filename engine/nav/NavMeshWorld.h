@@ -42,6 +42,10 @@ class NavMeshWorld : public RuntimeSystem {
   // reaches `to`.
   bool PathLength(const Vec3& from, const Vec3& to, float& length) const;
 
+  // Appends the mesh's surface as world-space triangles (three points each),
+  // for debug views.
+  void DebugTriangles(std::vector<Vec3>& out) const;
+
   void Update(float dt);
 
   // --- called by NavMeshAgent ---

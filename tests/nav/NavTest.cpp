@@ -234,6 +234,37 @@ TEST(NavTest, BuildingAgainReplacesTheMeshAndTheMeshGoesWithItsSurface) {
   EXPECT_LT(glm::distance(o->GetTransform().Position(), l.goal), 0.2f);
 }
 
+TEST(NavTest, SmallMovesOfTheDestinationKeepThePath) {
+  // A chaser sets its destination to its target every frame: a target that
+  // moved a little keeps the planned path (nothing pending), one that moved
+  // far needs a new search.
+  struct Case {
+    Vec3 move;
+    bool pending;
+  };
+  for (const Case c : {Case{Vec3(0.05f, 0, 0.05f), false}, Case{Vec3(0, 0, -8), true}}) {
+    SCOPED_TRACE(::testing::Message() << "move " << c.move.z);
+    Harness h;
+    Level l = BuildLevel();
+    ASSERT_TRUE(l.surface->BuildNavMesh());
+    Object* o = Object::Create("Chaser");
+    o->GetTransform().SetPosition(l.start);
+    auto* agent = o->AddComponent<NavMeshAgent>();
+    agent->SetDestination(l.goal);
+    h.Frames(2);
+    ASSERT_FALSE(agent->PathPending());
+    const float before = agent->RemainingDistance();
+    ASSERT_TRUE(agent->SetDestination(l.goal + c.move));
+    EXPECT_EQ(agent->PathPending(), c.pending);
+    if (!c.pending) {
+      EXPECT_NEAR(agent->RemainingDistance(), before, 0.2f);
+      EXPECT_LT(glm::distance(agent->Destination(), l.goal + c.move), 1e-5f);
+    }
+    h.Frames(2);
+    EXPECT_FALSE(agent->PathPending());
+  }
+}
+
 TEST(NavTest, NothingToBuildFromFailsWithAnError) {
   Harness h;
   engine::LogCapture log;
