@@ -17,6 +17,19 @@ std::map<std::string, Runtime::SceneBuilder, std::less<>>& SceneRegistry() {
   return r;
 }
 constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+// A failing hook is logged with its object and the frame goes on, as one
+// broken component must not stop the game.
+template <typename Fn>
+void Guarded(Component* c, const char* hook, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(hook) + " of a component on '" + c->GameObject().Name() + "' failed: " + e.what());
+  } catch (...) {
+    Log::Error(std::string(hook) + " of a component on '" + c->GameObject().Name() + "' failed");
+  }
+}
 }  // namespace
 
 Runtime::Runtime() {
@@ -112,7 +125,7 @@ void Runtime::ActivateComponent(Component* c) {
   if (!o->activeInHierarchy_ || o->dying_ || c->dying_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    c->Awake();
+    Guarded(c, "Awake", [c] { c->Awake(); });
   }
   if (c->enabled_ && !c->enabledState_ && o->activeInHierarchy_ && !o->dying_ && !c->dying_) EnterEnabled(c);
 }
@@ -125,7 +138,7 @@ void Runtime::EnterEnabled(Component* c) {
     c->startQueued_ = true;
     pendingStart_.emplace_back(c);
   }
-  c->OnEnable();
+  Guarded(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void Runtime::LeaveEnabled(Component* c, bool stopRoutines) {
@@ -136,10 +149,9 @@ void Runtime::LeaveEnabled(Component* c, bool stopRoutines) {
       ++activeHoles_;
       c->updateSlot_ = -1;
     }
-    c->OnDisable();
+    Guarded(c, "OnDisable", [c] { c->OnDisable(); });
   }
   if (stopRoutines) StopRoutinesOf(c);
-  if (updateDepth_ == 0) CompactActive();
 }
 
 void Runtime::CompactActive() {
@@ -217,7 +229,7 @@ void Runtime::DestroyTreeComponents(Object* o) {
     StopRoutinesOf(c);
     if (c->awoken_ && !c->dying_) {
       c->dying_ = true;
-      c->OnDestroy();
+      Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     c->dying_ = true;
     c->life_->alive = false;
@@ -240,7 +252,7 @@ void Runtime::DestroyComponentNow(Component* c) {
   if (c->dying_) return;
   LeaveEnabled(c, true);
   c->dying_ = true;
-  if (c->awoken_) c->OnDestroy();
+  if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
   c->life_->alive = false;
   auto& v = c->object_->components_;
   for (auto it = v.begin(); it != v.end(); ++it)
@@ -381,7 +393,13 @@ void Runtime::ProcessSceneQueue() {
   }
   if (!loadQueue_.empty()) {
     loadingNow_.swap(loadQueue_);
-    for (const std::string& name : loadingNow_) LoadSceneNow(name);
+    for (const std::string& name : loadingNow_) {
+      try {
+        LoadSceneNow(name);
+      } catch (const std::exception& e) {
+        Log::Error("Scene '" + name + "' failed to load: " + e.what());
+      }
+    }
     loadingNow_.clear();
   }
 }
@@ -395,33 +413,42 @@ void Runtime::RunPendingStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->enabledState_) continue;  // queued again when enabled
     c->started_ = true;
-    c->Start();
+    Guarded(c, "Start", [c] { c->Start(); });
   }
   pendingStart_.clear();
 }
 
 void Runtime::UpdateAll(Phase phase, bool paused) {
+  // Holes left by disabled components are closed here, once, rather than at
+  // every disable (destroying a crowd would otherwise cost n squared).
+  if (updateDepth_ == 0) CompactActive();
   ++updateDepth_;
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = active_[i];
     if (!c || !c->enabledState_) continue;
-    switch (phase) {
-      case Phase::Fixed:
-        if (c->started_) c->FixedUpdate();
-        break;
-      case Phase::Update:
-        if (c->started_) c->Update();
-        break;
-      case Phase::Late:
-        if (c->started_) c->LateUpdate();
-        break;
-      case Phase::Pause:
-        c->OnApplicationPause(paused);
-        break;
+    try {
+      switch (phase) {
+        case Phase::Fixed:
+          if (c->started_) c->FixedUpdate();
+          break;
+        case Phase::Update:
+          if (c->started_) c->Update();
+          break;
+        case Phase::Late:
+          if (c->started_) c->LateUpdate();
+          break;
+        case Phase::Pause:
+          c->OnApplicationPause(paused);
+          break;
+      }
+    } catch (const std::exception& e) {
+      Log::Error("A component on '" + c->GameObject().Name() + "' failed: " + e.what());
+    } catch (...) {
+      Log::Error("A component on '" + c->GameObject().Name() + "' failed");
     }
   }
-  if (--updateDepth_ == 0) CompactActive();
+  --updateDepth_;
 }
 
 void Runtime::Step(float realDelta) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,23 @@ TEST_F(LifecycleTest, PhysicsStepsFollowGameTimeWithACap) {
   engine::Time::SetTimeScale(1);
   sixty.Rt().Step(5.0f);  // a long hitch: capped, not a burst of 250 steps
   EXPECT_LE(c->steps, 50 + 17);
+}
+
+TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
+  struct Faulty : Component {
+    void Start() override { throw std::runtime_error("bad start"); }
+    void Update() override { throw std::runtime_error("bad update"); }
+  };
+  engine::LogCapture log;
+  Object* o = Object::Create("faulty");
+  o->AddComponent<Faulty>();
+  auto* r = Object::Create("fine")->AddComponent<Recorder>("fine");
+  h.Frames(2);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bad start"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bad update"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'faulty'"));
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "fine.Update"), 2);
+  EXPECT_TRUE(r->IsActiveAndEnabled());
 }
 
 TEST_F(LifecycleTest, FindsComponentsInChildrenAndParents) {
