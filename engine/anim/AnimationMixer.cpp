@@ -43,18 +43,25 @@ void AnimationMixer::Advance(double dt) {
   for (Input& in : inputs_) in.time += dt;
 }
 
-void AnimationMixer::BindInput(Input& in, const Animator& animator) {
+void AnimationMixer::BindInput(Input& in, Animator& animator) {
   in.partOfTrack.clear();
   if (in.clip)
-    for (const AnimationClip::Track& t : in.clip->Tracks()) in.partOfTrack.push_back(animator.PartIndex(t.part));
+    for (const AnimationClip::Track& t : in.clip->Tracks()) {
+      const int part = animator.PartIndex(t.part);
+      in.partOfTrack.push_back(part);
+      animator.MarkAnimated(part);
+    }
   in.boundTo = &animator;
 }
 
 void AnimationMixer::Evaluate(Animator& animator) {
+  // Every input binds on the first evaluation, so the animator knows all the
+  // parts this graph may pose.
+  for (Input& in : inputs_)
+    if (in.boundTo != &animator) BindInput(in, animator);
   animator.BeginPose();
   for (Input& in : inputs_) {
     if (!in.clip || in.weight <= 0) continue;
-    if (in.boundTo != &animator) BindInput(in, animator);
     const auto& tracks = in.clip->Tracks();
     for (size_t k = 0; k < tracks.size(); ++k) {
       const int part = in.partOfTrack[k];

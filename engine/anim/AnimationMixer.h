@@ -36,7 +36,7 @@ class AnimationMixer {
     std::vector<int> partOfTrack;  // bound to the animator once
     const Animator* boundTo = nullptr;
   };
-  void BindInput(Input& in, const Animator& animator);
+  void BindInput(Input& in, Animator& animator);
   std::vector<Input> inputs_;
 };
 

@@ -55,9 +55,17 @@ void Animator::Accumulate(int part, const Vec3& position, bool hasPosition, cons
   p.weight += weight;
 }
 
+void Animator::MarkAnimated(int part) {
+  if (part >= 0 && part < static_cast<int>(parts_.size())) parts_[static_cast<size_t>(part)].animated = true;
+}
+
 void Animator::ApplyPose() {
   for (Part& p : parts_) {
-    if (p.weight <= 0 || !p.transform) continue;
+    if (!p.transform) continue;
+    if (p.weight <= 0) {
+      if (p.animated) p.transform->SetLocalPositionAndRotation(p.restPosition, p.restRotation);
+      continue;
+    }
     if (p.weight < 1) {
       const float rest = 1 - p.weight;
       Vec4 q(p.restRotation.x, p.restRotation.y, p.restRotation.z, p.restRotation.w);

@@ -25,6 +25,7 @@ class Animator : public Component {
     Vec3 position{0};
     Vec4 rotation{0};
     float weight = 0;
+    bool animated = false;  // some clip of the graph poses it
   };
 
   void Awake() override;
@@ -38,8 +39,11 @@ class Animator : public Component {
   // One evaluation: Begin, then Accumulate per weighted clip pose, then Apply.
   void BeginPose();
   void Accumulate(int part, const Vec3& position, bool hasPosition, const Quat& rotation, float weight);
-  // Parts left short of a full weight make up the rest from their rest pose.
+  // Parts left short of a full weight make up the rest from their rest pose
+  // (animated parts that no weighted clip poses go back to rest).
   void ApplyPose();
+  // Marks a part as posed by the graph.
+  void MarkAnimated(int part);
 
  private:
   std::vector<Part> parts_;

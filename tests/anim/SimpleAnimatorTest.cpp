@@ -162,7 +162,10 @@ TEST_F(SimpleAnimatorTest, BadNamesAreRefusedAndTheGraphGoesWithTheComponent) {
   o->SetActive(false);
   auto* d = o->AddComponent<SimpleAnimator>();
   d->states = {{"idle", Clip("a", 1, true), 0}, {"idle", Clip("b", 1, true), 0}};
-  EXPECT_THROW(o->SetActive(true), std::invalid_argument);
+  o->SetActive(true);  // the creation stops at the duplicate; the engine logs it
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "An item with the same key has already been added. Key: idle"));
+  EXPECT_EQ(engine::AnimationSystem::Of(h.Rt()).GraphCount(), 1u);  // made before the duplicate was met
+  h.Frame();  // and nothing breaks on the next frame
 }
 
 TEST(AnimationMixerTest, WeightedClipsBlendThePartsAndTheRestPoseFillsTheGap) {

@@ -174,7 +174,8 @@ TEST_F(SpawnerTest, ConfigurationErrorsStopTheSetUp) {
   auto* other = o->AddComponent<Spawner>();
   other->spawnInfo = {{"a", ProbeTemplate("a"), 1}, {"", ProbeTemplate("b"), 1}, {"c", ProbeTemplate("c"), 1}};
   engine::LogCapture log;
-  EXPECT_THROW(o->SetActive(true), std::invalid_argument);
+  o->SetActive(true);  // the engine logs the failed creation
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ID is required for Spawn Info."));
   EXPECT_NE(other->FindPool("a"), nullptr);
   EXPECT_EQ(other->FindPool("c"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Only one scene singleton instance can exist."));
