@@ -46,12 +46,15 @@ std::shared_ptr<Texture> GameTextures::FloorTile() {
   });
 }
 
-std::shared_ptr<Sprite> GameTextures::WallFace() {
+namespace {
+// Wall faces and roofs share one texture, so a level's walls draw in one
+// batch whatever order they sort in: the face at (0, 0, 96, 96), the roof at
+// (100, 0, 64, 64), with a gutter between them.
+std::shared_ptr<Texture> WallAtlas() {
   static std::shared_ptr<Texture> t;
-  static std::shared_ptr<Sprite> s;
-  Made(t, 96, 96, "wall face", [](TextureBuilder& b, Texture& tx) {
+  return Made(t, 168, 96, "walls", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
-    b.Fill(Color(0.30f, 0.27f, 0.30f, 1));
+    b.Rect(Vec2(0, 0), Vec2(96, 96), Color(0.30f, 0.27f, 0.30f, 1));
     // Brick courses inside a 16-pixel frame.
     for (int row = 0; row < 4; ++row) {
       const float y0 = 16 + row * 16.0f;
@@ -61,22 +64,25 @@ std::shared_ptr<Sprite> GameTextures::WallFace() {
                Color(0.47f, 0.40f, 0.41f, 1), 2);
       }
     }
-    b.Grain(0.08f, 8, 3);
     b.Rect(Vec2(0, 88), Vec2(96, 96), Color(0.55f, 0.50f, 0.52f, 1));
+    // Roof.
+    b.Rect(Vec2(100, 0), Vec2(164, 64), Color(0.20f, 0.18f, 0.21f, 1));
+    b.Rect(Vec2(106, 6), Vec2(158, 58), Color(0.38f, 0.35f, 0.39f, 1), 3);
+    b.Grain(0.06f, 8, 3);
   });
-  return SpriteOf(s, t, 55, Vec4(16, 16, 16, 16));
+}
+}  // namespace
+
+std::shared_ptr<Sprite> GameTextures::WallFace() {
+  static std::shared_ptr<Sprite> s;
+  if (!s) s = std::make_shared<Sprite>(WallAtlas(), Sprite::Rect{0, 0, 96, 96}, Vec2(0.5f), 55, Vec4(16, 16, 16, 16));
+  return s;
 }
 
 std::shared_ptr<Sprite> GameTextures::Roof() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 64, 64, "roof", [](TextureBuilder& b, Texture& tx) {
-    Clamp(tx);
-    b.Fill(Color(0.20f, 0.18f, 0.21f, 1));
-    b.Rect(Vec2(6, 6), Vec2(58, 58), Color(0.38f, 0.35f, 0.39f, 1), 3);
-    b.Grain(0.05f, 8, 5);
-  });
-  return SpriteOf(s, t, 64, Vec4(12, 12, 12, 12));
+  if (!s) s = std::make_shared<Sprite>(WallAtlas(), Sprite::Rect{100, 0, 64, 64}, Vec2(0.5f), 64, Vec4(12, 12, 12, 12));
+  return s;
 }
 
 std::shared_ptr<Sprite> GameTextures::Shadow() {

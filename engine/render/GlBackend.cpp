@@ -183,6 +183,8 @@ void GlBackend::Clear(bool color, bool depth, const Color& c) {
   if (bits) glClear(bits);
 }
 
+void GlBackend::Finish() { glFinish(); }
+
 int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir, const Lighting& light) {
   if (!program_ || list.Indices().empty()) return 0;
   glUseProgram(program_);

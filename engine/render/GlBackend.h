@@ -25,6 +25,7 @@ class GlBackend : public RenderBackend {
   void Clear(bool color, bool depth, const Color& c) override;
   int Draw(const DrawEmitter& list, const Mat4& viewProjection, const Vec3& viewDirection,
            const Lighting& light) override;
+  void Finish() override;
 
  private:
   unsigned TextureFor(const Texture* t);

@@ -14,15 +14,22 @@ namespace engine {
 ParticleSystem::ParticleSystem() { sortingLayer = sorting::Default; }
 ParticleSystem::~ParticleSystem() = default;
 
+namespace {
+template <typename F>
+void VisitBelow(Transform& t, F& f) {
+  for (Transform* c : t.Children()) {
+    for (const auto& comp : c->GameObject().Components())
+      if (auto* ps = dynamic_cast<ParticleSystem*>(comp.get()); ps && !ps->IsDestroying()) f(*ps);
+    VisitBelow(*c, f);
+  }
+}
+}  // namespace
+
 template <typename F>
 void ParticleSystem::ForEachChild(F&& f) {
-  // Systems on objects below this one (not this one itself).
-  for (Transform* c : GetTransform().Children()) {
-    Object& o = c->GameObject();
-    std::vector<ParticleSystem*> found;
-    o.GetComponentsInChildren<ParticleSystem>(found, true);
-    for (ParticleSystem* ps : found) f(*ps);
-  }
+  // Systems on objects below this one (not this one itself), without
+  // allocating: effects driven by hand call this every frame.
+  VisitBelow(GetTransform(), f);
 }
 
 float ParticleSystem::Rand01() {

@@ -22,6 +22,8 @@ class RenderBackend {
   // Draws every batch of `list`; returns the number of draw calls made.
   virtual int Draw(const DrawEmitter& list, const Mat4& viewProjection, const Vec3& viewDirection,
                    const Lighting& light) = 0;
+  // Waits until everything asked for has been drawn.
+  virtual void Finish() {}
 };
 
 }  // namespace engine

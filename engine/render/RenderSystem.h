@@ -37,6 +37,10 @@ class RenderSystem : public RuntimeSystem {
   ~RenderSystem() override;
 
   void Render(int width, int height);
+  // Waits until the frame has really been drawn (for timing).
+  void Finish() {
+    if (backend_) backend_->Finish();
+  }
   const RenderStats& Stats() const { return stats_; }
   // Whether the frames are really drawn (a GL context was found).
   bool HasGl() const { return backend_ && !backend_->IsNull(); }

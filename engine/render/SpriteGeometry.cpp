@@ -8,11 +8,20 @@
 
 namespace engine {
 
-void SpriteGeometry::EmitQuad(DrawEmitter& out, Vec2 a, Vec2 b, Vec2 ua, Vec2 ub, const Mat4& m, const Vec4& color) {
+bool SpriteGeometry::EmitQuad(DrawEmitter& out, Vec2 a, Vec2 b, Vec2 ua, Vec2 ub, const Mat4& m, const Vec4& color,
+                              const Vec4* clip) {
+  if (clip) {
+    const Vec2 ca = glm::max(a, Vec2(clip->x, clip->y)), cb = glm::min(b, Vec2(clip->z, clip->w));
+    if (cb.x <= ca.x || cb.y <= ca.y) return false;
+    const Vec2 span = glm::max(b - a, Vec2(1e-12f));
+    const Vec2 na = ua + (ub - ua) * (ca - a) / span, nb = ua + (ub - ua) * (cb - a) / span;
+    a = ca, b = cb, ua = na, ub = nb;
+  }
   const Vec3 p[4] = {Vec3(m * Vec4(a.x, a.y, 0, 1)), Vec3(m * Vec4(a.x, b.y, 0, 1)), Vec3(m * Vec4(b.x, b.y, 0, 1)),
                      Vec3(m * Vec4(b.x, a.y, 0, 1))};
   const Vec2 uv[4] = {{ua.x, ua.y}, {ua.x, ub.y}, {ub.x, ub.y}, {ub.x, ua.y}};
   out.Quad(p, uv, color);
+  return true;
 }
 
 namespace {
@@ -28,14 +37,13 @@ int Spans(float pos, float len, float b0, float b1, float uv0, float uv1, float 
 }  // namespace
 
 int SpriteGeometry::Emit(DrawEmitter& out, const Sprite* sprite, Mode mode, Vec2 rmin, Vec2 rsize, float borderScale,
-                         const Mat4& m, const Vec4& color, bool flipX, bool flipY) {
+                         const Mat4& m, const Vec4& color, bool flipX, bool flipY, const Vec4* clip) {
   Vec2 uv0 = sprite ? sprite->UvMin() : Vec2(0), uv1 = sprite ? sprite->UvMax() : Vec2(1);
   if (flipX) std::swap(uv0.x, uv1.x);
   if (flipY) std::swap(uv0.y, uv1.y);
   if (rsize.x <= 0 || rsize.y <= 0) return 0;
   if (!sprite || mode == Mode::Simple) {
-    EmitQuad(out, rmin, rmin + rsize, uv0, uv1, m, color);
-    return 1;
+    return EmitQuad(out, rmin, rmin + rsize, uv0, uv1, m, color, clip) ? 1 : 0;
   }
   const Vec4 bpx = sprite->Border();  // left, bottom, right, top
   const Vec2 texel = (sprite->UvMax() - sprite->UvMin()) /
@@ -54,8 +62,8 @@ int SpriteGeometry::Emit(DrawEmitter& out, const Sprite* sprite, Mode mode, Vec2
       if (px[i + 1] - px[i] <= 1e-6f || py[j + 1] - py[j] <= 1e-6f) continue;
       const bool tileThis = mode == Mode::Tiled && (!hasBorder || (i == 1 && j == 1));
       if (!tileThis || centre.x <= 0 || centre.y <= 0) {
-        EmitQuad(out, {px[i], py[j]}, {px[i + 1], py[j + 1]}, {ux[i], uy[j]}, {ux[i + 1], uy[j + 1]}, m, color);
-        ++quads;
+        quads += EmitQuad(out, {px[i], py[j]}, {px[i + 1], py[j + 1]}, {ux[i], uy[j]}, {ux[i + 1], uy[j + 1]}, m, color,
+                          clip);
         continue;
       }
       // Whole tiles from the lower-left, the last row and column cut.
@@ -69,8 +77,7 @@ int SpriteGeometry::Emit(DrawEmitter& out, const Sprite* sprite, Mode mode, Vec2
           const float fx = (x1 - x0) / centre.x, fy = (y1 - y0) / centre.y;
           const Vec2 ua(ux[i], uy[j]);
           const Vec2 ub(ux[i] + (ux[i + 1] - ux[i]) * fx, uy[j] + (uy[j + 1] - uy[j]) * fy);
-          EmitQuad(out, {x0, y0}, {x1, y1}, ua, ub, m, color);
-          ++quads;
+          quads += EmitQuad(out, {x0, y0}, {x1, y1}, ua, ub, m, color, clip);
         }
     }
   return quads;

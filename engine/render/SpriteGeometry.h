@@ -14,11 +14,13 @@ class SpriteGeometry {
   enum class Mode { Simple, Sliced, Tiled };
   // `rectMin`/`rectSize` in local units; `borderScale` converts the sprite's
   // pixel borders to local units. Returns the number of quads.
+  // With `clip` (min x, min y, max x, max y) only the part inside is made.
   static int Emit(DrawEmitter& out, const Sprite* sprite, Mode mode, Vec2 rectMin, Vec2 rectSize, float borderScale,
-                  const Mat4& toWorld, const Vec4& color, bool flipX = false, bool flipY = false);
-  // One quad with explicit texture coordinates.
-  static void EmitQuad(DrawEmitter& out, Vec2 pMin, Vec2 pMax, Vec2 uvMin, Vec2 uvMax, const Mat4& toWorld,
-                       const Vec4& color);
+                  const Mat4& toWorld, const Vec4& color, bool flipX = false, bool flipY = false,
+                  const Vec4* clip = nullptr);
+  // One quad with explicit texture coordinates; false when clipped away.
+  static bool EmitQuad(DrawEmitter& out, Vec2 pMin, Vec2 pMax, Vec2 uvMin, Vec2 uvMax, const Mat4& toWorld,
+                       const Vec4& color, const Vec4* clip = nullptr);
 };
 
 }  // namespace engine

@@ -89,10 +89,12 @@ int Canvas::EmitGraphics(DrawEmitter& out, RenderPass pass) {
 }
 
 void Canvas::RaycastTargets(std::vector<Graphic*>& out) const {
-  std::vector<Graphic*> all;
-  Collect(GetTransform(), all);
-  for (Graphic* g : all)
-    if (g->raycastTarget) out.push_back(g);
+  const size_t from = out.size();
+  Collect(GetTransform(), out);
+  size_t keep = from;
+  for (size_t i = from; i < out.size(); ++i)
+    if (out[i]->raycastTarget) out[keep++] = out[i];
+  out.resize(keep);
 }
 
 }  // namespace engine

@@ -35,6 +35,17 @@ void Image::Populate(DrawEmitter& out, const RectTransform::Rect& r, const Mat4&
   }
   Vec2 a = r.Min(), b = r.Max(), ua = uv0, ub = uv1;
   const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+  if (sprite && sprite->Border() != Vec4(0)) {
+    // A sprite with borders fills as its nine-sliced picture, cut at the fill.
+    Vec4 clip(a.x, a.y, b.x, b.y);
+    if (fillOrigin == 0)
+      clip[axis + 2] = a[axis] + (b[axis] - a[axis]) * f;
+    else
+      clip[axis] = b[axis] - (b[axis] - a[axis]) * f;
+    SpriteGeometry::Emit(out, sprite.get(), SpriteGeometry::Mode::Sliced, r.Min(), r.Size(), pixelsPerUnitMultiplier, m, c,
+                         false, false, &clip);
+    return;
+  }
   if (fillOrigin == 0) {
     b[axis] = a[axis] + (b[axis] - a[axis]) * f;
     ub[axis] = ua[axis] + (ub[axis] - ua[axis]) * f;

@@ -25,9 +25,8 @@ void UiInput::RaycastAll(Vec2 p, std::vector<Graphic*>& out) {
 }
 
 Graphic* UiInput::Raycast(Vec2 p) {
-  std::vector<Graphic*> hits;
-  RaycastAll(p, hits);
-  return hits.empty() ? nullptr : hits.front();
+  RaycastAll(p, hits_);
+  return hits_.empty() ? nullptr : hits_.front();
 }
 
 bool UiInput::IsPointerOverUi() { return Raycast(Input::PointerPosition()) != nullptr; }

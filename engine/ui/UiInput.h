@@ -40,6 +40,7 @@ class UiInput : public RuntimeSystem {
   Ref<Button> pressed_;
   std::vector<Canvas*> canvases_;
   std::vector<Graphic*> targets_;
+  std::vector<Graphic*> hits_;
 };
 
 }  // namespace engine
