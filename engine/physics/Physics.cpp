@@ -53,6 +53,8 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     g_ignore[a] &= ~(1u << b);
     g_ignore[b] &= ~(1u << a);
   }
+  if (Runtime::HasCurrent())
+    if (auto* w = Runtime::Current().FindSystem<PhysicsWorld>()) w->RefilterAll();
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
@@ -60,7 +62,11 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
   return (g_ignore[a] >> b) & 1u;
 }
 
-void Physics::ResetLayerCollisions() { g_ignore.fill(0); }
+void Physics::ResetLayerCollisions() {
+  g_ignore.fill(0);
+  if (Runtime::HasCurrent())
+    if (auto* w = Runtime::Current().FindSystem<PhysicsWorld>()) w->RefilterAll();
+}
 
 Vec3 Physics::Gravity() { return g_gravity; }
 

@@ -389,8 +389,13 @@ Rigidbody* PhysicsWorld::BodyFor(Collider& c, const Rigidbody* skip) const {
 }
 
 void PhysicsWorld::CleanPairs(btCollisionObject* co) {
-  if (co && co->getBroadphaseHandle())
-    world_->getPairCache()->cleanProxyFromPairs(co->getBroadphaseHandle(), dispatcher_.get());
+  // A new proxy: its pairs are found again under the current filter.
+  if (co && co->getBroadphaseHandle()) world_->refreshBroadphaseProxy(co);
+}
+
+void PhysicsWorld::RefilterAll() {
+  for (Rigidbody* b : bodies_) CleanPairs(b->body_.get());
+  for (Collider* c : colliders_) CleanPairs(c->object_.get());
 }
 
 // ------------------------------------------------------------------ poses

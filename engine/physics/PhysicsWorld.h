@@ -67,6 +67,8 @@ class PhysicsWorld : public RuntimeSystem {
   void RefreshCollider(Collider& c);
   // Drops the Bullet pairs of an object after its filter settings changed.
   void CleanPairs(btCollisionObject* co);
+  // The same for every object (after a change of the layer matrix).
+  void RefilterAll();
   // The body a collider belongs to: the first Rigidbody on its object or
   // above (other than `skip`), if that one is in the world.
   Rigidbody* BodyFor(Collider& c, const Rigidbody* skip = nullptr) const;

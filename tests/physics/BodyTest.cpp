@@ -76,6 +76,35 @@ TEST_F(BodyTest, GravityPullsOnlyBodiesThatUseIt) {
   EXPECT_NEAR(falling->GetComponent<Rigidbody>()->Velocity().y, vy, 1e-3f);
 }
 
+TEST_F(BodyTest, KinematicAndCollisionSwitchesTakeEffectWhileRunning) {
+  Harness h2(0.02f);
+  Floor();
+  Object* o = Box("Crate", Vec3(0, 0.5f, 0), Vec3(1));
+  auto* rb = o->AddComponent<Rigidbody>();
+  h2.Frames(25);
+  EXPECT_NEAR(o->GetTransform().Position().y, 0.5f, 0.03f) << "rests on the floor";
+  // Without collisions it drops through the floor, and queries miss it.
+  rb->SetDetectCollisions(false);
+  h2.Frames(25);
+  EXPECT_LT(o->GetTransform().Position().y, -0.5f);
+  engine::RaycastHit hit;
+  const engine::Ray down{o->GetTransform().Position() + Vec3(0, 5, 0), Vec3(0, -1, 0)};
+  ASSERT_TRUE(engine::Physics::Raycast(down, &hit, 20));
+  EXPECT_EQ(hit.collider->GameObject().Name(), "Floor");
+  // Kinematic: held where it is, velocity and gravity no longer act.
+  rb->SetKinematic(true);
+  const float held = o->GetTransform().Position().y;
+  h2.Frames(25);
+  EXPECT_FLOAT_EQ(o->GetTransform().Position().y, held);
+  EXPECT_EQ(rb->Velocity(), Vec3(0));
+  // Dynamic again, collisions on, lifted above the floor: falls back onto it.
+  rb->SetKinematic(false);
+  rb->SetDetectCollisions(true);
+  o->GetTransform().SetPosition(Vec3(0, 2, 0));
+  h2.Frames(75);
+  EXPECT_NEAR(o->GetTransform().Position().y, 0.5f, 0.03f);
+}
+
 TEST_F(BodyTest, MovesAreCarriedOutByTheNextPhysicsStep) {
   Harness h2(0.02f);  // one physics step per frame
   Object* o = Box("Mover", Vec3(0, 0, 0), Vec3(1));
