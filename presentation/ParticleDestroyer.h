@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace Ombrel {
+
+// Gives a spawned effect back to the scene's spawner `duration` seconds of
+// game time after the effect was enabled. Disabling the object (which giving
+// it back does) ends the count; the next enabling starts a new one from 0.
+class ParticleDestroyer : public engine::Component {
+ public:
+  float duration = 0;
+
+  void OnEnable() override;
+
+ private:
+  engine::Routine CountDown();
+};
+
+}  // namespace Ombrel

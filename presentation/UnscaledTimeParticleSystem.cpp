@@ -1,0 +1,21 @@
+#include "presentation/UnscaledTimeParticleSystem.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace Ombrel {
+
+void UnscaledTimeParticleSystem::OnEnable() { StartRoutine(Run()); }
+
+engine::Routine UnscaledTimeParticleSystem::Run() {
+  for (;;) {
+    if (!particles) {
+      particles = GetComponent<engine::ParticleSystem>();
+      if (particles) particles->SetAutoUpdate(false, true);
+    }
+    if (particles) particles->Simulate(engine::Time::UnscaledDeltaTime(), true, false);
+    co_await engine::WaitFrame();
+  }
+}
+
+}  // namespace Ombrel
