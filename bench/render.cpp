@@ -1,4 +1,4 @@
-// Frame cost of a level-sized scene: 200 sprites (floor decals, wall faces
+// Frame cost of a level-sized scene: a tiled floor, 200 sprites (floor decals, wall faces
 // and roofs, shadows, markers) and 30 lit characters (three meshes and a
 // shadow each), with a small interface, seen through the game's camera.
 // Reported: draw calls per frame and the frame time (gather + GL + finish),
@@ -33,6 +33,14 @@ using Ombrel::GameTextures;
 namespace {
 
 void BuildScene(Runtime& rt) {
+  // The floor covers the whole screen.
+  Object* floor = rt.CreateObject("Ground");
+  floor->GetTransform().SetPosition(Vec3(0, 0, 12));
+  floor->AddComponent<MeshFilter>()->mesh = Primitives::Plane(14, 44);
+  auto floorMat = Material::Create(Color(1, 1, 1), GameTextures::FloorTile());
+  floorMat->lit = false;
+  floorMat->mainTextureScale = Vec2(14, 44);
+  floor->AddComponent<MeshRenderer>()->material = floorMat;
   auto sprite = [&](std::shared_ptr<Sprite> s, Vec3 pos, bool flat, int layer, Vec2 size) {
     Object* o = rt.CreateObject("Sprite");
     o->GetTransform().SetPosition(pos);

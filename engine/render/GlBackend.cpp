@@ -44,9 +44,9 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTex, vUv) * vColor;
-  if (c.a < 0.004) discard;
-  fragColor = c;
+  // No discard: the opaque pass keeps early depth tests, and see-through
+  // pixels of the blended passes change nothing as they write no depth.
+  fragColor = texture(uTex, vUv) * vColor;
 }
 )";
 
@@ -94,6 +94,7 @@ GlBackend::GlBackend() {
   if (vs) glDeleteShader(vs);
   if (fs) glDeleteShader(fs);
   if (!program_) return;
+  Log::Info(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   locViewProj_ = glGetUniformLocation(program_, "uViewProj");
   locLightDir_ = glGetUniformLocation(program_, "uLightDir");
   locLightColor_ = glGetUniformLocation(program_, "uLightColor");
@@ -145,7 +146,7 @@ unsigned GlBackend::TextureFor(const Texture* t) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
   const bool point = t->filter == Texture::Filter::Point;
   if (!point) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
   const int wrap = t->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
