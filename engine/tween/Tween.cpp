@@ -47,6 +47,12 @@ Tween* Tween::SetLink(Object* target) {
   return this;
 }
 
+Tween* Tween::SetLink(Component* target) {
+  linkComponent_ = target;
+  hasComponentLink_ = target != nullptr;
+  return this;
+}
+
 Tween* Tween::OnComplete(std::function<void()> fn) {
   onComplete_ = std::move(fn);
   return this;
@@ -67,7 +73,9 @@ float Tween::FullDuration() const {
   return Duration() * static_cast<float>(loops_);
 }
 
-bool Tween::LinkAlive() const { return !hasLink_ || static_cast<bool>(link_); }
+bool Tween::LinkAlive() const {
+  return (!hasLink_ || static_cast<bool>(link_)) && (!hasComponentLink_ || static_cast<bool>(linkComponent_));
+}
 
 float Tween::EasedFraction(float t) const { return EaseValue(ease_, t, overshoot_); }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
@@ -49,6 +50,9 @@ class Tween {
   Tween* SetAutoKill(bool autoKill);
   // Killed when `target` is destroyed.
   Tween* SetLink(Object* target);
+  // Killed when the component is destroyed (a body removed from a living
+  // object, say).
+  Tween* SetLink(Component* target);
   Tween* OnComplete(std::function<void()> fn);
   // After every loop, the last one included.
   Tween* OnStepComplete(std::function<void()> fn);
@@ -95,7 +99,9 @@ class Tween {
   Ease ease_ = kDefaultEase;
   float overshoot_ = kDefaultOvershoot;
   Ref<Object> link_;
+  Ref<Component> linkComponent_;
   bool hasLink_ = false;
+  bool hasComponentLink_ = false;
 
  private:
   friend class TweenRunner;

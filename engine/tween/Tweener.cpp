@@ -1,6 +1,7 @@
 #include "engine/tween/Tweener.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace engine {
@@ -142,6 +143,21 @@ Tweener* Tweener::LocalRotateEuler(Transform& t, const Vec3& endDegrees, float d
   Tweener* tw = To([p] { return math::EulerAngles(p->LocalRotation()); },
                    [p](const Vec3& deg) { p->SetLocalRotation(math::Euler(deg)); }, endDegrees, duration);
   tw->SetLink(&t.GameObject());
+  return tw;
+}
+
+Tweener* Tweener::BodyRotate(Rigidbody& body, const Quat& end, float duration) {
+  Rigidbody* b = &body;
+  Tweener* tw =
+      ToRotation([b] { return b->Rotation(); }, [b](const Quat& q) { b->MoveRotation(q); }, end, duration);
+  tw->SetLink(static_cast<Component*>(&body));
+  return tw;
+}
+
+Tweener* Tweener::BodyMove(Rigidbody& body, const Vec3& end, float duration) {
+  Rigidbody* b = &body;
+  Tweener* tw = To([b] { return b->Position(); }, [b](const Vec3& p) { b->MovePosition(p); }, end, duration);
+  tw->SetLink(static_cast<Component*>(&body));
   return tw;
 }
 

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Rigidbody;
+
 // A tween of one value from where it stands when the tween first plays (or
 // from a value given with From) to an end value. Values are carried as up to
 // four floats; rotations are interpolated along the shorter arc.
@@ -53,6 +55,11 @@ class Tweener : public Tween {
   // from 90 to 270 goes the whole half turn through 180 (and 0 to 720 spins
   // twice).
   static Tweener* LocalRotateEuler(Transform& t, const Vec3& endDegrees, float duration);
+
+  // --- physics bodies (linked to the body's object): each value is handed to
+  // the body's MoveRotation / MovePosition, carried out by the next step ---
+  static Tweener* BodyRotate(Rigidbody& body, const Quat& end, float duration);
+  static Tweener* BodyMove(Rigidbody& body, const Vec3& end, float duration);
 
  protected:
   void Begin() override;

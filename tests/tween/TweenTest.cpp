@@ -253,3 +253,32 @@ TEST_F(TweenTest, RotationsTakeTheShorterArcAndEulerTurnsTheWholeWay) {
 }
 
 }  // namespace
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+TEST(BodyTweenTest, ABodyTurnsTheShorterWayInATenthOfASecondAndStopsWithTheBody) {
+  Harness h(0.02f);  // one physics step per frame
+  Object* o = Object::Create("player");
+  o->GetTransform().SetRotation(engine::math::Euler(0, 10, 0));
+  o->AddComponent<engine::BoxCollider>();
+  auto* body = o->AddComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetKinematic(true);
+  h.Frame();
+  Ref<Tween> turn(Tweener::BodyRotate(*body, engine::math::Euler(0, 300, 0), 0.1f)->SetEase(Ease::Linear));
+  h.Frames(3);  // 0.06 s of tween, carried out by the step after
+  EXPECT_NEAR(engine::math::Angle(o->GetTransform().Rotation(), engine::math::Euler(0, 10 - 70 * 0.4f, 0)), 0, 2.0f);
+  h.Frames(5);
+  EXPECT_NEAR(engine::math::Angle(o->GetTransform().Rotation(), engine::math::Euler(0, 300, 0)), 0, 0.5f);
+  EXPECT_FALSE(turn);
+
+  Ref<Tween> again(Tweener::BodyRotate(*body, engine::math::Euler(0, 0, 0), 1));
+  h.Rt().DestroyImmediate(body);
+  h.Frame();
+  EXPECT_FALSE(again);
+}
+
+}  // namespace
