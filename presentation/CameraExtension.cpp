@@ -20,6 +20,12 @@ CameraExtension* CameraExtension::Instance() { return InstanceRef().Get(); }
 void CameraExtension::Awake() {
   engine::RigExtension::Awake();
   InstanceRef() = this;
+  // The virtual camera's object takes the game pitch at once (the rig sets it
+  // every frame), so the projection scale is right before the first frame.
+  engine::Transform& t = GetTransform();
+  engine::Vec3 euler = engine::math::EulerAngles(t.Rotation());
+  euler.x = Global::CameraRotation.x;
+  t.SetRotation(engine::math::Euler(euler));
 }
 
 float CameraExtension::SpriteProjectionScale() const {

@@ -85,6 +85,7 @@ void RenderSystem::BuildWorld(const Camera& camera, DrawEmitter& out) {
   for (Canvas* c : canvases_) {
     if (c->renderMode != Canvas::RenderMode::WorldSpace || !c->IsRoot()) continue;
     if (!InMask(camera.cullingMask, c->GameObject().Layer())) continue;
+    c->Layout(camera.PixelWidth(), camera.PixelHeight());
     const float d = glm::dot(c->GetTransform().Position() - camPos, fwd);
     transparent_.push_back({1, c, c->sortingLayer, c->sortingOrder, d, nullptr, c->registryIndex});
   }

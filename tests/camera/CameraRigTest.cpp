@@ -139,6 +139,11 @@ TEST(CameraExtension, CameraIsSteadyBetweenShakes) {
   }
 }
 
+TEST(CameraExtension, ProjectionScaleIsRightBeforeTheFirstFrame) {
+  Rig r;
+  EXPECT_NEAR(r.ext->SpriteProjectionScale(), 1.3054073f, 1e-4f);
+}
+
 TEST(CameraExtension, InstanceIsTheLatestAndGoesWithIt) {
   Rig r;
   EXPECT_EQ(CameraExtension::Instance(), r.ext);

@@ -4,6 +4,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawEmitter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -301,6 +302,63 @@ TEST(Button, InvisibleFullScreenBlockerSwallowsTouches) {
   blocker->SetActive(false);
   ui.Tap(Vec2(500, 250), Vec2(500, 250));
   EXPECT_EQ(ui.clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Image, SlicedSpriteFillsAsItsSlicedPictureCut) {
+  Ui ui;
+  Object* o = ui.Add("Bar", {0, 0}, {0, 0}, {0, 0}, {400, 40}, {0, 0});
+  auto* img = o->AddComponent<Image>();
+  img->sprite = Sprite::Create(Texture::Create(32, 16), 100, Vec4(6, 6, 6, 6));
+  img->type = Image::Type::Filled;
+  img->SetFillAmount(0.5f);
+  ui.Layout();
+  DrawEmitter e;
+  img->Populate(e, img->Rect().GetRect(), Mat4(1));
+  float maxX = 0;
+  for (const Vertex& v : e.Vertices()) {
+    maxX = std::max(maxX, v.position.x);
+    // The left border keeps its 6 pixels and its part of the picture.
+    if (std::abs(v.position.x - 6) < 1e-4f) {
+      EXPECT_NEAR(v.uv.x, 6.0f / 32, 1e-5f);
+    }
+  }
+  EXPECT_NEAR(maxX, 200, 1e-4f);
+}
+
+TEST(Canvas, WorldSpaceCanvasDrawsWithTheWorldsTransparentThings) {
+  testing_support::Harness h;
+  Object* camObj = h.Rt().CreateObject("Camera");
+  camObj->GetTransform().SetPosition(Vec3(0, 0, -10));
+  camObj->AddComponent<Camera>();
+  // A health bar: 1.2 x 0.2 world units above an actor at (3, 2.5, 0).
+  Object* bar = h.Rt().CreateObject("HealthBar");
+  bar->GetTransform().SetPosition(Vec3(3, 2.5f, 0));
+  bar->GetTransform().SetLocalScale(Vec3(0.01f));
+  auto* canvas = bar->AddComponent<Canvas>();
+  canvas->renderMode = Canvas::RenderMode::WorldSpace;
+  RectTransform::Of(*bar).sizeDelta = Vec2(120, 20);
+  Object* fill = h.Rt().CreateObject("Fill", bar);
+  RectTransform::Of(*fill).Stretch();
+  auto* img = fill->AddComponent<Image>();
+  img->type = Image::Type::Filled;
+  img->SetFillAmount(0.5f);
+  auto& rs = h.Rt().GetSystem<RenderSystem>();
+  rs.Render(540, 960);
+  EXPECT_EQ(rs.Stats().uiGraphics, 1);
+  EXPECT_TRUE(rs.LastOverlayList().Vertices().empty());
+  const auto& v = rs.LastWorldList().Vertices();
+  ASSERT_EQ(v.size(), 4u);
+  ASSERT_EQ(rs.LastWorldList().Batches().front().pass, RenderPass::Transparent);
+  Vec2 mn(1e9f), mx(-1e9f);
+  for (const Vertex& x : v) mn = glm::min(mn, Vec2(x.position)), mx = glm::max(mx, Vec2(x.position));
+  EXPECT_NEAR(mn.x, 2.4f, 1e-4f);
+  EXPECT_NEAR(mx.x, 3.0f, 1e-4f);  // half filled from the left
+  EXPECT_NEAR(mn.y, 2.4f, 1e-4f);
+  EXPECT_NEAR(mx.y, 2.6f, 1e-4f);
 }
 
 }  // namespace
