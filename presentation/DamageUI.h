@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Object;
+class Sequence;
+class TextMesh;
+class Transform;
+}  // namespace engine
+
+namespace Ombrel {
+
+// A pooled damage number: it pops out of a hit actor, hops sideways along a
+// half sine arc, fades, and gives itself back to the spawner 0.7 seconds
+// after it started. The object sits at the followed transform plus
+// `positionOffset`; the hop moves the text object inside it.
+class DamageUI : public engine::Component {
+ public:
+  static constexpr float kLifetime = 0.7f;
+
+  engine::Ref<engine::Sequence> sequence;
+  engine::Vec3 positionOffset{0, 2.75f, 0};
+  float positionOffsetXMaximum = 0.75f;
+  float positionOffsetXRandom = 0;
+  float positionOffsetX = 0;
+  float positionOffsetYMultiplierMinimum = 0.5f;
+  float positionOffsetYMultiplierMaximum = 0.75f;
+  float positionOffsetYMultiplierRandom = 0;
+  // Set on the template: the world text, on a child object.
+  engine::Ref<engine::TextMesh> text;
+
+  void Initialize(engine::Transform* transform, float damage, bool isCritical);
+  void Initialize(engine::Transform* transform, const engine::Vec3& positionOffset, float damage, bool isCritical);
+  // The followed transform, or null once its object is gone.
+  engine::Transform* TransformToFollow() const;
+
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  // Places the text on the arc for the hop's current sideways offset.
+  void PlaceOnArc(float hopFraction);
+
+  engine::Ref<engine::Object> transformToFollow_;
+  float hopProgress_ = 0;
+};
+
+}  // namespace Ombrel
