@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -183,6 +186,82 @@ TEST_F(QueryTest, OverlapSphereByMaskAndTriggers) {
     for (int i = 0; i < n; ++i) names.insert(found[i]->GameObject().Name());
     EXPECT_EQ(names, c.expected);
     EXPECT_EQ(int(names.size()), n) << "one entry per collider";
+  }
+}
+
+TEST(QueryShapes, RaysHitEachShapeOnItsSurface) {
+  // Each shape alone at (0, 0, 10), hit by rays along +z from z = 0.
+  struct Case {
+    const char* name;
+    std::function<void(Object&)> make;
+    Vec3 rayStart;
+    float distance;  // negative: no hit
+    Vec3 normal;
+  };
+  const float s45 = std::sqrt(0.5f);
+  const std::vector<Case> cases = {
+      {"box turned 45 degrees hit on its edge",
+       [](Object& o) {
+         o.GetTransform().SetRotation(engine::math::Euler(0, 45, 0));
+         o.AddComponent<engine::BoxCollider>()->SetSize(Vec3(2));
+       },
+       Vec3(0, 0, 0), 10 - std::sqrt(2.0f), Vec3(0)},
+      {"box turned 45 degrees hit on a face",
+       [](Object& o) {
+         o.GetTransform().SetRotation(engine::math::Euler(0, 45, 0));
+         o.AddComponent<engine::BoxCollider>()->SetSize(Vec3(2));
+       },
+       Vec3(0.5f, 0, 0), 10 - std::sqrt(2.0f) + 0.5f, Vec3(s45, 0, -s45)},
+      {"scaled box", [](Object& o) {
+         o.GetTransform().SetLocalScale(Vec3(1, 1, 4));
+         o.AddComponent<engine::BoxCollider>();
+       },
+       Vec3(0, 0, 0), 8, Vec3(0, 0, -1)},
+      {"sphere off centre",
+       [](Object& o) { o.AddComponent<engine::SphereCollider>()->SetRadius(1); }, Vec3(0.6f, 0, 0), 10 - 0.8f,
+       Vec3(0.6f, 0, -0.8f)},
+      {"sphere missed", [](Object& o) { o.AddComponent<engine::SphereCollider>()->SetRadius(1); }, Vec3(1.1f, 0, 0),
+       -1, Vec3(0)},
+      {"upright capsule side",
+       [](Object& o) {
+         auto* c = o.AddComponent<engine::CapsuleCollider>();
+         c->SetRadius(0.5f);
+         c->SetHeight(3);
+       },
+       Vec3(0, 0.9f, 0), 9.5f, Vec3(0, 0, -1)},
+      {"upright capsule top cap",
+       [](Object& o) {
+         auto* c = o.AddComponent<engine::CapsuleCollider>();
+         c->SetRadius(0.5f);
+         c->SetHeight(3);
+       },
+       Vec3(0, 1.3f, 0), 10 - 0.4f, Vec3(0, 0.6f, -0.8f)},
+      {"capsule along z, hit on its end",
+       [](Object& o) {
+         auto* c = o.AddComponent<engine::CapsuleCollider>();
+         c->SetRadius(0.5f);
+         c->SetHeight(3);
+         c->SetDirection(2);
+       },
+       Vec3(0, 0, 0), 8.5f, Vec3(0, 0, -1)},
+      {"ray starting inside", [](Object& o) { o.AddComponent<engine::SphereCollider>()->SetRadius(20); },
+       Vec3(0, 0, 0), -1, Vec3(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    Object* o = Object::Create(c.name);
+    o->GetTransform().SetPosition(Vec3(0, 0, 10));
+    c.make(*o);
+    RaycastHit hit;
+    const bool found = Physics::Raycast({c.rayStart, Vec3(0, 0, 1)}, &hit, 100);
+    ASSERT_EQ(found, c.distance >= 0);
+    if (!found) continue;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(glm::distance(hit.point, c.rayStart + Vec3(0, 0, c.distance)), 0, 1e-3f);
+    if (c.normal != Vec3(0)) {
+      EXPECT_LT(glm::distance(hit.normal, c.normal), 1e-3f);
+    }
   }
 }
 
