@@ -1,19 +1,19 @@
 #include "templates/GameTemplates.h"
 
-#include "templates/ActorTemplates.h"
-#include "templates/AudioTemplates.h"
-#include "templates/FlowTemplates.h"
-#include "templates/ItemTemplates.h"
 #include "templates/PresentationTemplates.h"
 #include "templates/StageTemplates.h"
+
+#if __has_include("templates/AudioTemplates.h")
+#include "templates/AudioTemplates.h"
+#define OMBREL_HAS_AUDIO_TEMPLATES 1
+#endif
 
 namespace Ombrel {
 
 void RegisterGameTemplates() {
+#ifdef OMBREL_HAS_AUDIO_TEMPLATES
   ::RegisterAudioTemplates();
-  RegisterFlowTemplates();
-  RegisterActorTemplates();
-  RegisterItemTemplates();
+#endif
   RegisterPresentationTemplates();
   // Last: the markers fill only the paths still free.
   RegisterStageTemplates();
