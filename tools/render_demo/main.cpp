@@ -2,6 +2,7 @@
 // roof and shadow, lit characters, a line, particles, world text, interface
 // text and gauges, seen through the game's camera rig.
 //   render_demo [--screenshot FILE] [--size WxH] [--headless] [--frames N]
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -253,6 +254,23 @@ void Build(Runtime&) {
     img->SetFillAmount(amount);
     img->color = c;
   };
+  // A strip of the game's icons down the right edge.
+  {
+    const std::shared_ptr<Sprite> icons[] = {GameTextures::DoorSign(true), GameTextures::DoorSign(false),
+                                             GameTextures::AlarmedIcon(),   GameTextures::IndicatorRing(0),
+                                             GameTextures::IndicatorRing(1), GameTextures::Coin()};
+    float y = -260;
+    for (const auto& icon : icons) {
+      Object* o = Object::Create("Icon", ui);
+      auto& r = RectTransform::Of(*o);
+      r.anchorMin = r.anchorMax = r.pivot = Vec2(1, 1);
+      const Vec2 n = icon->NaturalSize();
+      r.sizeDelta = Vec2(110 * n.x / std::max(n.x, n.y), 110 * n.y / std::max(n.x, n.y));
+      r.anchoredPosition = Vec2(-30, y);
+      o->AddComponent<Image>()->sprite = icon;
+      y -= 130;
+    }
+  }
   gauge("HealthGauge", Vec2(0, 140), Image::FillMethod::Horizontal, 0.5f, Color(1, 1, 1, 1));
   gauge("Countdown", Vec2(0, 360), Image::FillMethod::Radial360, 0.5f, Color(1, 0.8f, 0.25f, 1));
   {
