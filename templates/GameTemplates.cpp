@@ -1,6 +1,7 @@
 #include "templates/GameTemplates.h"
 
 #include "templates/PresentationTemplates.h"
+#include "templates/ItemTemplates.h"
 #include "templates/StageTemplates.h"
 
 #if __has_include("templates/AudioTemplates.h")
@@ -15,6 +16,7 @@ void RegisterGameTemplates() {
   ::RegisterAudioTemplates();
 #endif
   RegisterPresentationTemplates();
+  RegisterItemTemplates();
   // Last: the markers fill only the paths still free.
   RegisterStageTemplates();
 }

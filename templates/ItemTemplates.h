@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Ombrel {
+
+// The level geometry templates, each registered only if its path is free:
+//   "Items/Ground"          a tiled floor with its slab and boundary walls
+//   "Items/WallHorizontal"  a wall along x: face, shadow, blocking box
+//   "Items/WallVertical"    a wall along z: front, roof, shadow, blocking box
+void RegisterItemTemplates();
+
+}  // namespace Ombrel
