@@ -1,6 +1,7 @@
-// Frame cost of 50 animated characters (crossfading between their states)
-// and 200 running tweens, and heap allocations per steady frame (target:
-// none; the run fails when a frame allocates).
+// Frame cost of 50 animated characters (crossfading between their states),
+// 200 running tweens and a pooled effect taken and given back every frame,
+// and heap allocations per steady frame (target: none; the run fails when a
+// frame allocates).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,6 +11,8 @@
 #include "actors/SimpleAnimator.h"
 #include "content/rigs/CharacterRigs.h"
 #include "engine/core/Component.h"
+#include "engine/core/Resources.h"
+#include "framework/Spawner.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
@@ -51,9 +54,33 @@ class Director : public engine::Component {
   int step = 0;
 };
 
+// Takes a pooled effect every frame and gives back the oldest of the eight
+// it keeps out, as shots and impacts do.
+class Shooter : public engine::Component {
+ public:
+  void Update() override {
+    Mirel::Spawner* s = Mirel::Spawner::Instance();
+    if (Object* o = s->Spawn("bullet_hit_player")) out[next % 8] = o;
+    ++next;
+    if (next >= 8) s->UnSpawn(out[next % 8]);
+  }
+
+ private:
+  Object* out[8] = {};
+  unsigned next = 0;
+};
+
 struct Scene {
   explicit Scene(engine::Runtime& rt) {
     engine::TweenRunner::Init(rt, 256);
+    if (!engine::Resources::Has("Bench/Impact"))
+      engine::Resources::Register("Bench/Impact", [](Object&) {});
+    Object* spawner = rt.CreateObject("Spawner");
+    spawner->SetActive(false);
+    spawner->AddComponent<Mirel::Spawner>()->spawnInfo = {
+        {"bullet_hit_player", engine::Resources::Load("Bench/Impact"), 16}};
+    spawner->SetActive(true);
+    rt.CreateObject("Shooter")->AddComponent<Shooter>();
     for (int i = 0; i < 50; ++i) {
       Object* o = rt.CreateObject("Guard");
       o->SetActive(false);

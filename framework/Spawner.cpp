@@ -55,6 +55,21 @@ void Spawner::Awake() {
   activeObjectDict.reserve(static_cast<size_t>(total));
 }
 
+Spawner::ActiveEntry* Spawner::FindActive(const Object* go) {
+  return const_cast<ActiveEntry*>(static_cast<const Spawner*>(this)->FindActive(go));
+}
+
+const Spawner::ActiveEntry* Spawner::FindActive(const Object* go) const {
+  for (const ActiveEntry& e : activeObjectDict)
+    if (e.key == go) return &e;
+  return nullptr;
+}
+
+void Spawner::RemoveActive(ActiveEntry* e) {
+  *e = std::move(activeObjectDict.back());
+  activeObjectDict.pop_back();
+}
+
 Object* Spawner::Spawn(std::string_view id) {
   auto it = poolDict.find(id);
   if (it == poolDict.end()) return nullptr;
@@ -62,33 +77,33 @@ Object* Spawner::Spawn(std::string_view id) {
   // An idle object that something else destroyed is dropped for a new one.
   while (!ref) ref = it->second->Get();
   Object* o = ref.Get();
+  if (ActiveEntry* stale = FindActive(o)) RemoveActive(stale);  // a dead object's address, reused
   activeObjects.push_back(ref);
-  activeObjectDict[o] = ActiveEntry{it->first, ref};
+  activeObjectDict.push_back(ActiveEntry{o, &it->first, it->second.get(), ref});
   return o;
 }
 
 bool Spawner::IsOut(const Object* go) const {
-  auto it = activeObjectDict.find(go);
-  return it != activeObjectDict.end() && it->second.object.Get() == go;
+  const ActiveEntry* e = FindActive(go);
+  return e && e->object.Get() == go;
 }
 
 void Spawner::UnSpawn(Object* go) {
   if (!go) return;
-  auto it = activeObjectDict.find(go);
-  if (it == activeObjectDict.end()) return;
-  if (it->second.object.Get() != go) {
+  ActiveEntry* e = FindActive(go);
+  if (!e) return;
+  if (e->object.Get() != go) {
     // The recorded object died and this is another one at its address.
-    activeObjectDict.erase(it);
+    RemoveActive(e);
     return;
   }
-  const std::string id = it->second.id;
+  ObjectPool* pool = e->pool;
   go->GetTransform().SetParent(nullptr);
   if (Scene* own = GameObject().GetScene()) GetRuntime().MoveObjectToScene(go, own);
   activeObjects.erase(std::find_if(activeObjects.begin(), activeObjects.end(),
                                    [go](const Ref<Object>& r) { return r.Get() == go; }));
-  activeObjectDict.erase(it);
-  auto pit = poolDict.find(id);
-  if (pit != poolDict.end()) pit->second->Recycle(Ref<Object>(go));
+  RemoveActive(FindActive(go));
+  pool->Recycle(Ref<Object>(go));
 }
 
 const Spawner::ObjectPool* Spawner::FindPool(std::string_view id) const {
@@ -99,8 +114,8 @@ const Spawner::ObjectPool* Spawner::FindPool(std::string_view id) const {
 void Spawner::OnDestroy() {
   SceneSingleton<Spawner>::OnDestroy();
   for (auto& [id, pool] : poolDict) pool->Dispose();
-  poolDict.clear();
   activeObjectDict.clear();
+  poolDict.clear();
   while (!activeObjects.empty()) {
     Ref<Object> first = activeObjects.front();
     activeObjects.erase(activeObjects.begin());

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -48,12 +47,20 @@ class Spawner : public SceneSingleton<Spawner> {
 
  private:
   std::map<std::string, std::unique_ptr<ObjectPool>, std::less<>> poolDict;
+  // What is out, by object: the pool it came from. Kept as a flat list made
+  // once with room for the prewarmed total, so spawning allocates nothing
+  // while no pool grows.
   struct ActiveEntry {
-    std::string id;
+    const engine::Object* key = nullptr;
+    const std::string* id = nullptr;  // the pool's key in poolDict
+    ObjectPool* pool = nullptr;
     engine::Ref<engine::Object> object;  // tells a live key from a reused address
   };
+  ActiveEntry* FindActive(const engine::Object* go);
+  const ActiveEntry* FindActive(const engine::Object* go) const;
+  void RemoveActive(ActiveEntry* e);
   std::vector<engine::Ref<engine::Object>> activeObjects;
-  std::unordered_map<const engine::Object*, ActiveEntry> activeObjectDict;
+  std::vector<ActiveEntry> activeObjectDict;
 };
 
 }  // namespace Mirel

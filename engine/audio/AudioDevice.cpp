@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,7 +55,7 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::fmin(std::fmax
 
 AudioDevice::AudioDevice(Runtime& rt) : rt_(rt) {
   voices_.reserve(64);
-  plays_.reserve(256);
+  plays_.reserve(kMaxRecords);
 }
 
 AudioDevice::~AudioDevice() { Close(); }
@@ -111,7 +112,9 @@ const AudioDevice::Voice* AudioDevice::Find(int voice) const {
 
 int AudioDevice::StartVoice(AudioClip& clip, float volume, bool loop, const std::string& sourceName, bool muted,
                             bool oneShot) {
-  PlayRecord rec;
+  if (plays_.size() >= kMaxRecords)
+    plays_.erase(plays_.begin(), plays_.begin() + static_cast<long>(kMaxRecords / 2));  // keep the newer half
+  PlayRecord& rec = plays_.emplace_back();
   rec.frame = rt_.Clock().frameCount;
   rec.source = sourceName;
   rec.clip = clip.Name();
@@ -119,7 +122,6 @@ int AudioDevice::StartVoice(AudioClip& clip, float volume, bool loop, const std:
   rec.muted = muted;
   rec.loop = loop;
   rec.oneShot = oneShot;
-  plays_.push_back(std::move(rec));
 
   // Reuse a finished voice slot.
   int slot = -1;

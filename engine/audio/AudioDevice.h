@@ -46,6 +46,10 @@ class AudioDevice : public RuntimeSystem {
   // Seconds the voice has played (wrapping for a loop).
   float VoiceTime(int voice) const;
 
+  // The recent plays, oldest first. The recording keeps at most kMaxRecords
+  // (the older half is dropped when it is full), so a long run does not grow
+  // it without end.
+  static constexpr size_t kMaxRecords = 512;
   const std::vector<PlayRecord>& Plays() const { return plays_; }
   void ClearPlays() { plays_.clear(); }
   // One line per recorded play: "frame source clip volume [loop] [one-shot] [muted]".

@@ -97,6 +97,19 @@ TEST_F(AudioSourceTest, MutedPlaybackGoesOnSilentlyAndOneShotsOverlap) {
   EXPECT_FALSE(src->IsPlaying());
 }
 
+TEST_F(AudioSourceTest, TheRecordingKeepsTheNewestPlaysWithinItsBound) {
+  auto shot = Silence("shot", 0.01f);
+  for (size_t i = 0; i < AudioDevice::kMaxRecords + 100; ++i) {
+    src->PlayOneShot(shot, static_cast<float>(i % 10) / 10);
+    h.Frame();
+  }
+  const auto& plays = AudioDevice::Of(h.Rt()).Plays();
+  EXPECT_LE(plays.size(), AudioDevice::kMaxRecords);
+  EXPECT_GE(plays.size(), AudioDevice::kMaxRecords / 2);
+  for (size_t i = 1; i < plays.size(); ++i) EXPECT_EQ(plays[i].frame, plays[i - 1].frame + 1);
+  EXPECT_EQ(plays.back().frame + 1, h.Rt().Clock().frameCount);  // played just before the last frame
+}
+
 TEST(AudioMixerTest, TheSdlBackEndPlaysAndStopsOnTheDummyDriver) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   Harness h;
