@@ -419,6 +419,8 @@ void PhysicsWorld::WriteBodyPose(Rigidbody& b, const Vec3& p, const Quat& q) {
   b.writtenPos_ = p;
   b.writtenRot_ = q;
   b.writtenVersion_ = t.Version();
+  // The body's parts moved with it, not relative to it.
+  for (Collider* c : b.solids_) c->syncedVersion_ = c->GetTransform().Version();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -448,6 +450,7 @@ void PhysicsWorld::SyncTransforms() {
       b->SetObjectPose(bp, bq, true);
       world_->updateSingleAabb(b->body_.get());
     }
+    for (Collider* c : b->solids_) c->syncedVersion_ = c->GetTransform().Version();
   }
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
@@ -460,6 +463,8 @@ void PhysicsWorld::SyncTransforms() {
       RefreshCollider(*c);
     else if (c->object_)
       PlaceCollider(*c);
+    else if (c->body_)
+      RebuildBody(*c->body_);  // moved relative to its body
   }
 }
 
@@ -494,8 +499,6 @@ void PhysicsWorld::Step(float dt) {
   // Trigger volumes of bodies follow their (now moved) transforms.
   for (Rigidbody* b : bodies_)
     for (Collider* c : b->triggers_) PlaceCollider(*c);
-  for (Rigidbody* b : bodies_)
-    for (Collider* c : b->solids_) c->syncedVersion_ = c->GetTransform().Version();
   UpdateTriggers();
 }
 

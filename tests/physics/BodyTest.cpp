@@ -221,6 +221,14 @@ TEST_F(BodyTest, ColliderOnChildBelongsToNearestBodyAbove) {
   EXPECT_NEAR(child->GetTransform().Position().y, 0.5f, 0.06f);
   EXPECT_NEAR(late->GetTransform().Position().y, 0.5f, 0.06f);
   EXPECT_FLOAT_EQ(loose->GetTransform().Position().y, 3.0f);
+  // A part moved on its body takes the body's shape with it.
+  rb->SetKinematic(true);
+  late->GetTransform().SetLocalPosition(late->GetTransform().LocalPosition() + Vec3(0, 2, 0));
+  engine::RaycastHit top;
+  const Vec3 above = late->GetTransform().Position() + Vec3(0, 10, 0);
+  ASSERT_TRUE(engine::Physics::Raycast({above, Vec3(0, -1, 0)}, &top));
+  EXPECT_EQ(top.collider->GameObject().Name(), "Late");
+  EXPECT_NEAR(top.point.y, late->GetTransform().Position().y + 0.5f, 1e-3f);
   // Without its body a collider is static where it is.
   h2.Rt().DestroyImmediate(rb);
   EXPECT_EQ(box->AttachedRigidbody(), nullptr);
