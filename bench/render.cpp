@@ -4,9 +4,18 @@
 // Reported: draw calls per frame and the frame time (gather + GL + finish),
 // drawn offscreen at 1080 x 1920, and the gathering alone with the null back
 // end.
+// This program replaces the global allocation functions to count them; GCC
+// then misreads inlined frees of library code as mismatched, so those two
+// checks are off for this file only.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#pragma GCC diagnostic ignored "-Wuse-after-free"
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "content/textures/GameTextures.h"
 #include "engine/app/Screen.h"
@@ -29,6 +38,18 @@
 
 using namespace engine;
 using Ombrel::GameTextures;
+
+// Counts the program's C++ allocations, to show that a steady frame makes none.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -122,11 +143,14 @@ void BM_LevelFrameGl(benchmark::State& state) {
     RenderSystem& rs = rt.GetSystem<RenderSystem>();
     rs.Render(w, h);  // uploads the textures once
     rs.Finish();
+    const long before = g_allocations;
     for (auto _ : state) {
       rt.Step(1.0f / 60);
       rs.Render(w, h);
       rs.Finish();
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["draw_calls"] = rs.Stats().drawCalls;
     state.counters["vertices"] = rs.Stats().vertices;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -143,8 +167,12 @@ void BM_LevelFrameGatherOnly(benchmark::State& state) {
   rt.Step(1.0f / 60);
   RenderSystem& rs = rt.GetSystem<RenderSystem>();
   rs.SetBackend(std::make_unique<NullBackend>());
+  rs.Render(1080, 1920);
+  const long before = g_allocations;
   for (auto _ : state) rs.Render(1080, 1920);
   state.counters["draw_calls"] = rs.Stats().drawCalls;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(g_allocations - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_LevelFrameGatherOnly)->Unit(benchmark::kMillisecond);
 
