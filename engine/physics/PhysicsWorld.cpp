@@ -190,14 +190,12 @@ void PhysicsWorld::DetachCollider(Collider& c) {
   }
   c.body_ = nullptr;
   if (body) {
-    auto& list = c.childIndex_ >= 0 ? body->solids_ : body->triggers_;
     auto it = std::find(body->solids_.begin(), body->solids_.end(), &c);
     if (it != body->solids_.end()) {
       body->solids_.erase(it);
       c.childIndex_ = -1;
       RebuildBody(*body);
     } else {
-      (void)list;
       body->triggers_.erase(std::remove(body->triggers_.begin(), body->triggers_.end(), &c), body->triggers_.end());
     }
   }
@@ -213,13 +211,16 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   // The collider's pairs end now: calls not yet made for it are dropped (an
   // enter that was never made needs no exit), and every pair it had raises
   // its exit.
-  std::vector<Pair> exits;
   std::vector<Pair> unentered;
+  std::vector<Ref<Collider>> others;  // the other side of each exit
   for (size_t k = callCursor_; k < calls_.size(); ++k) {
     PendingCall& call = calls_[k];
     if (call.cancelled || (call.pair.a != &c && call.pair.b != &c)) continue;
     call.cancelled = true;
-    (call.enter ? unentered : exits).push_back(call.pair);
+    if (call.enter)
+      unentered.push_back(call.pair);
+    else
+      others.emplace_back(call.pair.a == &c ? call.pair.b : call.pair.a);
   }
   for (size_t k = 0; k < pairs_.size();) {
     const Pair p = pairs_[k];
@@ -228,13 +229,13 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
       continue;
     }
     pairs_.erase(pairs_.begin() + long(k));
-    if (std::find(unentered.begin(), unentered.end(), p) == unentered.end()) exits.push_back(p);
+    if (std::find(unentered.begin(), unentered.end(), p) == unentered.end()) others.emplace_back(p.a == &c ? p.b : p.a);
   }
-  for (const Pair& p : exits) {
-    // The other side may have gone meanwhile (its own removal raised the exit).
-    Collider* other = p.a == &c ? p.b : p.a;
-    if (other->world_ != this && other != &c) continue;
-    Dispatch(*p.a, *p.b, false);
+  Ref<Collider> self(&c);
+  for (const Ref<Collider>& other : others) {
+    // A callback may have destroyed either side meanwhile.
+    if (!self || !other) continue;
+    Dispatch(c, *other.Get(), false);
   }
 }
 

@@ -22,6 +22,7 @@ class Counter : public engine::Component {
   int enters = 0, exits = 0;
   std::vector<std::string> log;
   std::function<void(Collider&)> onEnter;
+  std::function<void(Collider&)> onExit;
   void OnTriggerEnter(Collider& other) override {
     ++enters;
     log.push_back("enter " + other.GameObject().Name());
@@ -30,6 +31,7 @@ class Counter : public engine::Component {
   void OnTriggerExit(Collider& other) override {
     ++exits;
     log.push_back("exit " + other.GameObject().Name());
+    if (onExit) onExit(other);
   }
 };
 
@@ -146,6 +148,27 @@ TEST(TriggerTest, CallbacksMayDestroyAndCreateBodies) {
   s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(0, 0, 0));
   h.Frames(5);
   EXPECT_EQ(s.zoneCount->log, (std::vector<std::string>{"enter Crate", "exit Crate", "enter Spawned", "exit Spawned"}));
+  EXPECT_EQ(h.Rt().GetSystem<engine::PhysicsWorld>().TriggerPairCount(), 0u);
+}
+
+TEST(TriggerTest, ExitCallbackMayDestroyTheOtherVolumeBeingLeft) {
+  Harness h;
+  Scene s = MakeScene();
+  // A second zone overlapping the first; leaving the first destroys it.
+  Object* second = Box("Second", Vec3(0.5f, 0, 0), Vec3(2), engine::Layers::Default, true);
+  auto* secondCount = second->AddComponent<Counter>();
+  engine::Ref<Object> secondRef(second);
+  s.zoneCount->onExit = [&](Collider&) {
+    if (secondRef) engine::DestroyImmediate(secondRef.Get());
+  };
+  s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(0.3f, 0, 0));
+  h.Frames(3);
+  ASSERT_EQ(s.zoneCount->enters, 1);
+  ASSERT_EQ(secondCount->enters, 1);
+  s.crate->SetActive(false);
+  EXPECT_FALSE(secondRef);
+  EXPECT_EQ(s.zoneCount->exits, 1);
+  h.Frames(3);
   EXPECT_EQ(h.Rt().GetSystem<engine::PhysicsWorld>().TriggerPairCount(), 0u);
 }
 
