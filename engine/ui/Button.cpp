@@ -9,6 +9,15 @@ void Button::Awake() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
+void Button::LateUpdate() {
+  if (Graphic* g = targetGraphic.Get()) g->tint = StateColor();
+}
+
+void Button::OnDisable() {
+  pressed_ = false;
+  if (Graphic* g = targetGraphic.Get()) g->tint = normalColor;
+}
+
 bool Button::Click() {
   if (!interactable || !IsActiveAndEnabled()) return false;
   onClick.Invoke();

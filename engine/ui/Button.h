@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -8,15 +9,17 @@ class Graphic;
 
 // A clickable interface element: a press and release over its graphic (or a
 // graphic below it in its tree) raises onClick while it is interactable.
-// StateColor() gives the tint of its state for whoever draws it.
+// Its target graphic is tinted by the state (normal, pressed, disabled).
 class Button : public Component {
  public:
   Event<> onClick;
   bool interactable = true;
-  Graphic* targetGraphic = nullptr;  // none: the graphic on the same object
+  Ref<Graphic> targetGraphic;  // none: the graphic on the same object
   Color normalColor{1, 1, 1, 1}, pressedColor{0.78f, 0.78f, 0.78f, 1}, disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   void Awake() override;
+  void LateUpdate() override;
+  void OnDisable() override;
   // Raises onClick when interactable and active; false otherwise.
   bool Click();
   // The tint of the current state (normal, pressed or disabled).

@@ -79,7 +79,7 @@ int Canvas::EmitGraphics(DrawEmitter& out, RenderPass pass) {
   Collect(GetTransform(), scratch_);
   int n = 0;
   for (Graphic* g : scratch_) {
-    if (g->color.a <= 0) continue;
+    if (g->DrawColor().a <= 0) continue;
     out.Use(g->MainTexture(), pass);
     const uint32_t before = out.VertexCount();
     g->Populate(out, g->Rect().GetRect(), g->GetTransform().LocalToWorld());

@@ -14,7 +14,7 @@ RectTransform& Graphic::Rect() {
 }
 
 void Graphic::Populate(DrawEmitter& out, const RectTransform::Rect& r, const Mat4& toWorld) {
-  SpriteGeometry::EmitQuad(out, r.Min(), r.Max(), Vec2(0), Vec2(1), toWorld, color.ToVec4());
+  SpriteGeometry::EmitQuad(out, r.Min(), r.Max(), Vec2(0), Vec2(1), toWorld, DrawColor());
 }
 
 bool Graphic::Contains(Vec2 p) const {

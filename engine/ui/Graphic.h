@@ -18,7 +18,11 @@ class Graphic : public Component {
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
 
+  // A multiplier on top of the colour (a button's state tint).
+  Color tint{1, 1, 1, 1};
+
   void SetAlpha(float a) { color.a = a; }
+  Vec4 DrawColor() const { return color.ToVec4() * tint.ToVec4(); }
   RectTransform& Rect();
   void Awake() override;
 

@@ -13,7 +13,7 @@ void Image::SetFillAmount(float v) { fillAmount_ = std::isnan(v) ? 0.0f : math::
 const Texture* Image::MainTexture() const { return sprite ? sprite->GetTexture().get() : nullptr; }
 
 void Image::Populate(DrawEmitter& out, const RectTransform::Rect& r, const Mat4& m) {
-  const Vec4 c = color.ToVec4();
+  const Vec4 c = DrawColor();
   const Vec2 uv0 = sprite ? sprite->UvMin() : Vec2(0), uv1 = sprite ? sprite->UvMax() : Vec2(1);
   switch (type) {
     case Type::Simple:
@@ -63,7 +63,7 @@ void Image::PopulateRadial(DrawEmitter& out, const RectTransform::Rect& r, const
   const float startByOrigin[4] = {0.5f, 0.25f, 0.0f, 0.75f};  // bottom, right, top, left (turns from up, clockwise)
   const float start = startByOrigin[fillOrigin & 3];
   const float sweep = fillAmount_ * (fillClockwise ? 1.0f : -1.0f);
-  const Vec4 c = color.ToVec4();
+  const Vec4 c = DrawColor();
   // The point where the ray at `turns` leaves the unit square [-1, 1]^2.
   auto edge = [](float turns) {
     const float a = turns * 2 * math::Pi;

@@ -35,7 +35,7 @@ void Text::Populate(DrawEmitter& out, const RectTransform::Rect& r, const Mat4& 
   const Vec2 size = f->Layout(text, fontSize, h, lineSpacing, glyphs_);
   const Vec2 origin(r.x + (r.width - size.x) * h, r.y + r.height - (r.height - size.y) * v);
   out.Use(f->Atlas().get(), out.Batches().empty() ? RenderPass::Overlay : out.Batches().back().pass);
-  const Vec4 c = color.ToVec4();
+  const Vec4 c = DrawColor();
   for (const Font::Glyph& g : glyphs_)
     SpriteGeometry::EmitQuad(out, origin + g.min, origin + g.max, g.uvMin, g.uvMax, m, c);
 }

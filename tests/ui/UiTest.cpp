@@ -287,6 +287,26 @@ TEST(Button, ClickNeedsPressAndReleaseOverIt) {
   EXPECT_EQ(ui.clicks, 2);
 }
 
+TEST(Button, TargetGraphicShowsTheState) {
+  ButtonUi ui;
+  Graphic* g = ui.button->targetGraphic.Get();
+  ASSERT_NE(g, nullptr);
+  Input::OnPointerPress(Vec2(500, 250));
+  ui.h.Rt().Step(ui.h.FrameSeconds());
+  ui.h.Rt().Step(ui.h.FrameSeconds());  // the tint follows after the frame's updates
+  EXPECT_EQ(g->tint, ui.button->pressedColor);
+  Input::BeginFrame();
+  Input::OnPointerRelease(Vec2(500, 250));
+  ui.h.Rt().Step(ui.h.FrameSeconds());
+  Input::BeginFrame();
+  ui.h.Rt().Step(ui.h.FrameSeconds());
+  EXPECT_EQ(g->tint, ui.button->normalColor);
+  ui.button->interactable = false;
+  ui.h.Frame();
+  EXPECT_EQ(g->tint, ui.button->disabledColor);
+  EXPECT_EQ(g->DrawColor(), g->color.ToVec4() * ui.button->disabledColor.ToVec4());
+}
+
 TEST(Button, InvisibleFullScreenBlockerSwallowsTouches) {
   ButtonUi ui;
   Object* blocker = ui.Add("Blocker", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
