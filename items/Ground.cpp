@@ -93,8 +93,8 @@ void Ground::Update() {
 
 void Ground::OnDestroy() {
   if (!isInitialized_) return;
-  if (meshFilter_ && mesh_ && meshFilter_->mesh == mesh_) meshFilter_->mesh.reset();
-  if (meshRenderer_ && meshRenderer_->material == materialCopy_) meshRenderer_->material.reset();
+  if (meshFilter_) meshFilter_->mesh.reset();
+  if (meshRenderer_) meshRenderer_->material.reset();
   mesh_.reset();
   materialCopy_.reset();
 }

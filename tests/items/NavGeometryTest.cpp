@@ -24,6 +24,9 @@ TEST_F(NavGeometryTest, TheFloorIsWalkableAndTheWallsAreObstacles) {
   Spawn<Ombrel::Items::WallVertical>("WallVertical", R"({"size":2})", Vec3(-3, 0, 2));
   h.Frame();
   auto* surface = h.Rt().CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();
+  // A thin agent, so the tops of the 1-unit-thick walls would survive the
+  // erosion if they counted as floor.
+  surface->settings.agentRadius = 0.1f;
   ASSERT_TRUE(surface->BuildNavMesh());
   auto& nav = h.Rt().GetSystem<engine::NavMeshWorld>();
 

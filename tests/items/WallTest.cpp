@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ItemsFixture.h"
 #include "engine/core/Math.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/Ground.h"
 #include "items/WallHorizontal.h"
 #include "items/WallVertical.h"
 #include "stage/PayloadError.h"
@@ -55,6 +57,14 @@ TEST_F(WallTest, HorizontalWallTakesItsLengthFromThePayload) {
     EXPECT_EQ(w->spriteRenderer->Size(), Vec2(L, w->spriteRendererSizeY));
     EXPECT_NEAR(w->boxCollider->Size().x, L, 1e-5f);
   }
+}
+
+TEST_F(WallTest, HorizontalWallOfTheMostNegativeSizeBecomesTheLongest) {
+  // Its absolute value does not fit the record's integer.
+  auto* w = Spawn<WallHorizontal>("WallHorizontal", R"({"size":-2147483648})");
+  EXPECT_EQ(w->data.size, 2147483647);
+  EXPECT_EQ(w->Serialize(), R"({"size":2147483647})");
+  engine::DestroyImmediate(&w->GameObject());
 }
 
 TEST_F(WallTest, VerticalWallScalesItsLengthForThePitch) {
@@ -193,6 +203,33 @@ TEST_F(WallTest, WallsBlockSight) {
     const bool blocked = engine::Physics::Raycast(ray, &hit, glm::distance(c.from, c.to));
     EXPECT_EQ(blocked, c.blocked);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WallTest, LevelGeometryWrittenAsALevelReadsBackTheSame) {
+  Spawn<Ombrel::Items::Ground>("Ground", R"({"size":{"x":12,"y":20}})", Vec3(-6, 0, -6));
+  Spawn<WallHorizontal>("WallHorizontal", R"({"size":-4})", Vec3(1, 0, 2));
+  Spawn<WallVertical>("WallVertical", R"({"size":2})", Vec3(-3, 0, 1));
+  const std::vector<uint8_t> bytes = stage->Serialize();
+
+  auto* again = h.Rt().CreateObject("Stage again")->AddComponent<Plexa::Stage>();
+  again->Deserialize(bytes, instantiate);
+  const auto& children = again->GetTransform().Children();
+  ASSERT_EQ(children.size(), 3u);
+  auto* ground = children[0]->GameObject().GetComponent<Ombrel::Items::Ground>();
+  auto* horizontal = children[1]->GameObject().GetComponent<WallHorizontal>();
+  auto* vertical = children[2]->GameObject().GetComponent<WallVertical>();
+  ASSERT_TRUE(ground && horizontal && vertical);
+  EXPECT_EQ(ground->data.size, Vec2(12, 20));
+  EXPECT_EQ(horizontal->data.size, 4);
+  EXPECT_NEAR(horizontal->boxCollider->Size().x, 4, 1e-5f);
+  EXPECT_EQ(vertical->data.size, 2);
+  EXPECT_NEAR(vertical->boxCollider->Size().z, 2 * kZUnit + 1.75f, 1e-4f);
+  EXPECT_EQ(children[1]->LocalPosition(), Vec3(1, 0, 2));
+  EXPECT_EQ(again->Serialize(), bytes);
 }
 
 }  // namespace
