@@ -1,6 +1,5 @@
 #include "items/WallHorizontal.h"
 
-#include <cstdlib>
 #include <limits>
 
 #include "engine/core/Object.h"
