@@ -95,19 +95,19 @@ void BuildDamageText(Object& root) {
   auto* damage = root.AddComponent<DamageUI>();
   Object* textObject = Object::Create("Text", &root);
   auto* text = textObject->AddComponent<engine::TextMesh>();
-  text->characterSize = 0.55f;
+  text->characterSize = 0.45f;
   text->sortingLayer = engine::sorting::Marker;
-  text->sortingOrder = 10;  // over the health bars
+  text->sortingOrder = 10;  // over the health bars and marks
   damage->text = text;
 }
 
 // The red exclamation bubble over an alerted guard: the root follows the
 // guard at its own height, the icon faces the screen.
 void BuildAlarmed(Object& root) {
-  root.GetTransform().SetPosition(Vec3(0, 3.3f, 0));
+  root.GetTransform().SetPosition(Vec3(0, 4.3f, 0));
   root.AddComponent<ScaleAndFollow>();
   Object* icon = Object::Create("Icon", &root);
-  icon->GetTransform().SetLocalScale(Vec3(0.8f));
+  icon->GetTransform().SetLocalScale(Vec3(0.9f));
   auto* renderer = icon->AddComponent<engine::SpriteRenderer>();
   renderer->SetSprite(GameTextures::AlarmedIcon());
   renderer->sortingLayer = engine::sorting::Marker;
