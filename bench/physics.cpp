@@ -17,6 +17,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -32,8 +33,12 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+// The replacements pair malloc with free; the compiler cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -151,6 +156,40 @@ void BM_PhysicsFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
+
+// A pooled projectile (kinematic body with a trigger sphere) taken from the
+// pool, flown for a frame and returned, over and over.
+void BM_PooledProjectileCycle(benchmark::State& state) {
+  engine::Runtime rt;
+  BuildLevel(rt);
+  Object* shot = rt.CreateObject("shot");
+  shot->GetTransform().SetPosition(Vec3(0, 1, 10));
+  auto* rb = shot->AddComponent<engine::Rigidbody>();
+  rb->SetKinematic(true);
+  auto* sphere = shot->AddComponent<engine::SphereCollider>();
+  sphere->SetRadius(0.2f);
+  sphere->SetTrigger(true);
+  for (int i = 0; i < 10; ++i) {
+    shot->SetActive(false);
+    rt.Step(1.0f / 60);
+    shot->SetActive(true);
+    rt.Step(1.0f / 60);
+  }
+  btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
+  const long before = g_allocations.load();
+  long cycles = 0;
+  for (auto _ : state) {
+    shot->SetActive(false);
+    shot->SetActive(true);
+    rb->MovePosition(Vec3(0, 1, 10 + 0.1f * float(cycles % 10)));
+    rt.Step(1.0f / 60);
+    ++cycles;
+  }
+  const long allocs = g_allocations.load() - before;
+  btAlignedAllocSetCustom(nullptr, nullptr);
+  state.counters["allocs_per_cycle"] = double(allocs) / double(cycles ? cycles : 1);
+}
+BENCHMARK(BM_PooledProjectileCycle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

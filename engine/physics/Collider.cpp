@@ -30,6 +30,7 @@ void Collider::SetCenter(const Vec3& c) {
 }
 
 void Collider::ShapeChanged() {
+  shapeDirty_ = true;
   if (world_) world_->RefreshCollider(*this);
 }
 

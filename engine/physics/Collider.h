@@ -56,6 +56,9 @@ class Collider : public Component {
   Rigidbody* body_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // static or trigger volume
+  // Kept while out of the world, so joining again makes nothing new.
+  std::unique_ptr<btCollisionObject> spareObject_;
+  bool shapeDirty_ = false;
   int childIndex_ = -1;                        // in the body's compound
   uint32_t syncedVersion_ = 0;
   Vec3 syncedScale_{1, 1, 1};

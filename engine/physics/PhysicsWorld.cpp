@@ -107,6 +107,7 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   probe_->setCollisionShape(probeShape_.get());
   colliders_.reserve(256);
   bodies_.reserve(64);
+  bodyParts_.reserve(16);
   pairs_.reserve(128);
   current_.reserve(128);
   calls_.reserve(128);
@@ -161,7 +162,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
 
 void PhysicsWorld::AttachCollider(Collider& c, Rigidbody* body) {
   const Vec3 scale = glm::abs(c.GetTransform().LossyScale());
-  c.shape_ = c.MakeShape(scale);
+  if (!c.shape_ || c.shapeDirty_ || !Near(scale, c.syncedScale_)) {
+    c.shape_ = c.MakeShape(scale);
+    c.shapeDirty_ = false;
+  }
   c.syncedScale_ = scale;
   c.body_ = body;
   if (body && !c.IsTrigger()) {
@@ -169,7 +173,10 @@ void PhysicsWorld::AttachCollider(Collider& c, Rigidbody* body) {
     return;
   }
   if (body) body->triggers_.push_back(&c);
-  c.object_ = std::make_unique<btCollisionObject>();
+  if (c.spareObject_)
+    c.object_ = std::move(c.spareObject_);
+  else
+    c.object_ = std::make_unique<btCollisionObject>();
   btCollisionObject* co = c.object_.get();
   co->setCollisionShape(c.shape_.get());
   int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -186,7 +193,7 @@ void PhysicsWorld::DetachCollider(Collider& c) {
   Rigidbody* body = c.body_;
   if (c.object_) {
     world_->removeCollisionObject(c.object_.get());
-    c.object_.reset();
+    c.spareObject_ = std::move(c.object_);
   }
   c.body_ = nullptr;
   if (body) {
@@ -199,7 +206,6 @@ void PhysicsWorld::DetachCollider(Collider& c) {
       body->triggers_.erase(std::remove(body->triggers_.begin(), body->triggers_.end(), &c), body->triggers_.end());
     }
   }
-  c.shape_.reset();
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -211,8 +217,16 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   // The collider's pairs end now: calls not yet made for it are dropped (an
   // enter that was never made needs no exit), and every pair it had raises
   // its exit.
-  std::vector<Pair> unentered;
-  std::vector<Ref<Collider>> others;  // the other side of each exit
+  if (int(removal_.size()) <= removalDepth_) {
+    removal_.push_back(std::make_unique<RemovalScratch>());
+    removal_.back()->unentered.reserve(16);
+    removal_.back()->others.reserve(16);
+  }
+  RemovalScratch& scratch = *removal_[size_t(removalDepth_)];
+  std::vector<Pair>& unentered = scratch.unentered;
+  std::vector<Ref<Collider>>& others = scratch.others;  // the other side of each exit
+  unentered.clear();
+  others.clear();
   for (size_t k = callCursor_; k < calls_.size(); ++k) {
     PendingCall& call = calls_[k];
     if (call.cancelled || (call.pair.a != &c && call.pair.b != &c)) continue;
@@ -232,26 +246,42 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (std::find(unentered.begin(), unentered.end(), p) == unentered.end()) others.emplace_back(p.a == &c ? p.b : p.a);
   }
   Ref<Collider> self(&c);
+  ++removalDepth_;
   for (const Ref<Collider>& other : others) {
     // A callback may have destroyed either side meanwhile.
     if (!self || !other) continue;
     Dispatch(c, *other.Get(), false);
   }
+  --removalDepth_;
+  others.clear();  // lets go of the references
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
   if (b.world_ == this) return;
   b.world_ = this;
   bodies_.push_back(&b);
-  b.compound_ = std::make_unique<btCompoundShape>(false);
   const Transform& t = b.GetTransform();
   const Vec3 p = t.Position();
   const Quat q = t.Rotation();
-  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
-  info.m_startWorldTransform = bullet::Pose(p, q);
-  info.m_friction = 0.5f;
-  info.m_restitution = 0;
-  b.body_ = std::make_unique<btRigidBody>(info);
+  b.direct_ = false;
+  b.offsetPos_ = Vec3(0);
+  b.offsetRot_ = math::Identity();
+  if (!b.body_) {
+    b.compound_ = std::make_unique<btCompoundShape>(false);
+    btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
+    info.m_startWorldTransform = bullet::Pose(p, q);
+    info.m_friction = 0.5f;
+    info.m_restitution = 0;
+    b.body_ = std::make_unique<btRigidBody>(info);
+  } else {
+    // Back from the pool: the same Bullet body, at rest where the object is.
+    b.body_->setCollisionShape(b.compound_.get());
+    b.SetObjectPose(p, q, true);
+    b.body_->setLinearVelocity(btVector3(0, 0, 0));
+    b.body_->setAngularVelocity(btVector3(0, 0, 0));
+    b.body_->clearForces();
+  }
+  b.hasMovePosition_ = b.hasMoveRotation_ = false;
   b.body_->setUserPointer(&b);
   b.body_->setUserIndex(kBodyObject);
   b.body_->setActivationState(DISABLE_DEACTIVATION);
@@ -274,7 +304,8 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
   if (b.world_ != this) return;
   world_->removeRigidBody(b.body_.get());
-  std::vector<Collider*> parts = b.solids_;
+  std::vector<Collider*>& parts = bodyParts_;
+  parts.assign(b.solids_.begin(), b.solids_.end());
   parts.insert(parts.end(), b.triggers_.begin(), b.triggers_.end());
   b.solids_.clear();
   b.triggers_.clear();
@@ -284,14 +315,15 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     // Detached quietly: the pairs stay keyed by collider and the next step
     // tells what still touches.
     if (c->object_) world_->removeCollisionObject(c->object_.get());
-    c->object_.reset();
+    if (c->object_) c->spareObject_ = std::move(c->object_);
     c->body_ = nullptr;
     c->childIndex_ = -1;
   }
-  b.body_.reset();
-  b.compound_.reset();
+  // The Bullet body stays for the next time; its compound lets go of the
+  // colliders' shapes.
+  while (b.compound_->getNumChildShapes() > 0) b.compound_->removeChildShapeByIndex(b.compound_->getNumChildShapes() - 1);
+  b.body_->setCollisionShape(b.compound_.get());
   for (Collider* c : parts) {
-    c->shape_.reset();
     Rigidbody* next = BodyFor(*c, &b);
     AttachCollider(*c, next);
     if (next && !c->IsTrigger()) RebuildBody(*next);
@@ -365,8 +397,10 @@ void PhysicsWorld::RefreshBodyFlags(Rigidbody& b) { RebuildBody(b); }
 void PhysicsWorld::RefreshCollider(Collider& c) {
   if (c.world_ != this) return;
   Rigidbody* body = c.body_;
-  if (c.object_) world_->removeCollisionObject(c.object_.get());
-  c.object_.reset();
+  if (c.object_) {
+    world_->removeCollisionObject(c.object_.get());
+    c.spareObject_ = std::move(c.object_);
+  }
   if (body) {
     if (c.childIndex_ >= 0) {
       body->solids_.erase(std::remove(body->solids_.begin(), body->solids_.end(), &c), body->solids_.end());
@@ -376,8 +410,8 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
       body->triggers_.erase(std::remove(body->triggers_.begin(), body->triggers_.end(), &c), body->triggers_.end());
     }
   }
-  c.shape_.reset();
-  // Trigger flag or size changed: join again as what it now is.
+  if (c.shapeDirty_ || !Near(glm::abs(c.GetTransform().LossyScale()), c.syncedScale_)) c.shape_.reset();
+  // Trigger flag, size or body changed: join again as what it now is.
   Rigidbody* nearest = BodyFor(c);
   AttachCollider(c, nearest);
   if (nearest && !c.IsTrigger()) RebuildBody(*nearest);

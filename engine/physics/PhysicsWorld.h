@@ -116,6 +116,15 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<Pair> pairs_;    // touching trigger pairs (a < b), sorted
   std::vector<Pair> current_;  // scratch
   std::vector<PendingCall> calls_;
+  // Buffers of RemoveCollider, one per nesting level (its exits may remove
+  // more colliders), and of RemoveBody.
+  struct RemovalScratch {
+    std::vector<Pair> unentered;
+    std::vector<Ref<Collider>> others;
+  };
+  std::vector<std::unique_ptr<RemovalScratch>> removal_;
+  int removalDepth_ = 0;
+  std::vector<Collider*> bodyParts_;
   size_t callCursor_ = 0;
   bool dispatching_ = false;
   Event<float>::Handle stepHandle_ = 0;

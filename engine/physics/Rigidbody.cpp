@@ -28,22 +28,22 @@ void Rigidbody::SetMass(float m) {
   if (world_) world_->RebuildBody(*this);
 }
 
-Vec3 Rigidbody::Velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vec3(0); }
+Vec3 Rigidbody::Velocity() const { return world_ ? FromBt(body_->getLinearVelocity()) : Vec3(0); }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
-  if (body_ && !kinematic_) body_->setLinearVelocity(ToBt(v));
+  if (world_ && !kinematic_) body_->setLinearVelocity(ToBt(v));
 }
 
-Vec3 Rigidbody::AngularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : Vec3(0); }
+Vec3 Rigidbody::AngularVelocity() const { return world_ ? FromBt(body_->getAngularVelocity()) : Vec3(0); }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
-  if (body_ && !kinematic_) body_->setAngularVelocity(ToBt(w) * body_->getAngularFactor());
+  if (world_ && !kinematic_) body_->setAngularVelocity(ToBt(w) * body_->getAngularFactor());
 }
 
 void Rigidbody::SetKinematic(bool k) {
   if (k == kinematic_) return;
   kinematic_ = k;
-  if (body_) {
+  if (world_) {
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
   }
@@ -109,7 +109,7 @@ void Rigidbody::SetObjectPose(const Vec3& p, const Quat& q, bool teleport) {
 
 Vec3 Rigidbody::Position() const {
   if (hasMovePosition_) return movePosition_;
-  if (!body_) return GetTransform().Position();
+  if (!world_) return GetTransform().Position();
   Vec3 p;
   Quat q;
   ObjectPose(p, q);
@@ -118,7 +118,7 @@ Vec3 Rigidbody::Position() const {
 
 Quat Rigidbody::Rotation() const {
   if (hasMoveRotation_) return moveRotation_;
-  if (!body_) return GetTransform().Rotation();
+  if (!world_) return GetTransform().Rotation();
   Vec3 p;
   Quat q;
   ObjectPose(p, q);
@@ -136,7 +136,7 @@ void Rigidbody::MoveRotation(const Quat& q) {
 }
 
 void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
-  if (!body_ || kinematic_) return;
+  if (!world_ || kinematic_) return;
   const btVector3 v = ToBt(f) * body_->getLinearFactor();
   switch (mode) {
     case ForceMode::Force: body_->applyCentralForce(v); break;
