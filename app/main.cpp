@@ -1,9 +1,12 @@
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
+#include "game/DevSwitches.h"
 #include "game/GameScenes.h"
 #include "templates/GameTemplates.h"
 
@@ -15,6 +18,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Storage::SetExecutablePath(argv[0]);
+  // Development switches (see game/DevSwitches.h).
+  for (const auto& [key, value] : options.settings) {
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    const bool ok = end != value.c_str() && *end == '\0' && number >= 0;
+    if (key == "alarm" && ok) {
+      Ombrel::DevSwitches::alarmAfterSeconds = static_cast<float>(number);
+    } else if (key == "level" && ok && number >= 1) {
+      Ombrel::DevSwitches::startLevel = static_cast<int64_t>(number);
+    } else {
+      std::fprintf(stderr, "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N)\n", key.c_str(),
+                   value.c_str());
+      return 2;
+    }
+  }
   Ombrel::RegisterGameTemplates();
   Ombrel::GameScenes::Register();
 

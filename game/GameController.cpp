@@ -5,7 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "framework/AudioManager.h"
 #include "game/AppController.h"
+#include "presentation/Overlay.h"
 #include "progression/Chapter.h"
 #include "stage/Flow.h"
 #include "stage/Item.h"
@@ -44,6 +47,13 @@ void GameController::Awake() {
 void GameController::Start() {
   currentLevelType_ = selectedLevelType;
   currentLevel_ = selectedLevel;
+  // A failed level reloads itself.
+  if (Plexa::Stage* st = stage.Get()) {
+    engine::Ref<GameController> self(this);
+    onFailedListener_ = st->OnFailed.AddListener([self] {
+      if (GameController* gc = self.Get()) gc->LevelEditor_OnFailed();
+    });
+  }
   // A level that cannot be built ends the start here: whatever was spawned
   // stays, the stage does not become ready, and the program runs on.
   try {
@@ -70,6 +80,40 @@ void GameController::BuildLevel() {
   }
   st->Ready();
   engine::Log::Info("Level " + currentLevelType_ + " " + std::to_string(currentLevel_) + " is ready");
+}
+
+void GameController::OnDestroy() {
+  if (Plexa::Stage* st = stage.Get(); st && onFailedListener_) st->OnFailed.RemoveListener(onFailedListener_);
+  SceneSingleton::OnDestroy();
+}
+
+void GameController::StartAlert() {
+  if (isAlertExecuted_) return;
+  Mirel::AudioManager* audio = Mirel::AudioManager::Instance();
+  audio->Play(alertClip);
+  audio->PlayMusic(battleMusicClip);
+  if (Overlay* overlay = Overlay::Instance()) overlay->ShowAlert();
+  isAlertExecuted_ = true;
+  alertDelayCounter = 0;
+}
+
+void GameController::StopAlert() {
+  if (Overlay* overlay = Overlay::Instance()) overlay->StopAlert();
+  isOnAlert_ = false;
+  if (isAlertExecuted_) alertStopped_ = true;
+}
+
+void GameController::Update() {
+  if (!isAlertExecuted_ || isOnAlert_ || alertStopped_) return;
+  alertDelayCounter += engine::Time::DeltaTime();
+  if (alertDelayCounter >= alertDelayDuration) isOnAlert_ = true;
+}
+
+void GameController::Retry() {
+  if (isRetrying_) return;
+  isRetrying_ = true;
+  Mirel::AudioManager::Instance()->StopMusic();
+  AppController::Instance()->LoadGame();
 }
 
 Plexa::Flow* GameController::LoadFlow(const std::string& levelType) {

@@ -1,11 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Ref.h"
 #include "framework/SceneSingleton.h"
 #include "stage/Stage.h"
+
+namespace engine {
+class AudioClip;
+}
 
 namespace Plexa {
 class Flow;
@@ -44,18 +49,44 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   // The instantiate function given to the stage: stateless, made once.
   static const Plexa::Stage::InstantiateFunc& ItemInstantiator();
 
+  // --- alert escalation ---
+  // Raises the alarm once per level: the alarm sound, the battle music and
+  // the overlay; `alertDelayDuration` seconds later the alert is in force.
+  void StartAlert();
+  // Ends the alert; the alarm stays raised for the rest of the level.
+  void StopAlert();
+  bool IsAlertExecuted() const { return isAlertExecuted_; }
+  bool IsOnAlert() const { return isOnAlert_; }
+  float alertDelayCounter = 0;
+  float alertDelayDuration = 1.0f;
+  std::shared_ptr<engine::AudioClip> alertClip;
+  std::shared_ptr<engine::AudioClip> battleMusicClip;
+
+  // --- retry ---
+  // Reloads the game scene once, which builds the selected level again.
+  void Retry();
+  bool IsRetrying() const { return isRetrying_; }
+
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
  private:
   // Creates the flow of a level type at the root of the game scene.
   Plexa::Flow* LoadFlow(const std::string& levelType);
   void BuildLevel();
+  void LevelEditor_OnFailed() { Retry(); }
 
   inline static std::string selectedLevelType = "main";
   inline static int64_t selectedLevel = 1;
   std::string currentLevelType_;
   int64_t currentLevel_ = 0;
+  bool isAlertExecuted_ = false;
+  bool isOnAlert_ = false;
+  bool alertStopped_ = false;
+  bool isRetrying_ = false;
+  uint32_t onFailedListener_ = 0;
 };
 
 }  // namespace Ombrel

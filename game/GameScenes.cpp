@@ -3,7 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "content/sounds/SoundRecipes.h"
+#include "engine/camera/CameraRig.h"
+#include "engine/camera/RigNoise.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
+#include "framework/Spawner.h"
+#include "game/DevSwitches.h"
+#include "presentation/CameraExtension.h"
+#include "templates/PresentationTemplates.h"
 #include "engine/storage/Storage.h"
 #include "game/AppController.h"
 #include "game/GameController.h"
@@ -32,22 +40,42 @@ void BuildStartup(engine::Scene&) {
   });
 }
 
-// The game camera: pitched down by the game's camera rotation, looking at
-// the level's origin from above and behind. The camera rig takes it over.
+// The game camera and the virtual camera that drives it: seen from behind
+// and above at the game's pitch, following the player along the level; the
+// framing extension keeps the visible width and the centre line.
 void AddGameCamera(engine::Runtime& rt) {
-  engine::Object* obj = rt.CreateObject("Main Camera");
-  auto* camera = obj->AddComponent<engine::Camera>();
+  engine::Object* camObj = rt.CreateObject("Main Camera");
+  auto* camera = camObj->AddComponent<engine::Camera>();
   camera->orthographic = true;
-  camera->orthographicSize = 9.0f;
   const engine::Quat rotation = engine::math::Euler(Global::CameraRotation);
   constexpr float kDistance = 30.0f;
-  obj->GetTransform().SetPositionAndRotation(-(rotation * engine::Vec3(0, 0, 1)) * kDistance, rotation);
+  const engine::Vec3 offset = -(rotation * engine::Vec3(0, 0, 1)) * kDistance;
+  camObj->GetTransform().SetPositionAndRotation(offset, rotation);
+  camObj->AddComponent<engine::CameraRig>();
+
+  engine::Object* vcamObj = rt.CreateObject("Virtual Camera");
+  vcamObj->GetTransform().SetPositionAndRotation(offset, rotation);
+  auto* vcam = vcamObj->AddComponent<engine::VirtualCamera>();
+  vcam->lens.orthographic = true;
+  // Framed a little ahead of the player, who stands in the lower part of
+  // the screen and sees more of the level before him.
+  constexpr float kLookAhead = 3.0f;
+  vcam->followOffset = offset + engine::Vec3(0, 0, kLookAhead);
+  vcam->damping = engine::Vec3(0, 0, 0.6f);
+  vcamObj->AddComponent<engine::RigNoise>();
+  vcamObj->AddComponent<CameraExtension>();
 }
 
 void BuildGame(engine::Scene&) {
   engine::Runtime& rt = engine::Runtime::Current();
   AddGameCamera(rt);
+  auto* spawner = rt.CreateObject("Spawner")->AddComponent<Mirel::Spawner>();
+  spawner->spawnInfo = GamePoolSpawnInfo();
+  BuildGameOverlay(nullptr);
   auto* controller = rt.CreateObject("GameController")->AddComponent<GameController>();
+  controller->alertClip = SoundRecipes::Get("alarm");
+  controller->battleMusicClip = SoundRecipes::Get("battle_music");
+  controller->GameObject().AddComponent<DevSwitches>();
   controller->stage = rt.CreateObject("Stage")->AddComponent<Plexa::Stage>();
 }
 

@@ -7,7 +7,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "stage/Flow.h"
 #include "stage/Item.h"
 
 namespace Ombrel {
@@ -37,7 +36,6 @@ void RegisterStageTemplates() {
     o.AddComponent<Plexa::Item>();
     AddMarkerLook(o, engine::Primitives::Capsule(0.4f, 1.6f), engine::Color(0.25f, 0.55f, 0.95f), 0.8f);
   });
-  RegisterIfFree("Flows/main", [](engine::Object& o) { o.AddComponent<Plexa::Flow>(); });
 }
 
 }  // namespace Ombrel

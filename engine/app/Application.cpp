@@ -36,7 +36,8 @@ std::string Application::Usage() {
          "  --size WxH          window size in pixels (default 540x960)\n"
          "  --data DIR          read-only data folder\n"
          "  --seed N            seed of the random generator\n"
-         "  --fixed-step        fixed frame length in a window too\n";
+         "  --fixed-step        fixed frame length in a window too\n"
+         "  --set KEY=VALUE     a setting for the game (may repeat)\n";
 }
 
 bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -87,6 +88,16 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
         return false;
       }
       o.seed = static_cast<uint64_t>(s);
+    } else if (a == "--set") {
+      const char* v = need("KEY=VALUE");
+      if (!v) return false;
+      const std::string kv = v;
+      const size_t eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0) {
+        error = "--set needs KEY=VALUE";
+        return false;
+      }
+      o.settings[kv.substr(0, eq)] = kv.substr(eq + 1);
     } else {
       error = "unknown option " + a;
       return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@ struct AppOptions {
   float fixedFrameStep = 1.0f / 60.0f;  // frame length of headless runs
   uint64_t seed = 1;
   bool fixedStep = false;    // force the fixed frame length in a window too
+  // Free settings for the program on top (--set key=value), e.g. switches
+  // for development.
+  std::map<std::string, std::string> settings;
 };
 
 // The desktop program: a window (or none, headless), the frame loop driving

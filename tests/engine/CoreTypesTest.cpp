@@ -182,7 +182,9 @@ TEST(ApplicationTest, CommandLine) {
     bool ok;
   };
   const Case cases[] = {
-      {{"ombrel", "--headless", "--frames", "10", "--size", "1080x1920", "--screenshot", "a.png"}, true},
+      {{"ombrel", "--headless", "--frames", "10", "--size", "1080x1920", "--screenshot", "a.png", "--set", "alarm=2"},
+       true},
+      {{"ombrel", "--set", "novalue"}, false},
       {{"ombrel", "--frames"}, false},
       {{"ombrel", "--frames", "0"}, false},
       {{"ombrel", "--size", "540by960"}, false},
@@ -200,6 +202,7 @@ TEST(ApplicationTest, CommandLine) {
       EXPECT_EQ(o.width, 1080);
       EXPECT_EQ(o.height, 1920);
       EXPECT_EQ(o.screenshot, "a.png");
+      EXPECT_EQ(o.settings.at("alarm"), "2");
     } else {
       EXPECT_FALSE(err.empty());
     }

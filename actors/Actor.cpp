@@ -1,0 +1,156 @@
+#include "actors/Actor.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "actors/SimpleAnimator.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
+#include "framework/Spawner.h"
+#include "presentation/CameraExtension.h"
+#include "presentation/HealthBar.h"
+#include "presentation/Indicator.h"
+
+namespace Ombrel::Items {
+
+void Actor::Awake() {
+  rb_ = GetComponent<engine::Rigidbody>();
+  if (engine::Rigidbody* rb = rb_.Get()) {
+    rb->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+    rb->SetConstraints(rb->Constraints() | engine::RigidbodyConstraints::FreezeRotationX |
+                       engine::RigidbodyConstraints::FreezeRotationZ);
+  }
+  animator_ = GetComponent<SimpleAnimator>();
+  agent_ = GetComponent<engine::NavMeshAgent>();
+  if (engine::NavMeshAgent* agent = agent_.Get()) {
+    // The agent plans and reports a velocity; the body moves the object.
+    agent->updatePosition = false;
+    agent->acceleration = runSpeed * 1000.0f;
+  }
+  RegisterSV(StatValue::Health, 100, 100);
+  if (isPassive) return;
+  Mirel::Spawner* spawner = Mirel::Spawner::Instance();
+  if (!spawner) return;
+  if (engine::Object* bar = spawner->Spawn("health_bar"))
+    if (auto* hb = bar->GetComponent<Ombrel::HealthBar>()) {
+      healthBar_ = hb;
+      hb->Initialize(this);
+    }
+  if (engine::Object* ind = spawner->Spawn("indicator"))
+    if (auto* i = ind->GetComponent<Ombrel::Indicator>()) {
+      indicator_ = i;
+      i->Initialize(&GetTransform());
+    }
+}
+
+void Actor::OnDestroy() {
+  Mirel::Spawner* spawner = Mirel::Spawner::Instance();
+  if (!spawner) return;
+  if (Ombrel::HealthBar* hb = healthBar_.Get()) spawner->UnSpawn(&hb->GameObject());
+  if (Ombrel::Indicator* i = indicator_.Get()) spawner->UnSpawn(&i->GameObject());
+}
+
+void Actor::MarkPlayer() {
+  isPlayer_ = true;
+  if (Ombrel::HealthBar* hb = healthBar_.Get()) hb->SetStyle(1);
+  if (Ombrel::Indicator* i = indicator_.Get()) i->SetStyle(1);
+  if (Ombrel::CameraExtension* cam = Ombrel::CameraExtension::Instance()) cam->FollowAndLookAt(&GetTransform());
+}
+
+bool Actor::StateIs(const char* name) const {
+  const SimpleAnimator* a = animator_.Get();
+  return a && a->CurrentStateName() == name;
+}
+
+bool Actor::IsIdle() const { return !animator_ || StateIs("idle"); }
+
+// ------------------------------------------------------------------ stats
+
+StatValueData& Actor::Stat(StatValue stat) {
+  auto it = svDict.find(stat);
+  if (it == svDict.end()) throw std::logic_error(std::string("Stat not registered: ") + ToString(stat));
+  return it->second;
+}
+
+const StatValueData& Actor::Stat(StatValue stat) const { return const_cast<Actor*>(this)->Stat(stat); }
+
+void Actor::RegisterSV(StatValue stat, float baseValue) { RegisterSV(stat, baseValue, baseValue); }
+
+void Actor::RegisterSV(StatValue stat, float baseValue, float value) {
+  if (!svDict.emplace(stat, StatValueData(baseValue, value)).second)
+    throw std::logic_error(std::string("Stat registered twice: ") + ToString(stat));
+}
+
+// ------------------------------------------------------- movement, facing
+
+bool Actor::Move(const engine::Vec3& direction, float speed, bool rotate) {
+  if (IsDead() || glm::length(direction) == 0.0f) return false;
+  velocity_ = direction * speed;
+  if (rotate) Look(direction, false);
+  return true;
+}
+
+void Actor::Walk(const engine::Vec3& direction, bool rotate) {
+  if (Move(direction, walkSpeed, rotate))
+    if (SimpleAnimator* a = animator_.Get()) a->Queue("walk");
+}
+
+void Actor::Run(const engine::Vec3& direction, bool rotate) {
+  if (Move(direction, runSpeed, rotate))
+    if (SimpleAnimator* a = animator_.Get()) a->Queue("run");
+}
+
+void Actor::StopMovement() {
+  velocity_ = engine::Vec3(0);
+  if (!IsDead())
+    if (SimpleAnimator* a = animator_.Get()) a->Queue("idle");
+}
+
+void Actor::Look(const engine::Vec3& direction, bool useTransform) {
+  if (IsDead()) return;
+  const engine::Quat target = engine::math::LookRotation(direction, engine::Vec3(0, 1, 0));
+  engine::Rigidbody* rb = rb_.Get();
+  if (useTransform || !rb) {
+    GetTransform().SetRotation(target);
+    return;
+  }
+  // Normalised linear interpolation along the shorter arc, by turnRate.
+  const engine::Quat from = rb->Rotation();
+  engine::Quat to = target;
+  if (glm::dot(from, to) < 0) to = -to;
+  const float t = engine::math::Clamp01(turnRate);
+  const engine::Quat q(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
+                       from.z + (to.z - from.z) * t);
+  rb->MoveRotation(glm::normalize(q));
+}
+
+void Actor::Kill() {
+  if (IsDead()) return;
+  if (SimpleAnimator* a = animator_.Get()) {
+    a->Play("dead", false);
+    a->FlushQueue();
+  }
+  if (engine::Rigidbody* rb = rb_.Get()) {
+    rb->SetUseGravity(false);
+    rb->SetDetectCollisions(false);
+  }
+}
+
+void Actor::UpdateBody() {
+  engine::Rigidbody* rb = rb_.Get();
+  if (engine::NavMeshAgent* agent = agent_.Get()) {
+    velocity_ = agent->Velocity();
+    if (rb) agent->SetNextPosition(rb->Position() + velocity_ * engine::Time::FixedDeltaTime());
+  }
+  if (!rb) return;
+  const bool moving = IsMoving();
+  const engine::Vec3 current = rb->Velocity();
+  rb->SetVelocity(engine::Vec3(moving ? velocity_.x : 0.0f, current.y, moving ? velocity_.z : 0.0f));
+  rb->SetAngularVelocity(engine::Vec3(0));
+}
+
+void Actor::Update() { UpdateBody(); }
+void Actor::FixedUpdate() { UpdateBody(); }
+
+}  // namespace Ombrel::Items
