@@ -127,7 +127,7 @@ void BuildScene(Runtime& rt) {
 }
 
 void BM_LevelFrameGl(benchmark::State& state) {
-  const int w = 1080, h = 1920;
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   Log::SetStderr(false);
   Window window;
   std::string error;
@@ -158,7 +158,12 @@ void BM_LevelFrameGl(benchmark::State& state) {
   }
   Log::SetStderr(true);
 }
-BENCHMARK(BM_LevelFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LevelFrameGl)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 void BM_LevelFrameGatherOnly(benchmark::State& state) {
   Screen::Set(1080, 1920, 0);
