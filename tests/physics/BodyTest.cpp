@@ -48,7 +48,12 @@ TEST_F(BodyTest, WalkingBodyStopsAtWallUnlessTheLayersIgnoreEachOther) {
     Object* walker = Character("Walker", Vec3(0, 0, 0));
     if (c.ignoreLayers) walker->GetComponent<Rigidbody>()->SetUseGravity(false);
     walker->AddComponent<Walker>()->velocity = Vec3(4, 0, 0);
-    local.Seconds(3);
+    local.Seconds(0.5f);
+    // Walking on the floor keeps (nearly) the asked speed: friction takes little.
+    const float x0 = walker->GetTransform().Position().x;
+    local.Seconds(0.5f);
+    EXPECT_NEAR(walker->GetTransform().Position().x - x0, 2.0f, 0.05f);
+    local.Seconds(2);
     const float x = walker->GetTransform().Position().x;
     if (c.stopped) {
       EXPECT_NEAR(x, 4.5f - 0.4f, 0.06f);
