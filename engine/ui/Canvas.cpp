@@ -63,9 +63,11 @@ void Canvas::Layout(int w, int h) {
     const Vec2 size = Vec2(w, h) / s;
     rt.pivot = Vec2(0.5f);
     rt.SetRootRect({-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
-    t.SetPosition(Vec3(w * 0.5f, h * 0.5f, 0));
-    t.SetRotation(math::Identity());
-    t.SetLocalScale(Vec3(s, s, 1));
+    // Only real changes touch the transform (its version tells others).
+    const Vec3 centre(w * 0.5f, h * 0.5f, 0);
+    if (t.Position() != centre) t.SetPosition(centre);
+    if (t.Rotation() != math::Identity()) t.SetRotation(math::Identity());
+    if (t.LocalScale() != Vec3(s, s, 1)) t.SetLocalScale(Vec3(s, s, 1));
   } else {
     scaleFactor_ = 1;
     const Vec2 size = glm::max(rt.sizeDelta, Vec2(0));
