@@ -15,9 +15,31 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// Clips whose data was converted for the open device; freed with the clip,
+// or all at once when the device closes (cached clips outlive it).
+struct Prepared {
+  AudioClip* clip;
+  Mix_Chunk* chunk;
+};
+std::vector<Prepared>& PreparedClips() {
+  static std::vector<Prepared> list;
+  return list;
+}
+
 void FreeChunk(void* p) {
   Mix_Chunk* c = static_cast<Mix_Chunk*>(p);
-  if (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_FreeChunk(c);
+  auto& list = PreparedClips();
+  std::erase_if(list, [c](const Prepared& e) { return e.chunk == c; });
+  Mix_FreeChunk(c);
+}
+
+void FreeAllChunks() {
+  for (const Prepared& e : PreparedClips()) {
+    Mix_FreeChunk(e.chunk);
+    e.clip->backendData = nullptr;
+    e.clip->backendFree = nullptr;
+  }
+  PreparedClips().clear();
 }
 
 // The clip's data converted to the opened device format, made once.
@@ -46,6 +68,7 @@ Mix_Chunk* ChunkOf(AudioClip& clip) {
   chunk->allocated = 1;  // Mix_FreeChunk frees the buffer too
   clip.backendData = chunk;
   clip.backendFree = &FreeChunk;
+  PreparedClips().push_back({&clip, chunk});
   return chunk;
 }
 
@@ -83,6 +106,7 @@ bool AudioDevice::OpenMixer(std::string* error) {
 void AudioDevice::Close() {
   if (backend_ == Backend::Mixer) {
     Mix_HaltChannel(-1);
+    FreeAllChunks();
     Mix_CloseAudio();
     backend_ = Backend::Null;
   }
