@@ -42,7 +42,9 @@ class Physics {
   static void SetQueriesHitTriggers(bool hit);
 
   // The layer collision matrix: colliders on two ignored layers neither
-  // collide nor raise trigger calls.
+  // collide nor raise trigger calls. Changing it takes effect at once; an
+  // object moved to another layer is judged by its new layer from the next
+  // time its pairs are found (trigger calls at once).
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layerA, int layerB);
   static void ResetLayerCollisions();

@@ -38,6 +38,11 @@ constexpr int FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotatio
 // transform; it pushes dynamic bodies but is not pushed. With interpolation
 // on, the transform shows the pose between the last two steps that matches
 // the frame's time, while Position()/Rotation() give the body's own pose.
+// With DetectCollisions off the body's colliders touch nothing, raise no
+// trigger calls and are not found by queries.
+//
+// The shape follows its colliders: a collider moved, resized or scaled on
+// the body rebuilds it before the next step or query.
 class Rigidbody : public Component {
  public:
   Rigidbody();
