@@ -57,6 +57,29 @@ TEST_F(MarkersTest, BillboardFollowsTheParentTurningEveryFrame) {
             0.05f);
 }
 
+TEST_F(MarkersTest, BillboardWaitsForACameraAndStopsWithoutOne) {
+  const float gamePitchScale = 1.0f / std::sin(50 * engine::math::Deg2Rad);
+  h.Rt().DestroyImmediate(&Ombrel::CameraExtension::Instance()->GameObject());
+  ASSERT_EQ(Ombrel::CameraExtension::Instance(), nullptr);
+  EXPECT_NEAR(Ombrel::SpriteScaler::ProjectionScale(), gamePitchScale, 1e-5f);  // the game's pitch
+  Object* parent = Object::Create("Parent");
+  Object* mark = Object::Create("Mark", parent);
+  auto* billboard = mark->AddComponent<Ombrel::Billboard>();
+  const engine::Quat untouched = engine::math::Euler(10, 20, 30);
+  mark->GetTransform().SetRotation(untouched);
+  h.Frame();
+  EXPECT_EQ(billboard->CameraTransform(), nullptr);
+  EXPECT_LT(engine::math::Angle(mark->GetTransform().Rotation(), untouched), 1e-3f);
+  // A camera made later is found on the next frame.
+  Object* cam = Object::Create("VirtualCamera");
+  cam->GetTransform().SetRotation(engine::math::Euler(50, 0, 0));
+  cam->AddComponent<engine::VirtualCamera>();
+  cam->AddComponent<Ombrel::CameraExtension>();
+  h.Frame();
+  EXPECT_EQ(billboard->CameraTransform(), &cam->GetTransform());
+  EXPECT_LT(engine::math::Angle(mark->GetTransform().Forward(), cam->GetTransform().Forward()), 0.05f);
+}
+
 TEST_F(MarkersTest, FollowMarkKeepsItsHeightWhileTheGuardMoves) {
   Object* guard = Object::Create("Guard");
   guard->GetTransform().SetPosition(Vec3(2, 0, 5));
