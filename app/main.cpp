@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
@@ -40,7 +42,14 @@ int main(int argc, char** argv) {
   app.SetRenderHook([](engine::Runtime& rt, int width, int height) {
     rt.GetSystem<engine::RenderSystem>().Render(width, height);
   });
-  return app.Run([](engine::Runtime& rt) {
+  const bool headless = options.headless;
+  return app.Run([headless](engine::Runtime& rt) {
+    // Sound plays on the real device in a window; headless runs record it.
+    if (!headless) {
+      std::string audioError;
+      if (!engine::AudioDevice::Of(rt).OpenMixer(&audioError))
+        engine::Log::Warning("No sound: " + audioError);
+    }
     // The start-up scene's controllers come up now; the game scene follows
     // at the start of the first frame.
     rt.LoadSceneNow(Ombrel::GameScenes::Startup);
