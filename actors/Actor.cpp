@@ -47,8 +47,11 @@ void Actor::Awake() {
 void Actor::OnDestroy() {
   Mirel::Spawner* spawner = Mirel::Spawner::Instance();
   if (!spawner) return;
-  if (Ombrel::HealthBar* hb = healthBar_.Get()) spawner->UnSpawn(&hb->GameObject());
-  if (Ombrel::Indicator* i = indicator_.Get()) spawner->UnSpawn(&i->GameObject());
+  // A marker given back earlier (the bar goes when its actor dies) may serve
+  // another actor by now: hand back only what is still ours.
+  if (Ombrel::HealthBar* hb = healthBar_.Get(); hb && hb->actor.Get() == this) spawner->UnSpawn(&hb->GameObject());
+  if (Ombrel::Indicator* i = indicator_.Get(); i && i->TransformToFollow() == &GetTransform())
+    spawner->UnSpawn(&i->GameObject());
 }
 
 void Actor::MarkPlayer() {

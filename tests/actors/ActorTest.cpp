@@ -10,7 +10,10 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "framework/Spawner.h"
+#include "presentation/HealthBar.h"
 #include "support/Harness.h"
+#include "templates/PresentationTemplates.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -182,6 +185,33 @@ TEST(ActorFacing, SmoothLookCoversTurnRateOfTheRemainingAngle) {
   }
   a->Look(Vec3(0, 0, -1), true);  // at once through the transform
   EXPECT_NEAR(engine::math::Angle(a->GetTransform().Forward(), Vec3(0, 0, -1)), 0, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActorMarkers, ADestroyedActorLeavesAReusedBarWithItsNewOwner) {
+  testing_support::Harness h(0.02f);
+  Ombrel::RegisterPresentationTemplates();
+  engine::Object* so = h.Rt().CreateObject("Spawner");
+  so->SetActive(false);
+  auto* sp = so->AddComponent<Mirel::Spawner>();
+  sp->spawnInfo = Ombrel::GamePoolSpawnInfo();
+  so->SetActive(true);
+
+  Actor* first = MakeActor(h.Rt());
+  ASSERT_NE(first->GetHealthBar(), nullptr);
+  Ombrel::HealthBar* bar = first->GetHealthBar();
+  first->Kill();
+  h.Frames(2);  // the bar of a dead actor gives itself back
+  EXPECT_FALSE(sp->IsOut(&bar->GameObject()));
+  Actor* second = MakeActor(h.Rt());
+  h.Frame();
+  ASSERT_EQ(second->GetHealthBar(), bar);  // the last one given back goes out first
+  h.Rt().DestroyImmediate(&first->GameObject());
+  EXPECT_TRUE(sp->IsOut(&bar->GameObject()));
+  EXPECT_EQ(bar->actor.Get(), second);
 }
 
 }  // namespace
