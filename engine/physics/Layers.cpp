@@ -43,10 +43,4 @@ int Layers::Add(std::string_view name) {
   return -1;
 }
 
-int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
-  int mask = 0;
-  for (std::string_view n : names) mask |= Of(Layers::NameToLayer(n));
-  return mask;
-}
-
 }  // namespace engine

@@ -1,5 +1,4 @@
 #pragma once
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,17 +21,6 @@ class Layers {
   // Names the first unused layer and returns it; a taken name returns its
   // existing layer; -1 when all 32 are used or the name is empty.
   static int Add(std::string_view name);
-};
-
-// A bit mask of layers (bit i = layer i).
-class LayerMask {
- public:
-  static constexpr int Everything = -1;
-  static constexpr int Nothing = 0;
-  // The mask of the named layers; unknown names add nothing.
-  static int GetMask(std::initializer_list<std::string_view> names);
-  static constexpr int Of(int layer) { return layer >= 0 && layer < Layers::kMaxLayers ? int(1u << layer) : 0; }
-  static constexpr bool Contains(int mask, int layer) { return (mask & Of(layer)) != 0; }
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "engine/core/Math.h"
-#include "engine/physics/Layers.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {

@@ -1,16 +1,11 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/physics/Ray.h"
 
 namespace engine {
 
 class Collider;
 class Rigidbody;
-
-// A half-line from `origin` along `direction` (normalised by the queries).
-struct Ray {
-  Vec3 origin{0, 0, 0};
-  Vec3 direction{0, 0, 1};
-};
 
 // One hit of a ray or sphere cast. For a sphere cast, `point` is where the
 // sphere touches the collider and `distance` how far the sphere's centre

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A half-line from `origin` along `direction` (normalised by the queries).
+struct Ray {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};
+};
+
+}  // namespace engine
