@@ -113,13 +113,13 @@ void BuildScene(Runtime& rt) {
   Object* ui = rt.CreateObject("Canvas");
   ui->AddComponent<Canvas>()->referenceResolution = Vec2(1080, 1920);
   Object* t = rt.CreateObject("Title", ui);
-  RectTransform::Of(*t).sizeDelta = Vec2(800, 120);
+  UiRect::Of(*t).sizeDelta = Vec2(800, 120);
   auto* text = t->AddComponent<Text>();
   text->text = "LEVEL 12";
   text->fontSize = 96;
   Object* g = rt.CreateObject("Gauge", ui);
-  RectTransform::Of(*g).sizeDelta = Vec2(560, 56);
-  RectTransform::Of(*g).anchoredPosition = Vec2(0, -400);
+  UiRect::Of(*g).sizeDelta = Vec2(560, 56);
+  UiRect::Of(*g).anchoredPosition = Vec2(0, -400);
   auto* img = g->AddComponent<Image>();
   img->sprite = GameTextures::BarFill(1);
   img->type = Image::Type::Filled;

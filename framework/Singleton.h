@@ -27,19 +27,19 @@ class Singleton : public engine::Component {
       engine::Object* o = rt.Instantiate(*tpl);
       if (T* c = o->GetComponentInChildren<T>(true)) {
         instance_ = c;
-        rt.DontDestroyOnLoad(o);
+        rt.KeepAcrossLoads(o);
         return c;
       }
     }
-    if (T* found = rt.FindObjectOfType<T>()) {
+    if (T* found = rt.FindComponent<T>()) {
       instance_ = found;
-      rt.DontDestroyOnLoad(&found->GameObject());
+      rt.KeepAcrossLoads(&found->GameObject());
       return found;
     }
     engine::Object* o = rt.CreateObject(ShortName());
     T* c = o->AddComponent<T>();
     instance_ = c;
-    rt.DontDestroyOnLoad(o);
+    rt.KeepAcrossLoads(o);
     return c;
   }
   static bool HasInstance() { return static_cast<bool>(instance_); }
@@ -61,7 +61,7 @@ class Singleton : public engine::Component {
       return false;
     }
     instance_ = self;
-    GetRuntime().DontDestroyOnLoad(&GameObject());
+    GetRuntime().KeepAcrossLoads(&GameObject());
     return true;
   }
 

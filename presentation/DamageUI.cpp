@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldText.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 #include "framework/Spawner.h"
@@ -23,7 +23,7 @@ void DamageUI::Initialize(engine::Transform* transform, const engine::Vec3& offs
   positionOffsetYMultiplierRandom =
       engine::Random::Range(positionOffsetYMultiplierMinimum, positionOffsetYMultiplierMaximum);
 
-  engine::TextMesh* t = text.Get();
+  engine::WorldText* t = text.Get();
   if (!t) return;
   t->text = std::to_string(static_cast<long long>(std::ceil(damage)));
   const float endScale = isCritical ? 1.5f : 1.0f;
@@ -34,7 +34,7 @@ void DamageUI::Initialize(engine::Transform* transform, const engine::Vec3& offs
   LateUpdate();  // in place from the first drawn frame
 
   if (engine::Sequence* old = sequence.Get()) old->Kill();
-  engine::Ref<engine::TextMesh> textRef = t;
+  engine::Ref<engine::WorldText> textRef = t;
   auto getColor = [textRef] { return textRef ? textRef->color : engine::Color(); };
   auto setColor = [textRef](const engine::Color& c) {
     if (textRef) textRef->color = c;
@@ -69,7 +69,7 @@ void DamageUI::Initialize(engine::Transform* transform, const engine::Vec3& offs
 }
 
 void DamageUI::PlaceOnArc(float hopFraction) {
-  engine::TextMesh* t = text.Get();
+  engine::WorldText* t = text.Get();
   if (!t) return;
   const float y = std::sin(engine::math::Pi * hopFraction) * positionOffsetYMultiplierRandom;
   t->GetTransform().SetLocalPosition(engine::Vec3(positionOffsetX, y, 0));
@@ -85,7 +85,7 @@ void DamageUI::LateUpdate() {
 }
 
 void DamageUI::OnDisable() {
-  if (engine::TextMesh* t = text.Get()) {
+  if (engine::WorldText* t = text.Get()) {
     t->GetTransform().SetLocalScale(engine::Vec3(1));
     t->SetAlpha(1);
     t->GetTransform().SetLocalPosition(engine::Vec3(0));

@@ -6,7 +6,7 @@
 namespace engine {
 class Object;
 class Sequence;
-class TextMesh;
+class WorldText;
 class Transform;
 }  // namespace engine
 
@@ -29,7 +29,7 @@ class DamageUI : public engine::Component {
   float positionOffsetYMultiplierMaximum = 0.75f;
   float positionOffsetYMultiplierRandom = 0;
   // Set on the template: the world text, on a child object.
-  engine::Ref<engine::TextMesh> text;
+  engine::Ref<engine::WorldText> text;
 
   void Initialize(engine::Transform* transform, float damage, bool isCritical);
   void Initialize(engine::Transform* transform, const engine::Vec3& positionOffset, float damage, bool isCritical);

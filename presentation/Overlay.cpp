@@ -4,7 +4,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "framework/Spawner.h"
 
 namespace Ombrel {
@@ -57,12 +57,12 @@ void Overlay::StopAlert() {
 void Overlay::AddSpawnedObject(engine::Object* spawnedObject, const engine::Vec3& position) {
   if (!spawnedObject) return;
   engine::Transform& t = spawnedObject->GetTransform();
-  if (engine::RectTransform* container = spawnedObjectsContainer.Get()) t.SetParent(&container->GetTransform());
+  if (engine::UiRect* container = spawnedObjectsContainer.Get()) t.SetParent(&container->GetTransform());
   t.SetPosition(position);
 }
 
 void Overlay::OnDisable() {
-  engine::RectTransform* container = spawnedObjectsContainer.Get();
+  engine::UiRect* container = spawnedObjectsContainer.Get();
   Mirel::Spawner* spawner = Mirel::Spawner::Instance();
   if (!container || !spawner) return;
   // Giving an object back detaches it, so walk a copy of the child list.

@@ -8,7 +8,7 @@
 namespace engine {
 class Image;
 class Object;
-class RectTransform;
+class UiRect;
 class Sequence;
 }  // namespace engine
 
@@ -25,7 +25,7 @@ class Overlay : public Mirel::SceneSingleton<Overlay> {
 
   // The alert pulse; made by the first ShowAlert.
   engine::Ref<engine::Sequence> sequence;
-  engine::Ref<engine::RectTransform> spawnedObjectsContainer;
+  engine::Ref<engine::UiRect> spawnedObjectsContainer;
   engine::Ref<engine::Image> imageTopOverlay;
   engine::Ref<engine::Image> imageBotOverlay;
 

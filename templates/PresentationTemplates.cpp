@@ -11,10 +11,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "game/Global.h"
 #include "presentation/Billboard.h"
 #include "presentation/DamageUI.h"
@@ -49,21 +49,21 @@ void BuildHealthBar(Object& root) {
   auto* canvas = root.AddComponent<engine::Canvas>();
   canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
   canvas->sortingLayer = engine::sorting::Marker;
-  engine::RectTransform::Of(root).sizeDelta = Vec2(120, 20);
+  engine::UiRect::Of(root).sizeDelta = Vec2(120, 20);
 
   auto* bar = root.AddComponent<HealthBar>();
   bar->styles = {{GameTextures::BarBack(), GameTextures::BarFill(0)},
                  {GameTextures::BarBack(), GameTextures::BarFill(1)}};
 
   Object* back = Object::Create("Background", &root);
-  engine::RectTransform::Of(*back).Stretch();
+  engine::UiRect::Of(*back).Stretch();
   auto* backImage = back->AddComponent<engine::Image>();
   backImage->type = engine::Image::Type::Sliced;
   backImage->raycastTarget = false;
   backImage->sprite = bar->styles[0].spriteBackground;
 
   Object* fore = Object::Create("Foreground", &root);
-  auto& foreRect = engine::RectTransform::Of(*fore);
+  auto& foreRect = engine::UiRect::Of(*fore);
   foreRect.Stretch();
   foreRect.sizeDelta = Vec2(-6, -6);  // inset inside the back's frame
   auto* foreImage = fore->AddComponent<engine::Image>();
@@ -94,7 +94,7 @@ void BuildDamageText(Object& root) {
   root.GetTransform().SetRotation(FacingScreen());
   auto* damage = root.AddComponent<DamageUI>();
   Object* textObject = Object::Create("Text", &root);
-  auto* text = textObject->AddComponent<engine::TextMesh>();
+  auto* text = textObject->AddComponent<engine::WorldText>();
   text->characterSize = 0.45f;
   text->sortingLayer = engine::sorting::Marker;
   text->sortingOrder = 10;  // over the health bars and marks
@@ -121,7 +121,7 @@ engine::Image* AlertBand(Object& canvas, const char* name, bool top) {
   static std::shared_ptr<engine::Sprite> fade;
   if (!fade) fade = engine::Sprite::Create(GameTextures::ViewCone());
   Object* o = Object::Create(name, &canvas);
-  auto& r = engine::RectTransform::Of(*o);
+  auto& r = engine::UiRect::Of(*o);
   r.anchorMin = Vec2(0, top ? 1.0f : 0.0f);
   r.anchorMax = Vec2(1, top ? 1.0f : 0.0f);
   r.pivot = Vec2(0.5f, 0);
@@ -144,7 +144,7 @@ void BuildOverlay(Object& root) {
   overlay->imageTopOverlay = AlertBand(root, "ImageTopOverlay", true);
   overlay->imageBotOverlay = AlertBand(root, "ImageBotOverlay", false);
   Object* container = Object::Create("SpawnedObjects", &root);
-  auto& rect = engine::RectTransform::Of(*container);
+  auto& rect = engine::UiRect::Of(*container);
   rect.Stretch();
   overlay->spawnedObjectsContainer = &rect;
 }

@@ -34,7 +34,7 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
 
 Runtime::Runtime() {
   g_current = this;
-  scenes_.push_back(std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", 0)));
+  scenes_.push_back(std::unique_ptr<Scene>(new Scene("Persistent", 0)));
   persistent_ = scenes_.back().get();
   routines_.reserve(64);
   active_.reserve(256);
@@ -276,7 +276,7 @@ void Runtime::FlushDestroyQueue() {
   destroyQueue_.clear();
 }
 
-void Runtime::DontDestroyOnLoad(Object* obj) {
+void Runtime::KeepAcrossLoads(Object* obj) {
   if (!obj) return;
   Object* root = &obj->transform_.Root()->GameObject();
   MoveObjectToScene(root, persistent_);

@@ -64,11 +64,11 @@ class Runtime {
   void DestroyImmediate(Object* obj);
   void DestroyImmediate(Component* c);
   // Keeps a root object (or the root above it) alive across scene unloads.
-  void DontDestroyOnLoad(Object* obj);
+  void KeepAcrossLoads(Object* obj);
   void MoveObjectToScene(Object* rootObj, Scene* scene);
 
   template <typename T>
-  T* FindObjectOfType(bool includeInactive = false) const {
+  T* FindComponent(bool includeInactive = false) const {
     for (const auto& s : scenes_)
       for (Object* o : s->RootObjects())
         if (T* t = o->template GetComponentInChildren<T>(includeInactive)) return t;

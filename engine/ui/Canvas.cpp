@@ -10,16 +10,16 @@
 
 namespace engine {
 namespace {
-void LayoutChildren(Transform& parent, const RectTransform::Rect& parentRect) {
+void LayoutChildren(Transform& parent, const UiRect::Rect& parentRect) {
   for (Transform* c : parent.Children()) {
     Object& o = c->GameObject();
     if (!o.ActiveInHierarchy()) continue;
-    if (auto* rt = o.GetComponent<RectTransform>()) {
+    if (auto* rt = o.GetComponent<UiRect>()) {
       rt->LayoutIn(parentRect);
       LayoutChildren(*c, rt->GetRect());
     } else {
       // A plain object passes its parent's rectangle on, in its own space.
-      RectTransform::Rect r = parentRect;
+      UiRect::Rect r = parentRect;
       r.x -= c->LocalPosition().x, r.y -= c->LocalPosition().y;
       LayoutChildren(*c, r);
     }
@@ -34,7 +34,7 @@ void Collect(Transform& t, std::vector<Graphic*>& out) {
 }
 }  // namespace
 
-void Canvas::Awake() { RectTransform::Of(GameObject()); }
+void Canvas::Awake() { UiRect::Of(GameObject()); }
 
 void Canvas::OnEnable() {
   GetRuntime().GetSystem<RenderSystem>().Register(this);
@@ -51,7 +51,7 @@ bool Canvas::IsRoot() const {
 }
 
 void Canvas::Layout(int w, int h) {
-  RectTransform& rt = RectTransform::Of(GameObject());
+  UiRect& rt = UiRect::Of(GameObject());
   Transform& t = GetTransform();
   if (renderMode == RenderMode::ScreenSpaceOverlay) {
     float s = 1;

@@ -12,7 +12,7 @@ void Image::SetFillAmount(float v) { fillAmount_ = std::isnan(v) ? 0.0f : math::
 
 const Texture* Image::MainTexture() const { return sprite ? sprite->GetTexture().get() : nullptr; }
 
-void Image::Populate(DrawEmitter& out, const RectTransform::Rect& r, const Mat4& m) {
+void Image::Populate(DrawEmitter& out, const UiRect::Rect& r, const Mat4& m) {
   const Vec4 c = DrawColor();
   const Vec2 uv0 = sprite ? sprite->UvMin() : Vec2(0), uv1 = sprite ? sprite->UvMax() : Vec2(1);
   switch (type) {
@@ -56,7 +56,7 @@ void Image::Populate(DrawEmitter& out, const RectTransform::Rect& r, const Mat4&
   SpriteGeometry::EmitQuad(out, a, b, ua, ub, m, c);
 }
 
-void Image::PopulateRadial(DrawEmitter& out, const RectTransform::Rect& r, const Mat4& m, Vec2 uv0, Vec2 uv1) {
+void Image::PopulateRadial(DrawEmitter& out, const UiRect::Rect& r, const Mat4& m, Vec2 uv0, Vec2 uv1) {
   // A fan from the centre over the filled angle. Angles are measured
   // clockwise from straight up, in the rectangle's normalised square.
   const Vec2 centre = r.Center(), half = r.Size() * 0.5f;

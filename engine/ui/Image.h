@@ -31,10 +31,10 @@ class Image : public Graphic {
   void SetFillAmount(float v);
 
   const Texture* MainTexture() const override;
-  void Populate(DrawEmitter& out, const RectTransform::Rect& r, const Mat4& toWorld) override;
+  void Populate(DrawEmitter& out, const UiRect::Rect& r, const Mat4& toWorld) override;
 
  private:
-  void PopulateRadial(DrawEmitter& out, const RectTransform::Rect& r, const Mat4& m, Vec2 uv0, Vec2 uv1);
+  void PopulateRadial(DrawEmitter& out, const UiRect::Rect& r, const Mat4& m, Vec2 uv0, Vec2 uv1);
   float fillAmount_ = 1;
 };
 

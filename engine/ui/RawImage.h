@@ -15,7 +15,7 @@ class RawImage : public Graphic {
   Vec4 uvRect{0, 0, 1, 1};
 
   const Texture* MainTexture() const override { return texture.get(); }
-  void Populate(DrawEmitter& out, const RectTransform::Rect& r, const Mat4& toWorld) override;
+  void Populate(DrawEmitter& out, const UiRect::Rect& r, const Mat4& toWorld) override;
 };
 
 }  // namespace engine

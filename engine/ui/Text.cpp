@@ -25,7 +25,7 @@ Vec2 Text::PreferredSize() {
   return f->Layout(text, fontSize, 0, lineSpacing, glyphs_);
 }
 
-void Text::Populate(DrawEmitter& out, const RectTransform::Rect& r, const Mat4& m) {
+void Text::Populate(DrawEmitter& out, const UiRect::Rect& r, const Mat4& m) {
   if (text.empty()) return;
   Font* f = ResolveFont();
   if (!f) return;

@@ -26,7 +26,7 @@ class Text : public Graphic {
 
   Text() { raycastTarget = false; }
   const Texture* MainTexture() const override;
-  void Populate(DrawEmitter& out, const RectTransform::Rect& r, const Mat4& toWorld) override;
+  void Populate(DrawEmitter& out, const UiRect::Rect& r, const Mat4& toWorld) override;
   // Size of the laid-out text block (0 when no font).
   Vec2 PreferredSize();
 

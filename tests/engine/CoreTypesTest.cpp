@@ -10,7 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "support/Harness.h"
 
@@ -137,12 +137,12 @@ class StorageTest : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("ombrel-storage-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     engine::Storage::SetPersistentFolder(dir_);
-    engine::PlayerPrefs::Reload();
+    engine::Preferences::Reload();
   }
   void TearDown() override {
     std::filesystem::remove_all(dir_);
     engine::Storage::SetPersistentFolder({});
-    engine::PlayerPrefs::Reload();
+    engine::Preferences::Reload();
   }
   std::filesystem::path dir_;
 };
@@ -160,20 +160,20 @@ TEST_F(StorageTest, WholeFilesAndMissingOnes) {
 }
 
 TEST_F(StorageTest, PreferencesSurviveAReload) {
-  engine::PlayerPrefs::SetString("persistentDataPath", "/x/y");
-  engine::PlayerPrefs::SetInt("n", 3);
-  engine::PlayerPrefs::SetFloat("f", 0.5f);
-  ASSERT_TRUE(engine::PlayerPrefs::Save());
-  engine::PlayerPrefs::Reload();
-  EXPECT_EQ(engine::PlayerPrefs::GetString("persistentDataPath"), "/x/y");
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("n"), 3);
-  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("f"), 0.5f);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("missing", -1), -1);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("persistentDataPath", -1), -1);  // wrong type: fallback
+  engine::Preferences::SetString("persistentDataPath", "/x/y");
+  engine::Preferences::SetInt("n", 3);
+  engine::Preferences::SetFloat("f", 0.5f);
+  ASSERT_TRUE(engine::Preferences::Save());
+  engine::Preferences::Reload();
+  EXPECT_EQ(engine::Preferences::GetString("persistentDataPath"), "/x/y");
+  EXPECT_EQ(engine::Preferences::GetInt("n"), 3);
+  EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("f"), 0.5f);
+  EXPECT_EQ(engine::Preferences::GetInt("missing", -1), -1);
+  EXPECT_EQ(engine::Preferences::GetInt("persistentDataPath", -1), -1);  // wrong type: fallback
   // A damaged file is ignored, not fatal.
-  engine::Storage::WriteAllText(engine::PlayerPrefs::FilePath(), "{not json");
-  engine::PlayerPrefs::Reload();
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey("n"));
+  engine::Storage::WriteAllText(engine::Preferences::FilePath(), "{not json");
+  engine::Preferences::Reload();
+  EXPECT_FALSE(engine::Preferences::HasKey("n"));
 }
 
 TEST(ApplicationTest, CommandLine) {

@@ -255,8 +255,8 @@ TEST_F(LifecycleTest, FindsComponentsInChildrenAndParents) {
   EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
   EXPECT_FALSE(leaf->ActiveInHierarchy());
   EXPECT_TRUE(leaf->ActiveSelf());
-  EXPECT_EQ(h.Rt().FindObjectOfType<Recorder>(), nullptr);
-  EXPECT_EQ(h.Rt().FindObjectOfType<Recorder>(true), r);
+  EXPECT_EQ(h.Rt().FindComponent<Recorder>(), nullptr);
+  EXPECT_EQ(h.Rt().FindComponent<Recorder>(true), r);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(SceneTest, ReloadingRebuildsFromScratchAndSurvivorsStay) {
   h.Rt().LoadSceneNow("TestBoot");
   Object* keeper = Object::Create("keeper");
   Object* keeperChild = Object::Create("child", keeper);
-  h.Rt().DontDestroyOnLoad(keeperChild);  // the whole root goes
+  h.Rt().KeepAcrossLoads(keeperChild);  // the whole root goes
   EXPECT_EQ(keeper->GetScene(), h.Rt().PersistentScene());
   Ref<Object> keep(keeper);
   h.Rt().LoadSceneAdditive("TestLevel");

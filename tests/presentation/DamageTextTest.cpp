@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldText.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "presentation/DamageUI.h"

@@ -8,7 +8,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "presentation/Overlay.h"
 #include "PresentationScene.h"
 

@@ -65,7 +65,7 @@ TEST(GlBackend, DrawsDepthTestedMeshesBlendedSpritesAndTheInterface) {
   Object* ui = rt.CreateObject("Canvas");
   ui->AddComponent<Canvas>();
   Object* img = rt.CreateObject("Image", ui);
-  auto& rect = RectTransform::Of(*img);
+  auto& rect = UiRect::Of(*img);
   rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0, 1);
   rect.sizeDelta = Vec2(8, 8);
   img->AddComponent<Image>()->color = Color(0, 1, 0, 1);

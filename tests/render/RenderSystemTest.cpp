@@ -133,7 +133,7 @@ TEST(RenderSystem, ScreenCanvasesDrawAfterTheWorldInPixels) {
   Object* ui = s.h.Rt().CreateObject("Canvas");
   ui->AddComponent<Canvas>();
   Object* img = s.h.Rt().CreateObject("Image", ui);
-  auto& r = RectTransform::Of(*img);
+  auto& r = UiRect::Of(*img);
   r.anchorMin = r.anchorMax = Vec2(0, 0), r.pivot = Vec2(0, 0), r.sizeDelta = Vec2(100, 50);
   img->AddComponent<Image>();
   s.Rs().Render(540, 960);

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawEmitter.h"
 #include "engine/render/Font.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldText.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -28,13 +28,13 @@ TEST(Font, SystemFontLaysOutAlignedLines) {
   EXPECT_NEAR(font->LineWidth("Health", 2), 2 * font->LineWidth("Health", 1), 1e-4f);
 }
 
-TEST(TextMesh, CentredOnItsOriginInTheColourGiven) {
+TEST(WorldText, CentredOnItsOriginInTheColourGiven) {
   if (!Font::Default()) GTEST_SKIP() << "no system font on this machine";
   testing_support::Harness h;
   Camera* cam = h.Rt().CreateObject("Camera")->AddComponent<Camera>();
   Object* o = h.Rt().CreateObject("Damage");
   o->GetTransform().SetPosition(Vec3(4, 2, 0));
-  auto* t = o->AddComponent<TextMesh>();
+  auto* t = o->AddComponent<WorldText>();
   t->text = "15";
   t->color = Color(1, 0, 0, 0.5f);
   DrawEmitter e;
@@ -54,7 +54,7 @@ TEST(Font, NoFontFoundDrawsNothingAndWarnsOnce) {
   Font::SetSearchPaths({"no/such/font.ttf"});
   testing_support::Harness h;
   Camera* cam = h.Rt().CreateObject("Camera")->AddComponent<Camera>();
-  auto* t = h.Rt().CreateObject("Damage")->AddComponent<TextMesh>();
+  auto* t = h.Rt().CreateObject("Damage")->AddComponent<WorldText>();
   t->text = "15";
   DrawEmitter e;
   t->Emit(e, *cam);

@@ -32,7 +32,7 @@ struct Ui {
   ~Ui() { Screen::Set(540, 960, 0); }
   Object* Add(const char* name, Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 size, Vec2 pos, Object* parent = nullptr) {
     Object* o = h.Rt().CreateObject(name, parent ? parent : root);
-    auto& r = RectTransform::Of(*o);
+    auto& r = UiRect::Of(*o);
     r.anchorMin = aMin, r.anchorMax = aMax, r.pivot = pivot, r.sizeDelta = size, r.anchoredPosition = pos;
     return o;
   }
@@ -43,11 +43,11 @@ struct Ui {
 // Bottom-left and top-right corners in screen pixels.
 std::pair<Vec2, Vec2> Corners(Object* o) {
   Vec3 c[4];
-  o->GetComponent<RectTransform>()->GetWorldCorners(c);
+  o->GetComponent<UiRect>()->GetWorldCorners(c);
   return {Vec2(c[0]), Vec2(c[2])};
 }
 
-TEST(RectTransform, AnchorsPivotSizeAndPosition) {
+TEST(UiRect, AnchorsPivotSizeAndPosition) {
   struct Case {
     const char* name;
     Vec2 aMin, aMax, pivot, size, pos;
@@ -71,7 +71,7 @@ TEST(RectTransform, AnchorsPivotSizeAndPosition) {
   }
 }
 
-TEST(RectTransform, NestedRectanglesAndMovedTransformsFollow) {
+TEST(UiRect, NestedRectanglesAndMovedTransformsFollow) {
   Ui ui;
   Object* panel = ui.Add("Panel", {0, 0}, {0, 0}, {0, 0}, {400, 200}, {100, 100});
   Object* child = ui.Add("Child", {0.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, panel);
@@ -82,7 +82,7 @@ TEST(RectTransform, NestedRectanglesAndMovedTransformsFollow) {
   // Placing the panel by its world position moves its anchored position.
   panel->GetTransform().SetPosition(Vec3(150, 120, 0));
   ui.Layout();
-  EXPECT_EQ(panel->GetComponent<RectTransform>()->anchoredPosition, Vec2(150, 120));
+  EXPECT_EQ(panel->GetComponent<UiRect>()->anchoredPosition, Vec2(150, 120));
   EXPECT_EQ(Corners(child).first, Vec2(350, 120));
   ui.Layout();  // stays put on the next layout
   EXPECT_EQ(Corners(child).first, Vec2(350, 120));
@@ -240,7 +240,7 @@ TEST(UiInput, CanvasWithHigherSortingOrderIsOnTop) {
   auto* popupCanvas = top->AddComponent<Canvas>();
   popupCanvas->sortingOrder = 10;
   Object* p = ui.h.Rt().CreateObject("Panel", top);
-  RectTransform::Of(*p).Stretch();
+  UiRect::Of(*p).Stretch();
   p->AddComponent<Image>();
   ui.canvas->sortingOrder = 0;
   EXPECT_EQ(&ui.In().Raycast(Vec2(500, 250))->GameObject(), p);
@@ -360,9 +360,9 @@ TEST(Canvas, WorldSpaceCanvasDrawsWithTheWorldsTransparentThings) {
   bar->GetTransform().SetLocalScale(Vec3(0.01f));
   auto* canvas = bar->AddComponent<Canvas>();
   canvas->renderMode = Canvas::RenderMode::WorldSpace;
-  RectTransform::Of(*bar).sizeDelta = Vec2(120, 20);
+  UiRect::Of(*bar).sizeDelta = Vec2(120, 20);
   Object* fill = h.Rt().CreateObject("Fill", bar);
-  RectTransform::Of(*fill).Stretch();
+  UiRect::Of(*fill).Stretch();
   auto* img = fill->AddComponent<Image>();
   img->type = Image::Type::Filled;
   img->SetFillAmount(0.5f);

@@ -24,7 +24,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -184,7 +184,7 @@ void Build(Runtime&) {
     Object* o = Object::Create("DamageText");
     o->GetTransform().SetPosition(Vec3(2.2f, 2.6f, 7));
     o->GetTransform().SetRotation(math::Euler(Ombrel::Global::CameraRotation));
-    auto* t = o->AddComponent<TextMesh>();
+    auto* t = o->AddComponent<WorldText>();
     t->text = "15";
     t->characterSize = 0.6f;
     t->color = Color(1, 0.25f, 0.2f, 1);
@@ -210,7 +210,7 @@ void Build(Runtime&) {
   canvas->matchWidthOrHeight = 0;
   {
     Object* o = Object::Create("Title", ui);
-    auto& r = RectTransform::Of(*o);
+    auto& r = UiRect::Of(*o);
     r.anchorMin = Vec2(0, 1), r.anchorMax = Vec2(1, 1), r.pivot = Vec2(0.5f, 1);
     r.sizeDelta = Vec2(-80, 120), r.anchoredPosition = Vec2(0, -60);
     auto* t = o->AddComponent<Text>();
@@ -220,12 +220,12 @@ void Build(Runtime&) {
   }
   {
     Object* o = Object::Create("Money", ui);
-    auto& r = RectTransform::Of(*o);
+    auto& r = UiRect::Of(*o);
     r.anchorMin = r.anchorMax = Vec2(0, 1), r.pivot = Vec2(0, 1);
     r.sizeDelta = Vec2(160, 100), r.anchoredPosition = Vec2(40, -200);
     o->AddComponent<Image>()->sprite = GameTextures::MoneySign();
     Object* label = Object::Create("Amount", o);
-    auto& lr = RectTransform::Of(*label);
+    auto& lr = UiRect::Of(*label);
     lr.anchorMin = lr.anchorMax = Vec2(1, 0.5f), lr.pivot = Vec2(0, 0.5f);
     lr.sizeDelta = Vec2(300, 100), lr.anchoredPosition = Vec2(24, 0);
     auto* t = label->AddComponent<Text>();
@@ -236,7 +236,7 @@ void Build(Runtime&) {
   }
   auto gauge = [&](const char* name, Vec2 pos, Image::FillMethod method, float amount, Color c) {
     Object* g = Object::Create(name, ui);
-    auto& r = RectTransform::Of(*g);
+    auto& r = UiRect::Of(*g);
     r.anchorMin = r.anchorMax = Vec2(0.5f, 0), r.sizeDelta = Vec2(method == Image::FillMethod::Radial360 ? 200 : 560,
                                                                     method == Image::FillMethod::Radial360 ? 200 : 56);
     r.anchoredPosition = pos;
@@ -245,7 +245,7 @@ void Build(Runtime&) {
     back->type = method == Image::FillMethod::Radial360 ? Image::Type::Simple : Image::Type::Sliced;
     back->color = method == Image::FillMethod::Radial360 ? Color(0.1f, 0.1f, 0.12f, 0.8f) : Color(1, 1, 1, 1);
     Object* fill = Object::Create("Fill", g);
-    RectTransform::Of(*fill).Stretch();
+    UiRect::Of(*fill).Stretch();
     auto* img = fill->AddComponent<Image>();
     img->sprite = method == Image::FillMethod::Radial360 ? GameTextures::GaugeDisc() : GameTextures::BarFill(1);
     img->type = Image::Type::Filled;
@@ -262,7 +262,7 @@ void Build(Runtime&) {
     float y = -260;
     for (const auto& icon : icons) {
       Object* o = Object::Create("Icon", ui);
-      auto& r = RectTransform::Of(*o);
+      auto& r = UiRect::Of(*o);
       r.anchorMin = r.anchorMax = r.pivot = Vec2(1, 1);
       const Vec2 n = icon->NaturalSize();
       r.sizeDelta = Vec2(110 * n.x / std::max(n.x, n.y), 110 * n.y / std::max(n.x, n.y));
@@ -275,7 +275,7 @@ void Build(Runtime&) {
   gauge("Countdown", Vec2(0, 360), Image::FillMethod::Radial360, 0.5f, Color(1, 0.8f, 0.25f, 1));
   {
     Object* o = Object::Create("Hint", ui);
-    auto& r = RectTransform::Of(*o);
+    auto& r = UiRect::Of(*o);
     r.anchorMin = Vec2(0, 0), r.anchorMax = Vec2(1, 0), r.pivot = Vec2(0.5f, 0);
     r.sizeDelta = Vec2(0, 60), r.anchoredPosition = Vec2(0, 40);
     auto* t = o->AddComponent<Text>();

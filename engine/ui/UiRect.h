@@ -11,7 +11,7 @@ namespace engine {
 // offset from the anchors' reference point (`anchoredPosition`). Its canvas
 // lays it out each frame and sets the object's local position from it; a
 // position set on the transform directly moves `anchoredPosition` along.
-class RectTransform : public Component {
+class UiRect : public Component {
  public:
   struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
@@ -27,8 +27,8 @@ class RectTransform : public Component {
   Vec2 sizeDelta{100, 100};
   Vec2 anchoredPosition{0, 0};
 
-  // The object's RectTransform, added when it has none.
-  static RectTransform& Of(Object& o);
+  // The object's UiRect, added when it has none.
+  static UiRect& Of(Object& o);
 
   // The rectangle in the object's local space, relative to its pivot, as of
   // the last layout.

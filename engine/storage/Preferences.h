@@ -8,7 +8,7 @@ namespace engine {
 // The engine's plain key-value preference store: strings, integers and
 // floats in a small JSON file ("prefs.json") in the persistent folder. Values
 // are cached in memory; Save() writes them (also done when the app pauses).
-class PlayerPrefs {
+class Preferences {
  public:
   static bool HasKey(std::string_view key);
   static std::string GetString(std::string_view key, std::string_view fallback = "");

@@ -1,21 +1,21 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 #include "engine/core/Object.h"
 
 namespace engine {
 
-RectTransform& RectTransform::Of(Object& o) {
-  if (auto* r = o.GetComponent<RectTransform>()) return *r;
-  return *o.AddComponent<RectTransform>();
+UiRect& UiRect::Of(Object& o) {
+  if (auto* r = o.GetComponent<UiRect>()) return *r;
+  return *o.AddComponent<UiRect>();
 }
 
-void RectTransform::Stretch() {
+void UiRect::Stretch() {
   anchorMin = Vec2(0), anchorMax = Vec2(1), sizeDelta = Vec2(0), anchoredPosition = Vec2(0);
 }
 
-void RectTransform::SetSize(Vec2 size) { sizeDelta = size - (anchorMax - anchorMin) * parentSize_; }
+void UiRect::SetSize(Vec2 size) { sizeDelta = size - (anchorMax - anchorMin) * parentSize_; }
 
-void RectTransform::GetWorldCorners(Vec3 out[4]) const {
+void UiRect::GetWorldCorners(Vec3 out[4]) const {
   const Mat4 m = GetTransform().LocalToWorld();
   const Vec2 a = rect_.Min(), b = rect_.Max();
   out[0] = Vec3(m * Vec4(a.x, a.y, 0, 1));
@@ -24,7 +24,7 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
   out[3] = Vec3(m * Vec4(b.x, a.y, 0, 1));
 }
 
-void RectTransform::LayoutIn(const Rect& parent) {
+void UiRect::LayoutIn(const Rect& parent) {
   Transform& t = GetTransform();
   const Vec3 local = t.LocalPosition();
   // A move of the transform since the last layout moves the anchored position.

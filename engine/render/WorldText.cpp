@@ -1,4 +1,4 @@
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldText.h"
 
 #include "engine/core/Object.h"
 #include "engine/render/DrawEmitter.h"
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void TextMesh::Emit(DrawEmitter& out, const Camera& /*camera*/) {
+void WorldText::Emit(DrawEmitter& out, const Camera& /*camera*/) {
   if (text.empty() || color.a <= 0) return;
   if (!font) font = Font::Default();
   if (!font) return;

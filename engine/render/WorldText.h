@@ -11,7 +11,7 @@ namespace engine {
 
 // Text drawn in the world in its object's x-y plane (facing -z), such as
 // damage numbers. `characterSize` is the line height in local units.
-class TextMesh : public Renderer {
+class WorldText : public Renderer {
  public:
   enum class Alignment { Left, Center, Right };
   enum class Anchor { Upper, Middle, Lower };  // vertical placement on the origin
@@ -24,7 +24,7 @@ class TextMesh : public Renderer {
   float lineSpacing = 1;
   std::shared_ptr<Font> font;  // none: the default font
 
-  TextMesh() { sortingLayer = sorting::Marker; }
+  WorldText() { sortingLayer = sorting::Marker; }
   void SetAlpha(float a) { color.a = a; }
   void Emit(DrawEmitter& out, const Camera& camera) override;
 
