@@ -9,7 +9,7 @@
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
