@@ -5,8 +5,8 @@
 
 #include "actors/SimpleAnimator.h"
 #include "engine/core/Time.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/RigidBody.h"
 #include "framework/Spawner.h"
 #include "presentation/CameraExtension.h"
 #include "presentation/HealthBar.h"
@@ -15,15 +15,15 @@
 namespace Ombrel::Items {
 
 void Actor::Awake() {
-  rb_ = GetComponent<engine::Rigidbody>();
-  if (engine::Rigidbody* rb = rb_.Get()) {
-    rb->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
-    rb->SetConstraints(rb->Constraints() | engine::RigidbodyConstraints::FreezeRotationX |
-                       engine::RigidbodyConstraints::FreezeRotationZ);
+  rb_ = GetComponent<engine::RigidBody>();
+  if (engine::RigidBody* rb = rb_.Get()) {
+    rb->SetInterpolation(engine::BodyInterpolation::Interpolate);
+    rb->SetConstraints(rb->Constraints() | engine::BodyConstraints::FreezeRotationX |
+                       engine::BodyConstraints::FreezeRotationZ);
   }
   animator_ = GetComponent<SimpleAnimator>();
-  agent_ = GetComponent<engine::NavMeshAgent>();
-  if (engine::NavMeshAgent* agent = agent_.Get()) {
+  agent_ = GetComponent<engine::NavAgent>();
+  if (engine::NavAgent* agent = agent_.Get()) {
     // The agent plans and reports a velocity; the body moves the object.
     agent->updatePosition = false;
     agent->acceleration = runSpeed * 1000.0f;
@@ -113,7 +113,7 @@ void Actor::StopMovement() {
 void Actor::Look(const engine::Vec3& direction, bool useTransform) {
   if (IsDead()) return;
   const engine::Quat target = engine::math::LookRotation(direction, engine::Vec3(0, 1, 0));
-  engine::Rigidbody* rb = rb_.Get();
+  engine::RigidBody* rb = rb_.Get();
   if (useTransform || !rb) {
     GetTransform().SetRotation(target);
     return;
@@ -134,15 +134,15 @@ void Actor::Kill() {
     a->Play("dead", false);
     a->FlushQueue();
   }
-  if (engine::Rigidbody* rb = rb_.Get()) {
+  if (engine::RigidBody* rb = rb_.Get()) {
     rb->SetUseGravity(false);
     rb->SetDetectCollisions(false);
   }
 }
 
 void Actor::UpdateBody() {
-  engine::Rigidbody* rb = rb_.Get();
-  if (engine::NavMeshAgent* agent = agent_.Get()) {
+  engine::RigidBody* rb = rb_.Get();
+  if (engine::NavAgent* agent = agent_.Get()) {
     velocity_ = agent->Velocity();
     if (rb) agent->SetNextPosition(rb->Position() + velocity_ * engine::Time::FixedDeltaTime());
   }

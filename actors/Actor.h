@@ -7,8 +7,8 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class Rigidbody;
-class NavMeshAgent;
+class RigidBody;
+class NavAgent;
 }  // namespace engine
 
 namespace Ombrel {
@@ -33,9 +33,9 @@ class Actor : public engine::Component {
   float turnRate = 0.4f;  // share of the remaining turn made by each smooth Look
 
   // --- parts found at creation ---
-  engine::Rigidbody* Rb() const { return rb_.Get(); }
+  engine::RigidBody* Rb() const { return rb_.Get(); }
   SimpleAnimator* Animator() const { return animator_.Get(); }
-  engine::NavMeshAgent* Agent() const { return agent_.Get(); }
+  engine::NavAgent* Agent() const { return agent_.Get(); }
   Ombrel::HealthBar* GetHealthBar() const { return healthBar_.Get(); }
   Ombrel::Indicator* GetIndicator() const { return indicator_.Get(); }
 
@@ -88,9 +88,9 @@ class Actor : public engine::Component {
   const StatValueData& Stat(StatValue stat) const;
 
   std::map<StatValue, StatValueData> svDict;
-  engine::Ref<engine::Rigidbody> rb_;
+  engine::Ref<engine::RigidBody> rb_;
   engine::Ref<SimpleAnimator> animator_;
-  engine::Ref<engine::NavMeshAgent> agent_;
+  engine::Ref<engine::NavAgent> agent_;
   engine::Ref<Ombrel::HealthBar> healthBar_;
   engine::Ref<Ombrel::Indicator> indicator_;
   bool isPlayer_ = false;

@@ -10,8 +10,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 
@@ -43,7 +43,7 @@ using engine::Vec3;
 
 // Floor 12 x 60; 30 walls of 6 x 2 x 0.5 alternating from the left and the
 // right side, so the way from one end to the other zigzags.
-engine::NavMeshSurface* BuildLevel(engine::Runtime& rt) {
+engine::NavSurface* BuildLevel(engine::Runtime& rt) {
   engine::Log::SetStderr(false);
   auto box = [&](const Vec3& c, const Vec3& s) {
     Object* o = rt.CreateObject("box");
@@ -52,12 +52,12 @@ engine::NavMeshSurface* BuildLevel(engine::Runtime& rt) {
   };
   box(Vec3(0, -0.5f, 30), Vec3(12, 1, 60));
   for (int i = 0; i < 30; ++i) box(Vec3((i % 2) ? 3.0f : -3.0f, 1, 1 + 2.0f * float(i)), Vec3(6, 2, 0.5f));
-  return rt.CreateObject("surface")->AddComponent<engine::NavMeshSurface>();
+  return rt.CreateObject("surface")->AddComponent<engine::NavSurface>();
 }
 
 void BM_NavMeshBuild12x60With30Walls(benchmark::State& state) {
   engine::Runtime rt;
-  engine::NavMeshSurface* surface = BuildLevel(rt);
+  engine::NavSurface* surface = BuildLevel(rt);
   double worst = 0;
   for (auto _ : state) {
     if (!surface->BuildNavMesh()) state.SkipWithError("build failed");
@@ -70,13 +70,13 @@ BENCHMARK(BM_NavMeshBuild12x60With30Walls)->Unit(benchmark::kMillisecond);
 
 void BM_AgentsFrame(benchmark::State& state) {
   engine::Runtime rt;
-  engine::NavMeshSurface* surface = BuildLevel(rt);
+  engine::NavSurface* surface = BuildLevel(rt);
   surface->BuildNavMesh();
-  std::vector<engine::NavMeshAgent*> agents;
+  std::vector<engine::NavAgent*> agents;
   for (int i = 0; i < 20; ++i) {
     Object* o = rt.CreateObject("agent");
     o->GetTransform().SetPosition(Vec3(-5.0f + float(i % 2) * 10, 0, 0.3f + 3.0f * float(i / 2)));
-    auto* a = o->AddComponent<engine::NavMeshAgent>();
+    auto* a = o->AddComponent<engine::NavAgent>();
     a->SetDestination(Vec3(0, 0, 59));
     agents.push_back(a);
   }

@@ -16,7 +16,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
@@ -59,7 +59,7 @@ Object* Box(engine::Runtime& rt, const Vec3& centre, const Vec3& size, int layer
 struct Pacer : engine::Component {
   float sign = 1;
   void FixedUpdate() override {
-    auto* rb = GetComponent<engine::Rigidbody>();
+    auto* rb = GetComponent<engine::RigidBody>();
     const float x = GetTransform().Position().x;
     if (x > 5) sign = -1;
     if (x < -5) sign = 1;
@@ -84,14 +84,14 @@ void BuildLevel(engine::Runtime& rt) {
     c->SetRadius(0.4f);
     c->SetHeight(1.8f);
     c->SetCenter(Vec3(0, 0.9f, 0));
-    auto* rb = o->AddComponent<engine::Rigidbody>();
-    rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-    rb->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+    auto* rb = o->AddComponent<engine::RigidBody>();
+    rb->SetConstraints(engine::BodyConstraints::FreezeRotation);
+    rb->SetInterpolation(engine::BodyInterpolation::Interpolate);
     o->AddComponent<Pacer>();
   }
 }
 
-void RunQueries(engine::RaycastHit* hits, engine::Collider** found, int& total) {
+void RunQueries(engine::RayHit* hits, engine::Collider** found, int& total) {
   const int actorMask = engine::LayerMask::GetMask({"Actor"});
   for (int i = 0; i < 1000; ++i) {
     const float a = float(i) * 0.37f;
@@ -106,7 +106,7 @@ void BM_QueriesOfOneFrame(benchmark::State& state) {
   engine::Runtime rt;
   BuildLevel(rt);
   for (int i = 0; i < 30; ++i) rt.Step(1.0f / 60);
-  engine::RaycastHit hits[32];
+  engine::RayHit hits[32];
   engine::Collider* found[32];
   int total = 0;
   RunQueries(hits, found, total);  // warm every buffer once
@@ -129,7 +129,7 @@ void BM_SphereCasts(benchmark::State& state) {
   engine::Runtime rt;
   BuildLevel(rt);
   rt.Step(1.0f / 60);
-  engine::RaycastHit hits[8];
+  engine::RayHit hits[8];
   int total = 0;
   for (auto _ : state) {
     for (int i = 0; i < 100; ++i)
@@ -164,7 +164,7 @@ void BM_PooledProjectileCycle(benchmark::State& state) {
   BuildLevel(rt);
   Object* shot = rt.CreateObject("shot");
   shot->GetTransform().SetPosition(Vec3(0, 1, 10));
-  auto* rb = shot->AddComponent<engine::Rigidbody>();
+  auto* rb = shot->AddComponent<engine::RigidBody>();
   rb->SetKinematic(true);
   auto* sphere = shot->AddComponent<engine::SphereCollider>();
   sphere->SetRadius(0.2f);

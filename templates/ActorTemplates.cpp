@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Global.h"
 #include "stage/Item.h"
@@ -34,7 +34,7 @@ void AddShadow(engine::Object& root, float size) {
 // stands upright and turns only about the vertical axis.
 void AddCharacterBody(engine::Object& root, float radius, float height) {
   root.SetLayer(engine::Layers::Actor);
-  auto* rb = root.AddComponent<engine::Rigidbody>();
+  auto* rb = root.AddComponent<engine::RigidBody>();
   rb->SetMass(70);
   auto* capsule = root.AddComponent<engine::CapsuleCollider>();
   capsule->SetRadius(radius);

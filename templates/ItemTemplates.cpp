@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
-#include "engine/nav/NavMeshModifier.h"
+#include "engine/nav/NavModifier.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Material.h"
@@ -98,7 +98,7 @@ SpriteRenderer* AddShadow(Object& parent, const std::shared_ptr<Sprite>& sprite,
 // build (its top is no floor to walk on).
 engine::BoxCollider* AddBlockingBox(Object& o, const Vec3& size, const Vec3& centre) {
   o.SetLayer(engine::Layers::Default);
-  o.AddComponent<engine::NavMeshModifier>()->notWalkable = true;
+  o.AddComponent<engine::NavModifier>()->notWalkable = true;
   auto* box = o.AddComponent<engine::BoxCollider>();
   box->SetSize(size);
   box->SetCenter(centre);

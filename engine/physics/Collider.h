@@ -11,10 +11,10 @@ class btCollisionObject;
 namespace engine {
 
 class PhysicsWorld;
-class Rigidbody;
+class RigidBody;
 
 // Base of the collision volumes. A collider belongs to the nearest enabled
-// Rigidbody on its object or above it; without one it is static and follows
+// RigidBody on its object or above it; without one it is static and follows
 // its transform. A trigger collider does not block: it reports
 // OnTriggerEnter/OnTriggerExit to the components of both objects (and of the
 // bodies they belong to) with the other collider. A collider takes part in
@@ -30,7 +30,7 @@ class Collider : public Component {
   const Vec3& Center() const { return center_; }
   void SetCenter(const Vec3& c);
   // The body this collider belongs to while it is in the world, else null.
-  Rigidbody* AttachedRigidbody() const { return body_; }
+  RigidBody* AttachedBody() const { return body_; }
 
   // World-space bounds of the volume (from its transform, size and centre).
   void WorldBounds(Vec3& min, Vec3& max) const;
@@ -48,12 +48,12 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend class Rigidbody;
+  friend class RigidBody;
   Vec3 center_{0, 0, 0};
   bool isTrigger_ = false;
   // Owned by the world while registered.
   PhysicsWorld* world_ = nullptr;
-  Rigidbody* body_ = nullptr;
+  RigidBody* body_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // static or trigger volume
   // Kept while out of the world, so joining again makes nothing new.

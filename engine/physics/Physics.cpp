@@ -19,18 +19,18 @@ bool Triggers(QueryTriggerInteraction q) {
 bool ValidLayer(int l) { return l >= 0 && l < Layers::kMaxLayers; }
 }  // namespace
 
-bool Physics::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, int layerMask,
+bool Physics::Raycast(const Ray& ray, RayHit* hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
   return PhysicsWorld::Current().Raycast(ray.origin, ray.direction, maxDistance, layerMask, Triggers(triggers), hit);
 }
 
-int Physics::RaycastAll(const Ray& ray, RaycastHit* hits, int maxHits, float maxDistance, int layerMask,
+int Physics::RaycastAll(const Ray& ray, RayHit* hits, int maxHits, float maxDistance, int layerMask,
                         QueryTriggerInteraction triggers) {
   return PhysicsWorld::Current().RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, Triggers(triggers),
                                             hits, maxHits);
 }
 
-int Physics::SphereCastAll(const Ray& ray, float radius, RaycastHit* hits, int maxHits, float maxDistance,
+int Physics::SphereCastAll(const Ray& ray, float radius, RayHit* hits, int maxHits, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers) {
   return PhysicsWorld::Current().SphereCastAll(ray.origin, ray.direction, radius, maxDistance, layerMask,
                                                Triggers(triggers), hits, maxHits);

@@ -3,7 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 
 namespace engine {
 
@@ -21,15 +21,15 @@ class Physics {
   static constexpr int AllLayers = -1;
 
   // The nearest hit along the ray, if any.
-  static bool Raycast(const Ray& ray, RaycastHit* hit = nullptr, float maxDistance = kInfinity,
+  static bool Raycast(const Ray& ray, RayHit* hit = nullptr, float maxDistance = kInfinity,
                       int layerMask = DefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Every collider the ray passes through (one hit per collider).
-  static int RaycastAll(const Ray& ray, RaycastHit* hits, int maxHits, float maxDistance = kInfinity,
+  static int RaycastAll(const Ray& ray, RayHit* hits, int maxHits, float maxDistance = kInfinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Every collider a sphere of `radius` touches while moving along the ray.
-  static int SphereCastAll(const Ray& ray, float radius, RaycastHit* hits, int maxHits,
+  static int SphereCastAll(const Ray& ray, float radius, RayHit* hits, int maxHits,
                            float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Every collider that touches or lies inside the sphere.

@@ -11,7 +11,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RayShapeTest.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ namespace {
 
 // What a Bullet object's user index says it is.
 constexpr int kColliderObject = 1;  // user pointer: Collider (static or trigger)
-constexpr int kBodyObject = 2;      // user pointer: Rigidbody (compound of solids)
+constexpr int kBodyObject = 2;      // user pointer: RigidBody (compound of solids)
 
 // Which pairs the dispatcher works on: the simulation skips trigger pairs
 // (they have no response), the trigger pass does only those.
@@ -44,7 +44,7 @@ bool Near(const Quat& a, const Quat& b) { return std::abs(std::abs(glm::dot(a, b
 // One side of a broadphase pair, as the filter sees it.
 struct Side {
   bool valid = false;
-  const Rigidbody* body = nullptr;
+  const RigidBody* body = nullptr;
   bool trigger = false;
   bool dynamic = false;
   bool detect = true;
@@ -59,7 +59,7 @@ struct PhysicsWorld::Filter : public btOverlapFilterCallback {
     if (co->getUserIndex() == kColliderObject) {
       const auto* c = static_cast<const Collider*>(co->getUserPointer());
       s.valid = true;
-      s.body = c->AttachedRigidbody();
+      s.body = c->AttachedBody();
       s.trigger = c->IsTrigger();
       s.layer = c->GameObject().Layer();
       if (s.body) {
@@ -67,7 +67,7 @@ struct PhysicsWorld::Filter : public btOverlapFilterCallback {
         s.detect = s.body->DetectCollisions();
       }
     } else if (co->getUserIndex() == kBodyObject) {
-      const auto* b = static_cast<const Rigidbody*>(co->getUserPointer());
+      const auto* b = static_cast<const RigidBody*>(co->getUserPointer());
       s.valid = true;
       s.body = b;
       s.dynamic = !b->IsKinematic();
@@ -126,7 +126,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->world_ = nullptr;
     c->body_ = nullptr;
   }
-  for (Rigidbody* b : bodies_) {
+  for (RigidBody* b : bodies_) {
     if (b->body_) world_->removeRigidBody(b->body_.get());
     b->body_.reset();
     b->compound_.reset();
@@ -155,12 +155,12 @@ void PhysicsWorld::AddCollider(Collider& c) {
   if (c.world_ == this) return;
   colliders_.push_back(&c);
   c.world_ = this;
-  Rigidbody* body = BodyFor(c);
+  RigidBody* body = BodyFor(c);
   AttachCollider(c, body);
   if (body && !c.IsTrigger()) RebuildBody(*body);
 }
 
-void PhysicsWorld::AttachCollider(Collider& c, Rigidbody* body) {
+void PhysicsWorld::AttachCollider(Collider& c, RigidBody* body) {
   const Vec3 scale = glm::abs(c.GetTransform().LossyScale());
   if (!c.shape_ || c.shapeDirty_ || !Near(scale, c.syncedScale_)) {
     c.shape_ = c.MakeShape(scale);
@@ -190,7 +190,7 @@ void PhysicsWorld::AttachCollider(Collider& c, Rigidbody* body) {
 }
 
 void PhysicsWorld::DetachCollider(Collider& c) {
-  Rigidbody* body = c.body_;
+  RigidBody* body = c.body_;
   if (c.object_) {
     world_->removeCollisionObject(c.object_.get());
     c.spareObject_ = std::move(c.object_);
@@ -256,7 +256,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   others.clear();  // lets go of the references
 }
 
-void PhysicsWorld::AddBody(Rigidbody& b) {
+void PhysicsWorld::AddBody(RigidBody& b) {
   if (b.world_ == this) return;
   b.world_ = this;
   bodies_.push_back(&b);
@@ -291,9 +291,9 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 
   // Adopt the colliders whose nearest body this is.
   for (Collider* c : colliders_) {
-    Rigidbody* nearest = nullptr;
+    RigidBody* nearest = nullptr;
     for (Object* o = &c->GameObject(); o; o = o->Parent())
-      if ((nearest = o->GetComponent<Rigidbody>())) break;
+      if ((nearest = o->GetComponent<RigidBody>())) break;
     if (nearest != &b) continue;
     DetachCollider(*c);
     AttachCollider(*c, &b);
@@ -301,7 +301,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   RebuildBody(b);
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody& b) {
+void PhysicsWorld::RemoveBody(RigidBody& b) {
   if (b.world_ != this) return;
   world_->removeRigidBody(b.body_.get());
   std::vector<Collider*>& parts = bodyParts_;
@@ -324,13 +324,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   while (b.compound_->getNumChildShapes() > 0) b.compound_->removeChildShapeByIndex(b.compound_->getNumChildShapes() - 1);
   b.body_->setCollisionShape(b.compound_.get());
   for (Collider* c : parts) {
-    Rigidbody* next = BodyFor(*c, &b);
+    RigidBody* next = BodyFor(*c, &b);
     AttachCollider(*c, next);
     if (next && !c->IsTrigger()) RebuildBody(*next);
   }
 }
 
-void PhysicsWorld::RebuildBody(Rigidbody& b) {
+void PhysicsWorld::RebuildBody(RigidBody& b) {
   if (b.world_ != this || !b.body_) return;
   btRigidBody* body = b.body_.get();
   if (body->isInWorld()) world_->removeRigidBody(body);
@@ -392,11 +392,11 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   body->setActivationState(DISABLE_DEACTIVATION);
 }
 
-void PhysicsWorld::RefreshBodyFlags(Rigidbody& b) { RebuildBody(b); }
+void PhysicsWorld::RefreshBodyFlags(RigidBody& b) { RebuildBody(b); }
 
 void PhysicsWorld::RefreshCollider(Collider& c) {
   if (c.world_ != this) return;
-  Rigidbody* body = c.body_;
+  RigidBody* body = c.body_;
   if (c.object_) {
     world_->removeCollisionObject(c.object_.get());
     c.spareObject_ = std::move(c.object_);
@@ -412,14 +412,14 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
   }
   if (c.shapeDirty_ || !Near(glm::abs(c.GetTransform().LossyScale()), c.syncedScale_)) c.shape_.reset();
   // Trigger flag, size or body changed: join again as what it now is.
-  Rigidbody* nearest = BodyFor(c);
+  RigidBody* nearest = BodyFor(c);
   AttachCollider(c, nearest);
   if (nearest && !c.IsTrigger()) RebuildBody(*nearest);
 }
 
-Rigidbody* PhysicsWorld::BodyFor(Collider& c, const Rigidbody* skip) const {
+RigidBody* PhysicsWorld::BodyFor(Collider& c, const RigidBody* skip) const {
   for (Object* o = &c.GameObject(); o; o = o->Parent())
-    if (auto* r = o->GetComponent<Rigidbody>(); r && r != skip) return r->world_ == this ? r : nullptr;
+    if (auto* r = o->GetComponent<RigidBody>(); r && r != skip) return r->world_ == this ? r : nullptr;
   return nullptr;
 }
 
@@ -429,7 +429,7 @@ void PhysicsWorld::CleanPairs(btCollisionObject* co) {
 }
 
 void PhysicsWorld::RefilterAll() {
-  for (Rigidbody* b : bodies_) CleanPairs(b->body_.get());
+  for (RigidBody* b : bodies_) CleanPairs(b->body_.get());
   for (Collider* c : colliders_) CleanPairs(c->object_.get());
 }
 
@@ -447,7 +447,7 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
   if (co->getBroadphaseHandle()) world_->updateSingleAabb(co);
 }
 
-void PhysicsWorld::WriteBodyPose(Rigidbody& b, const Vec3& p, const Quat& q) {
+void PhysicsWorld::WriteBodyPose(RigidBody& b, const Vec3& p, const Quat& q) {
   Transform& t = b.GetTransform();
   if (!Near(p, b.writtenPos_) || !Near(q, b.writtenRot_) || t.Version() != b.writtenVersion_)
     t.SetPositionAndRotation(p, q);
@@ -459,7 +459,7 @@ void PhysicsWorld::WriteBodyPose(Rigidbody& b, const Vec3& p, const Quat& q) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (Rigidbody* b : bodies_) {
+  for (RigidBody* b : bodies_) {
     const Transform& t = b->GetTransform();
     if (t.Version() == b->writtenVersion_) continue;
     Vec3 bp;
@@ -508,7 +508,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step(float dt) {
   if (dt <= 0) return;
   SyncTransforms();
-  for (Rigidbody* b : bodies_) {
+  for (RigidBody* b : bodies_) {
     if (b->hasMovePosition_ || b->hasMoveRotation_) {
       Vec3 p;
       Quat q;
@@ -527,12 +527,12 @@ void PhysicsWorld::Step(float dt) {
   g_pass = Pass::Simulation;
   world_->stepSimulation(dt, 0, dt);
 
-  for (Rigidbody* b : bodies_) {
+  for (RigidBody* b : bodies_) {
     b->ObjectPose(b->currPos_, b->currRot_);
     WriteBodyPose(*b, b->currPos_, b->currRot_);
   }
   // Trigger volumes of bodies follow their (now moved) transforms.
-  for (Rigidbody* b : bodies_)
+  for (RigidBody* b : bodies_)
     for (Collider* c : b->triggers_) PlaceCollider(*c);
   UpdateTriggers();
 }
@@ -542,8 +542,8 @@ void PhysicsWorld::BeforeUpdate() {
   const float fixed = clock.fixedDeltaTime;
   float alpha = fixed > 0 ? float((clock.time - clock.fixedTime) / fixed) : 1.0f;
   alpha = std::clamp(alpha, 0.0f, 1.0f);
-  for (Rigidbody* b : bodies_) {
-    if (b->interpolation_ != RigidbodyInterpolation::Interpolate) continue;
+  for (RigidBody* b : bodies_) {
+    if (b->interpolation_ != BodyInterpolation::Interpolate) continue;
     if (b->GetTransform().Version() != b->writtenVersion_) continue;  // moved from outside
     const Vec3 p = glm::mix(b->prevPos_, b->currPos_, alpha);
     const Quat q = glm::slerp(b->prevRot_, b->currRot_, alpha);
@@ -614,7 +614,7 @@ void PhysicsWorld::Dispatch(Collider& a, Collider& b, bool enter) {
 void PhysicsWorld::Notify(Collider& self, Collider& other, bool enter) {
   Ref<Collider> selfRef(&self), otherRef(&other);
   Object* targets[2] = {&self.GameObject(), nullptr};
-  if (Rigidbody* body = self.AttachedRigidbody(); body && &body->GameObject() != targets[0])
+  if (RigidBody* body = self.AttachedBody(); body && &body->GameObject() != targets[0])
     targets[1] = &body->GameObject();
   for (Object* obj : targets) {
     // An object that is going away or inactive hears nothing.
@@ -637,7 +637,7 @@ void PhysicsWorld::Notify(Collider& self, Collider& other, bool enter) {
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* co, int childIndex) const {
   if (!co) return nullptr;
   if (co->getUserIndex() == kColliderObject) return static_cast<Collider*>(co->getUserPointer());
-  if (co->getUserIndex() == kBodyObject) return static_cast<const Rigidbody*>(co->getUserPointer())->ColliderAt(childIndex);
+  if (co->getUserIndex() == kBodyObject) return static_cast<const RigidBody*>(co->getUserPointer())->ColliderAt(childIndex);
   return nullptr;
 }
 
@@ -645,7 +645,7 @@ bool PhysicsWorld::Accepts(const Collider& c, int mask, bool triggers) const {
   if (c.world_ != this) return false;
   if (c.IsTrigger() && !triggers) return false;
   if (!LayerMask::Contains(mask, c.GameObject().Layer())) return false;
-  if (const Rigidbody* b = c.AttachedRigidbody(); b && !b->DetectCollisions()) return false;
+  if (const RigidBody* b = c.AttachedBody(); b && !b->DetectCollisions()) return false;
   return true;
 }
 
@@ -653,7 +653,7 @@ namespace {
 
 bool ObjectMayPass(const PhysicsWorld& w, const btCollisionObject* co, int mask, bool triggers) {
   if (co->getUserIndex() == kColliderObject) return w.Accepts(*static_cast<const Collider*>(co->getUserPointer()), mask, triggers);
-  if (co->getUserIndex() == kBodyObject) return static_cast<const Rigidbody*>(co->getUserPointer())->DetectCollisions();
+  if (co->getUserIndex() == kBodyObject) return static_cast<const RigidBody*>(co->getUserPointer())->DetectCollisions();
   return false;
 }
 
@@ -666,9 +666,9 @@ struct RayQuery : public btBroadphaseRayCallback {
   btVector3 from, dir;
   btScalar length;
   // Closest mode
-  RaycastHit* best = nullptr;
+  RayHit* best = nullptr;
   // All-hits mode
-  RaycastHit* hits = nullptr;
+  RayHit* hits = nullptr;
   int maxHits = 0;
   int count = 0;
 
@@ -688,9 +688,9 @@ struct RayQuery : public btBroadphaseRayCallback {
     btScalar t;
     btVector3 n;
     if (!bullet::RayShapeTest(shape, pose, from, dir, limit, t, n)) return;
-    RaycastHit h;
+    RayHit h;
     h.collider = c;
-    h.rigidbody = c->AttachedRigidbody();
+    h.rigidbody = c->AttachedBody();
     h.distance = float(t);
     h.point = FromBt(from + dir * t);
     h.normal = FromBt(n);
@@ -722,7 +722,7 @@ struct SweepQuery : public btCollisionWorld::ConvexResultCallback {
   int mask;
   bool triggers;
   float length;
-  RaycastHit* hits;
+  RayHit* hits;
   int maxHits;
   int count = 0;
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -735,9 +735,9 @@ struct SweepQuery : public btCollisionWorld::ConvexResultCallback {
     for (int k = 0; k < count; ++k)
       if (hits[k].collider == c) return m_closestHitFraction;
     if (count >= maxHits) return m_closestHitFraction;
-    RaycastHit& h = hits[count++];
+    RayHit& h = hits[count++];
     h.collider = c;
-    h.rigidbody = c->AttachedRigidbody();
+    h.rigidbody = c->AttachedBody();
     h.distance = float(r.m_hitFraction) * length;
     h.point = FromBt(r.m_hitPointLocal);
     const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -775,12 +775,12 @@ struct OverlapQuery : public btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, int mask, bool triggers,
-                           RaycastHit* hit) {
+                           RayHit* hit) {
   const Vec3 d = math::Normalized(dir);
   if (d == Vec3(0) || !(maxDistance > 0)) return false;
   SyncTransforms();
   const float len = std::min(maxDistance, kMaxQueryDistance);
-  RaycastHit scratch;
+  RayHit scratch;
   RayQuery q;
   q.w = this, q.mask = mask, q.triggers = triggers;
   q.Setup(origin, d, len);
@@ -790,7 +790,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, float maxDistanc
 }
 
 int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& dir, float maxDistance, int mask, bool triggers,
-                             RaycastHit* hits, int maxHits) {
+                             RayHit* hits, int maxHits) {
   const Vec3 d = math::Normalized(dir);
   if (!hits || maxHits <= 0 || d == Vec3(0) || !(maxDistance > 0)) return 0;
   SyncTransforms();
@@ -804,7 +804,7 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& dir, float maxDista
 }
 
 int PhysicsWorld::SphereCastAll(const Vec3& origin, const Vec3& dir, float radius, float maxDistance, int mask,
-                                bool triggers, RaycastHit* hits, int maxHits) {
+                                bool triggers, RayHit* hits, int maxHits) {
   const Vec3 d = math::Normalized(dir);
   if (!hits || maxHits <= 0 || d == Vec3(0) || !(maxDistance > 0) || !(radius > 0)) return 0;
   SyncTransforms();
@@ -823,9 +823,9 @@ int PhysicsWorld::SphereCastAll(const Vec3& origin, const Vec3& dir, float radiu
       bool known = false;
       for (int m = 0; m < q.count && !known; ++m) known = hits[m].collider == start[k];
       if (known) continue;
-      RaycastHit& h = hits[q.count++];
+      RayHit& h = hits[q.count++];
       h.collider = start[k];
-      h.rigidbody = start[k]->AttachedRigidbody();
+      h.rigidbody = start[k]->AttachedBody();
       h.distance = 0;
       h.point = origin;
       h.normal = -d;

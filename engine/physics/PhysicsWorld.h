@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -20,7 +20,7 @@ struct btDispatcherInfo;
 namespace engine {
 
 class Collider;
-class Rigidbody;
+class RigidBody;
 
 // The Bullet world of one Runtime: made on first use, it takes exactly one
 // fixed step per Runtime::onPhysicsStep, writes the bodies' poses to their
@@ -41,11 +41,11 @@ class PhysicsWorld : public RuntimeSystem {
   void SyncTransforms();
 
   bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, int mask, bool triggers,
-               RaycastHit* hit);
+               RayHit* hit);
   int RaycastAll(const Vec3& origin, const Vec3& dir, float maxDistance, int mask, bool triggers,
-                 RaycastHit* hits, int maxHits);
+                 RayHit* hits, int maxHits);
   int SphereCastAll(const Vec3& origin, const Vec3& dir, float radius, float maxDistance, int mask,
-                    bool triggers, RaycastHit* hits, int maxHits);
+                    bool triggers, RayHit* hits, int maxHits);
   int OverlapSphere(const Vec3& center, float radius, int mask, bool triggers, Collider** out,
                     int maxOut);
 
@@ -55,23 +55,23 @@ class PhysicsWorld : public RuntimeSystem {
   // Number of touching trigger pairs (for diagnostics).
   size_t TriggerPairCount() const { return pairs_.size(); }
 
-  // --- registration, called by Collider and Rigidbody ---
+  // --- registration, called by Collider and RigidBody ---
   void AddCollider(Collider& c);
   void RemoveCollider(Collider& c);
-  void AddBody(Rigidbody& b);
-  void RemoveBody(Rigidbody& b);
+  void AddBody(RigidBody& b);
+  void RemoveBody(RigidBody& b);
   // Rebuilds a body's compound shape and mass after its colliders changed.
-  void RebuildBody(Rigidbody& b);
-  void RefreshBodyFlags(Rigidbody& b);
+  void RebuildBody(RigidBody& b);
+  void RefreshBodyFlags(RigidBody& b);
   // Rebuilds a collider's shape after a size change.
   void RefreshCollider(Collider& c);
   // Drops the Bullet pairs of an object after its filter settings changed.
   void CleanPairs(btCollisionObject* co);
   // The same for every object (after a change of the layer matrix).
   void RefilterAll();
-  // The body a collider belongs to: the first Rigidbody on its object or
+  // The body a collider belongs to: the first RigidBody on its object or
   // above (other than `skip`), if that one is in the world.
-  Rigidbody* BodyFor(Collider& c, const Rigidbody* skip = nullptr) const;
+  RigidBody* BodyFor(Collider& c, const RigidBody* skip = nullptr) const;
   btDiscreteDynamicsWorld& World() { return *world_; }
 
   // Resolves what a Bullet object (and compound child) stands for.
@@ -92,13 +92,13 @@ class PhysicsWorld : public RuntimeSystem {
   };
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
   void PlaceCollider(Collider& c);  // static or trigger object pose
-  void AttachCollider(Collider& c, Rigidbody* body);
+  void AttachCollider(Collider& c, RigidBody* body);
   void DetachCollider(Collider& c);
   void BeforeUpdate();
   void UpdateTriggers();
   void Notify(Collider& self, Collider& other, bool enter);
   void Dispatch(Collider& a, Collider& b, bool enter);
-  void WriteBodyPose(Rigidbody& b, const Vec3& p, const Quat& q);
+  void WriteBodyPose(RigidBody& b, const Vec3& p, const Quat& q);
 
   Runtime& rt_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -112,7 +112,7 @@ class PhysicsWorld : public RuntimeSystem {
   std::unique_ptr<btCollisionObject> probe_;
 
   std::vector<Collider*> colliders_;
-  std::vector<Rigidbody*> bodies_;
+  std::vector<RigidBody*> bodies_;
   std::vector<Pair> pairs_;    // touching trigger pairs (a < b), sorted
   std::vector<Pair> current_;  // scratch
   std::vector<PendingCall> calls_;

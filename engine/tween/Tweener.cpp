@@ -1,7 +1,7 @@
 #include "engine/tween/Tweener.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace engine {
@@ -146,16 +146,16 @@ Tweener* Tweener::LocalRotateEuler(Transform& t, const Vec3& endDegrees, float d
   return tw;
 }
 
-Tweener* Tweener::BodyRotate(Rigidbody& body, const Quat& end, float duration) {
-  Rigidbody* b = &body;
+Tweener* Tweener::BodyRotate(RigidBody& body, const Quat& end, float duration) {
+  RigidBody* b = &body;
   Tweener* tw =
       ToRotation([b] { return b->Rotation(); }, [b](const Quat& q) { b->MoveRotation(q); }, end, duration);
   tw->SetLink(static_cast<Component*>(&body));
   return tw;
 }
 
-Tweener* Tweener::BodyMove(Rigidbody& body, const Vec3& end, float duration) {
-  Rigidbody* b = &body;
+Tweener* Tweener::BodyMove(RigidBody& body, const Vec3& end, float duration) {
+  RigidBody* b = &body;
   Tweener* tw = To([b] { return b->Position(); }, [b](const Vec3& p) { b->MovePosition(p); }, end, duration);
   tw->SetLink(static_cast<Component*>(&body));
   return tw;

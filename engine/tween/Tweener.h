@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Rigidbody;
+class RigidBody;
 
 // A tween of one value from where it stands when the tween first plays (or
 // from a value given with From) to an end value. Values are carried as up to
@@ -58,8 +58,8 @@ class Tweener : public Tween {
 
   // --- physics bodies (linked to the body's object): each value is handed to
   // the body's MoveRotation / MovePosition, carried out by the next step ---
-  static Tweener* BodyRotate(Rigidbody& body, const Quat& end, float duration);
-  static Tweener* BodyMove(Rigidbody& body, const Vec3& end, float duration);
+  static Tweener* BodyRotate(RigidBody& body, const Quat& end, float duration);
+  static Tweener* BodyMove(RigidBody& body, const Vec3& end, float duration);
 
  protected:
   void Begin() override;

@@ -7,9 +7,9 @@
 #include "actors/SimpleAnimator.h"
 #include "content/rigs/CharacterRigs.h"
 #include "engine/core/Resources.h"
-#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "framework/Spawner.h"
 #include "presentation/HealthBar.h"
 #include "support/Harness.h"
@@ -31,7 +31,7 @@ struct ActorOptions {
 // A character on a body, optionally with the humanoid's animator and an agent.
 Actor* MakeActor(engine::Runtime& rt, ActorOptions o = {}) {
   engine::Template t{"Test/Actor", "Actor", [o](Object& root) {
-                       root.AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+                       root.AddComponent<engine::RigidBody>()->SetUseGravity(false);
                        auto* capsule = root.AddComponent<engine::CapsuleCollider>();
                        capsule->SetRadius(0.35f);
                        capsule->SetHeight(1.7f);
@@ -41,7 +41,7 @@ Actor* MakeActor(engine::Runtime& rt, ActorOptions o = {}) {
                          auto* a = root.AddComponent<SimpleAnimator>();
                          a->states = Ombrel::CharacterRigs::HumanoidStates(Ombrel::CharacterRigs::Weapon::None);
                        }
-                       if (o.agent) root.AddComponent<engine::NavMeshAgent>();
+                       if (o.agent) root.AddComponent<engine::NavAgent>();
                        root.AddComponent<Actor>();
                      }};
   return rt.Instantiate(t)->GetComponent<Actor>();

@@ -2,7 +2,7 @@
 
 #include "PlayFixture.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "presentation/Overlay.h"
 

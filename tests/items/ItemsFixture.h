@@ -12,7 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "stage/Stage.h"
 #include "support/Harness.h"
 #include "templates/ItemTemplates.h"
@@ -56,7 +56,7 @@ class Walker : public engine::Component {
  public:
   Vec3 velocity{0, 0, 0};
   void FixedUpdate() override {
-    auto* rb = GetComponent<engine::Rigidbody>();
+    auto* rb = GetComponent<engine::RigidBody>();
     rb->SetVelocity(Vec3(velocity.x, rb->Velocity().y, velocity.z));
     rb->SetAngularVelocity(Vec3(0));
   }
@@ -71,9 +71,9 @@ inline engine::Object* WalkingBody(const Vec3& feet, const Vec3& velocity) {
   capsule->SetRadius(0.4f);
   capsule->SetHeight(1.8f);
   capsule->SetCenter(Vec3(0, 0.9f, 0));
-  auto* rb = o->AddComponent<engine::Rigidbody>();
-  rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationY |
-                     engine::RigidbodyConstraints::FreezeRotationZ);
+  auto* rb = o->AddComponent<engine::RigidBody>();
+  rb->SetConstraints(engine::BodyConstraints::FreezeRotationX | engine::BodyConstraints::FreezeRotationY |
+                     engine::BodyConstraints::FreezeRotationZ);
   o->AddComponent<Walker>()->velocity = velocity;
   return o;
 }

@@ -2,8 +2,8 @@
 
 #include "ItemsFixture.h"
 #include "engine/core/Log.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/nav/NavMeshWorld.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/nav/NavWorld.h"
 #include "items/Ground.h"
 #include "items/WallHorizontal.h"
 #include "items/WallVertical.h"
@@ -23,12 +23,12 @@ TEST_F(NavGeometryTest, TheFloorIsWalkableAndTheWallsAreObstacles) {
   Spawn<Ombrel::Items::WallHorizontal>("WallHorizontal", R"({"size":9})", Vec3(-1.5f, 0, 0));
   Spawn<Ombrel::Items::WallVertical>("WallVertical", R"({"size":2})", Vec3(-3, 0, 2));
   h.Frame();
-  auto* surface = h.Rt().CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();
+  auto* surface = h.Rt().CreateObject("Surface")->AddComponent<engine::NavSurface>();
   // A thin agent, so the tops of the 1-unit-thick walls would survive the
   // erosion if they counted as floor.
   surface->settings.agentRadius = 0.1f;
   ASSERT_TRUE(surface->BuildNavMesh());
-  auto& nav = h.Rt().GetSystem<engine::NavMeshWorld>();
+  auto& nav = h.Rt().GetSystem<engine::NavWorld>();
 
   struct Probe {
     const char* name;

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/Ground.h"
 #include "items/WallHorizontal.h"
@@ -199,7 +199,7 @@ TEST_F(WallTest, WallsBlockSight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Ray ray{c.from, glm::normalize(c.to - c.from)};
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     const bool blocked = engine::Physics::Raycast(ray, &hit, glm::distance(c.from, c.to));
     EXPECT_EQ(blocked, c.blocked);
   }

@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshModifier.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/nav/NavMeshWorld.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavModifier.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "support/Harness.h"
 
-using engine::NavMeshAgent;
-using engine::NavMeshSurface;
+using engine::NavAgent;
+using engine::NavSurface;
 using engine::Object;
 using engine::Vec3;
 using testing_support::Harness;
@@ -34,7 +34,7 @@ Object* Box(const char* name, const Vec3& centre, const Vec3& size, int layer = 
 // round the wall's end.
 struct Level {
   Object* wall;
-  NavMeshSurface* surface;
+  NavSurface* surface;
   const Vec3 start{-4, 0, 3};
   const Vec3 goal{-4, 0, 17};
 };
@@ -45,7 +45,7 @@ Level BuildLevel() {
   l.wall = Box("Wall", Vec3(-1.5f, 1, 10), Vec3(9, 2, 0.5f));
   // Characters are not level geometry.
   Box("Bystander", Vec3(0, 1, 5), Vec3(1, 2, 1), engine::Layers::Actor);
-  l.surface = Object::Create("Surface")->AddComponent<NavMeshSurface>();
+  l.surface = Object::Create("Surface")->AddComponent<NavSurface>();
   return l;
 }
 
@@ -63,12 +63,12 @@ TEST(NavTest, AgentWalksRoundTheWallAndStopsWithinItsStoppingDistance) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Navigation mesh built in"));
     Object* o = Object::Create("Walker");
     o->GetTransform().SetPosition(l.start);
-    auto* agent = o->AddComponent<NavMeshAgent>();
+    auto* agent = o->AddComponent<NavAgent>();
     agent->stoppingDistance = stopping;
     ASSERT_TRUE(agent->IsOnNavMesh());
     ASSERT_TRUE(agent->SetDestination(l.goal));
     EXPECT_TRUE(agent->PathPending());
-    EXPECT_EQ(agent->RemainingDistance(), NavMeshAgent::kUnknownDistance);
+    EXPECT_EQ(agent->RemainingDistance(), NavAgent::kUnknownDistance);
     h.Frame();
     ASSERT_FALSE(agent->PathPending());
     const float first = agent->RemainingDistance();
@@ -100,8 +100,8 @@ TEST(NavTest, AgentWalksRoundTheWallAndStopsWithinItsStoppingDistance) {
 class BodyDriver : public engine::Component {
  public:
   void FixedUpdate() override {
-    auto* agent = GetComponent<NavMeshAgent>();
-    auto* rb = GetComponent<engine::Rigidbody>();
+    auto* agent = GetComponent<NavAgent>();
+    auto* rb = GetComponent<engine::RigidBody>();
     const Vec3 v = agent->Velocity();
     rb->SetVelocity(Vec3(v.x, rb->Velocity().y, v.z));
     agent->SetNextPosition(rb->Position() + v * engine::Time::FixedDeltaTime());
@@ -121,9 +121,9 @@ TEST(NavTest, AgentThatDoesNotMoveItsObjectStillPlansAndTurnsIt) {
   capsule->SetRadius(0.4f);
   capsule->SetHeight(1.8f);
   capsule->SetCenter(Vec3(0, 0.9f, 0));
-  auto* rb = driven->AddComponent<engine::Rigidbody>();
-  rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-  auto* agent = driven->AddComponent<NavMeshAgent>();
+  auto* rb = driven->AddComponent<engine::RigidBody>();
+  rb->SetConstraints(engine::BodyConstraints::FreezeRotation);
+  auto* agent = driven->AddComponent<NavAgent>();
   agent->updatePosition = false;
   agent->angularSpeed = 720;
   driven->AddComponent<BodyDriver>();
@@ -131,7 +131,7 @@ TEST(NavTest, AgentThatDoesNotMoveItsObjectStillPlansAndTurnsIt) {
   // Not driven at all: it wants to go but stays where it is.
   Object* idle = Object::Create("Idle");
   idle->GetTransform().SetPosition(Vec3(4, 0, 3));
-  auto* idleAgent = idle->AddComponent<NavMeshAgent>();
+  auto* idleAgent = idle->AddComponent<NavAgent>();
   idleAgent->updatePosition = false;
 
   ASSERT_TRUE(agent->SetDestination(l.goal));
@@ -156,7 +156,7 @@ TEST(NavTest, VelocitySetDirectlyIsHonoured) {
   ASSERT_TRUE(l.surface->BuildNavMesh());
   Object* o = Object::Create("Pushed");
   o->GetTransform().SetPosition(Vec3(4, 0, 3));
-  auto* agent = o->AddComponent<NavMeshAgent>();
+  auto* agent = o->AddComponent<NavAgent>();
   agent->speed = 3;
   agent->acceleration = 2;  // slow to change what it was given
   agent->updateRotation = false;
@@ -183,7 +183,7 @@ TEST(NavTest, StoppedAgentHoldsAndResumes) {
   ASSERT_TRUE(l.surface->BuildNavMesh());
   Object* o = Object::Create("Walker");
   o->GetTransform().SetPosition(Vec3(4, 0, 3));
-  auto* agent = o->AddComponent<NavMeshAgent>();
+  auto* agent = o->AddComponent<NavAgent>();
   agent->acceleration = 1000;
   agent->SetDestination(Vec3(4, 0, 17));
   h.Seconds(1);
@@ -203,14 +203,14 @@ TEST(NavTest, BuildingAgainReplacesTheMeshAndTheMeshGoesWithItsSurface) {
   engine::LogCapture log;
   Level l = BuildLevel();
   ASSERT_TRUE(l.surface->BuildNavMesh());
-  auto& nav = h.Rt().GetSystem<engine::NavMeshWorld>();
+  auto& nav = h.Rt().GetSystem<engine::NavWorld>();
   float withWall = 0;
   ASSERT_TRUE(nav.PathLength(l.start, l.goal, withWall));
   EXPECT_GT(withWall, 19.0f);
   // A marked prop only blocks; an ignored one is left out.
-  l.wall->AddComponent<engine::NavMeshModifier>()->ignoreFromBuild = true;
+  l.wall->AddComponent<engine::NavModifier>()->ignoreFromBuild = true;
   Object* crate = Box("Crate", Vec3(3, 0.5f, 10), Vec3(1, 1, 1));
-  crate->AddComponent<engine::NavMeshModifier>()->notWalkable = true;
+  crate->AddComponent<engine::NavModifier>()->notWalkable = true;
   ASSERT_TRUE(l.surface->BuildNavMesh());
   float open = 0;
   ASSERT_TRUE(nav.PathLength(l.start, l.goal, open));
@@ -220,14 +220,14 @@ TEST(NavTest, BuildingAgainReplacesTheMeshAndTheMeshGoesWithItsSurface) {
 
   Object* o = Object::Create("Walker");
   o->GetTransform().SetPosition(l.start);
-  auto* agent = o->AddComponent<NavMeshAgent>();
+  auto* agent = o->AddComponent<NavAgent>();
   ASSERT_TRUE(agent->IsOnNavMesh());
   engine::DestroyImmediate(&l.surface->GameObject());
   EXPECT_FALSE(nav.HasMesh());
   EXPECT_FALSE(agent->IsOnNavMesh());
   EXPECT_FALSE(agent->SetDestination(l.goal)) << "kept for later";
   // A new level's surface places the waiting agent and its destination.
-  auto* second = Object::Create("Surface 2")->AddComponent<NavMeshSurface>();
+  auto* second = Object::Create("Surface 2")->AddComponent<NavSurface>();
   ASSERT_TRUE(second->BuildNavMesh());
   EXPECT_TRUE(agent->IsOnNavMesh());
   h.Seconds(6);
@@ -249,7 +249,7 @@ TEST(NavTest, SmallMovesOfTheDestinationKeepThePath) {
     ASSERT_TRUE(l.surface->BuildNavMesh());
     Object* o = Object::Create("Chaser");
     o->GetTransform().SetPosition(l.start);
-    auto* agent = o->AddComponent<NavMeshAgent>();
+    auto* agent = o->AddComponent<NavAgent>();
     agent->SetDestination(l.goal);
     h.Frames(2);
     ASSERT_FALSE(agent->PathPending());
@@ -268,11 +268,11 @@ TEST(NavTest, SmallMovesOfTheDestinationKeepThePath) {
 TEST(NavTest, NothingToBuildFromFailsWithAnError) {
   Harness h;
   engine::LogCapture log;
-  auto* surface = Object::Create("Surface")->AddComponent<NavMeshSurface>();
+  auto* surface = Object::Create("Surface")->AddComponent<NavSurface>();
   Box("Actor only", Vec3(0, 0, 0), Vec3(10, 1, 10), engine::Layers::Actor);
   EXPECT_FALSE(surface->BuildNavMesh());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-  EXPECT_FALSE(h.Rt().GetSystem<engine::NavMeshWorld>().HasMesh());
+  EXPECT_FALSE(h.Rt().GetSystem<engine::NavWorld>().HasMesh());
 }
 
 }  // namespace

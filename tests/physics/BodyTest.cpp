@@ -5,7 +5,7 @@
 #include "PhysicsFixture.h"
 
 using engine::Object;
-using engine::Rigidbody;
+using engine::RigidBody;
 using engine::Vec3;
 using testing_support::Harness;
 using namespace physics_test;
@@ -18,7 +18,7 @@ class Walker : public engine::Component {
  public:
   Vec3 velocity{0, 0, 0};
   void FixedUpdate() override {
-    auto* rb = GetComponent<Rigidbody>();
+    auto* rb = GetComponent<RigidBody>();
     const Vec3 v = rb->Velocity();
     rb->SetVelocity(Vec3(velocity.x, v.y, velocity.z));
     rb->SetAngularVelocity(Vec3(0));
@@ -46,7 +46,7 @@ TEST_F(BodyTest, WalkingBodyStopsAtWallUnlessTheLayersIgnoreEachOther) {
     // when the layers are not ignored, so the ignored case floats without gravity.
     Box("Wall", Vec3(5, 1, 0), Vec3(1, 2, 10));
     Object* walker = Character("Walker", Vec3(0, 0, 0));
-    if (c.ignoreLayers) walker->GetComponent<Rigidbody>()->SetUseGravity(false);
+    if (c.ignoreLayers) walker->GetComponent<RigidBody>()->SetUseGravity(false);
     walker->AddComponent<Walker>()->velocity = Vec3(4, 0, 0);
     local.Seconds(0.5f);
     // Walking on the floor keeps (nearly) the asked speed: friction takes little.
@@ -57,7 +57,7 @@ TEST_F(BodyTest, WalkingBodyStopsAtWallUnlessTheLayersIgnoreEachOther) {
     const float x = walker->GetTransform().Position().x;
     if (c.stopped) {
       EXPECT_NEAR(x, 4.5f - 0.4f, 0.06f);
-      EXPECT_NEAR(walker->GetComponent<Rigidbody>()->Velocity().x, 0.0f, 0.2f) << "pressing into the wall";
+      EXPECT_NEAR(walker->GetComponent<RigidBody>()->Velocity().x, 0.0f, 0.2f) << "pressing into the wall";
       EXPECT_NEAR(walker->GetTransform().Position().y, 0.0f, 0.05f) << "stands on the floor";
     } else {
       EXPECT_GT(x, 10.0f);
@@ -67,32 +67,32 @@ TEST_F(BodyTest, WalkingBodyStopsAtWallUnlessTheLayersIgnoreEachOther) {
 
 TEST_F(BodyTest, GravityPullsOnlyBodiesThatUseIt) {
   Object* falling = Box("Falling", Vec3(0, 10, 0), Vec3(1));
-  falling->AddComponent<Rigidbody>();
+  falling->AddComponent<RigidBody>();
   Object* floating = Box("Floating", Vec3(5, 10, 0), Vec3(1));
-  floating->AddComponent<Rigidbody>()->SetUseGravity(false);
+  floating->AddComponent<RigidBody>()->SetUseGravity(false);
   h.Seconds(1);
   // Free fall for 1 s: about 4.9 units.
   EXPECT_NEAR(falling->GetTransform().Position().y, 10 - 4.9f, 0.3f);
   EXPECT_FLOAT_EQ(floating->GetTransform().Position().y, 10.0f);
   // Switching gravity off later stops the acceleration.
-  falling->GetComponent<Rigidbody>()->SetUseGravity(false);
-  const float vy = falling->GetComponent<Rigidbody>()->Velocity().y;
+  falling->GetComponent<RigidBody>()->SetUseGravity(false);
+  const float vy = falling->GetComponent<RigidBody>()->Velocity().y;
   h.Seconds(0.5f);
-  EXPECT_NEAR(falling->GetComponent<Rigidbody>()->Velocity().y, vy, 1e-3f);
+  EXPECT_NEAR(falling->GetComponent<RigidBody>()->Velocity().y, vy, 1e-3f);
 }
 
 TEST_F(BodyTest, KinematicAndCollisionSwitchesTakeEffectWhileRunning) {
   Harness h2(0.02f);
   Floor();
   Object* o = Box("Crate", Vec3(0, 0.5f, 0), Vec3(1));
-  auto* rb = o->AddComponent<Rigidbody>();
+  auto* rb = o->AddComponent<RigidBody>();
   h2.Frames(25);
   EXPECT_NEAR(o->GetTransform().Position().y, 0.5f, 0.03f) << "rests on the floor";
   // Without collisions it drops through the floor, and queries miss it.
   rb->SetDetectCollisions(false);
   h2.Frames(25);
   EXPECT_LT(o->GetTransform().Position().y, -0.5f);
-  engine::RaycastHit hit;
+  engine::RayHit hit;
   const engine::Ray down{o->GetTransform().Position() + Vec3(0, 5, 0), Vec3(0, -1, 0)};
   ASSERT_TRUE(engine::Physics::Raycast(down, &hit, 20));
   EXPECT_EQ(hit.collider->GameObject().Name(), "Floor");
@@ -113,7 +113,7 @@ TEST_F(BodyTest, KinematicAndCollisionSwitchesTakeEffectWhileRunning) {
 TEST_F(BodyTest, MovesAreCarriedOutByTheNextPhysicsStep) {
   Harness h2(0.02f);  // one physics step per frame
   Object* o = Box("Mover", Vec3(0, 0, 0), Vec3(1));
-  auto* rb = o->AddComponent<Rigidbody>();
+  auto* rb = o->AddComponent<RigidBody>();
   rb->SetKinematic(true);
   h2.Frame();
   rb->MovePosition(Vec3(1, 2, 3));
@@ -132,10 +132,10 @@ TEST_F(BodyTest, KinematicBodyPushesDynamicOneAndIsNotPushedBack) {
   Harness h2(0.02f);
   Floor();
   Object* pusher = Box("Pusher", Vec3(0, 1, 0), Vec3(1, 2, 4));
-  auto* prb = pusher->AddComponent<Rigidbody>();
+  auto* prb = pusher->AddComponent<RigidBody>();
   prb->SetKinematic(true);
   Object* crate = Box("Crate", Vec3(2, 0.5f, 0), Vec3(1));
-  crate->AddComponent<Rigidbody>()->SetMass(5);
+  crate->AddComponent<RigidBody>()->SetMass(5);
   h2.Frames(5);
   for (int i = 1; i <= 100; ++i) {
     prb->MovePosition(Vec3(0.04f * float(i), 1, 0));
@@ -148,7 +148,7 @@ TEST_F(BodyTest, KinematicBodyPushesDynamicOneAndIsNotPushedBack) {
 TEST_F(BodyTest, InstantVelocityChangeAndOutsideTeleport) {
   Harness h2(0.02f);
   Object* o = Box("Puck", Vec3(0, 0, 0), Vec3(1));
-  auto* rb = o->AddComponent<Rigidbody>();
+  auto* rb = o->AddComponent<RigidBody>();
   rb->SetUseGravity(false);
   rb->AddForce(Vec3(3, 0, 0), engine::ForceMode::VelocityChange);
   EXPECT_NEAR(rb->Velocity().x, 3.0f, 1e-5f);
@@ -164,9 +164,9 @@ TEST_F(BodyTest, InstantVelocityChangeAndOutsideTeleport) {
 TEST_F(BodyTest, RotationLocksKeepTheBodyUpright) {
   Harness h2(0.02f);
   Object* o = Box("Spinner", Vec3(0, 0, 0), Vec3(1, 2, 1));
-  auto* rb = o->AddComponent<Rigidbody>();
+  auto* rb = o->AddComponent<RigidBody>();
   rb->SetUseGravity(false);
-  rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+  rb->SetConstraints(engine::BodyConstraints::FreezeRotationX | engine::BodyConstraints::FreezeRotationZ);
   rb->SetAngularVelocity(Vec3(2, 1, 3));
   h2.Frames(50);
   const Vec3 up = o->GetTransform().Up();
@@ -181,19 +181,19 @@ TEST_F(BodyTest, InterpolatedBodyIsDrawnBetweenSteps) {
   Object* plain = Box("Plain", Vec3(0, 0, 0), Vec3(1));
   Object* smooth = Box("Smooth", Vec3(0, 0, 5), Vec3(1));
   for (Object* o : {plain, smooth}) {
-    auto* rb = o->AddComponent<Rigidbody>();
+    auto* rb = o->AddComponent<RigidBody>();
     rb->SetUseGravity(false);
     rb->SetVelocity(Vec3(0, 0, 0));
   }
-  smooth->GetComponent<Rigidbody>()->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+  smooth->GetComponent<RigidBody>()->SetInterpolation(engine::BodyInterpolation::Interpolate);
   h.Frame();
-  for (Object* o : {plain, smooth}) o->GetComponent<Rigidbody>()->SetVelocity(Vec3(6, 0, 0));
+  for (Object* o : {plain, smooth}) o->GetComponent<RigidBody>()->SetVelocity(Vec3(6, 0, 0));
   float lastPlain = plain->GetTransform().Position().x, lastSmooth = smooth->GetTransform().Position().x;
   int plainStills = 0;
   for (int i = 0; i < 30; ++i) {
     h.Frame();
     const float p = plain->GetTransform().Position().x, s = smooth->GetTransform().Position().x;
-    const float bodyX = smooth->GetComponent<Rigidbody>()->Position().x;
+    const float bodyX = smooth->GetComponent<RigidBody>()->Position().x;
     EXPECT_GT(s, lastSmooth) << "frame " << i;
     EXPECT_LE(s, bodyX + 1e-5f) << "never ahead of the body";
     EXPECT_GE(s, bodyX - 6 * 0.02f - 1e-5f) << "at most one step behind";
@@ -209,7 +209,7 @@ TEST_F(BodyTest, ColliderOnChildBelongsToNearestBodyAbove) {
   Floor();
   Object* root = Object::Create("Root");
   root->GetTransform().SetPosition(Vec3(0, 3, 0));
-  auto* rb = root->AddComponent<Rigidbody>();
+  auto* rb = root->AddComponent<RigidBody>();
   Object* child = Object::Create("Child", root);
   child->GetTransform().SetLocalPosition(Vec3(1, 0, 0));
   auto* box = child->AddComponent<engine::BoxCollider>();
@@ -218,9 +218,9 @@ TEST_F(BodyTest, ColliderOnChildBelongsToNearestBodyAbove) {
   late->GetTransform().SetParent(&root->GetTransform());
   Object* loose = Box("Loose", Vec3(5, 3, 0), Vec3(1));
   h2.Frame();
-  EXPECT_EQ(box->AttachedRigidbody(), rb);
-  EXPECT_EQ(late->GetComponent<engine::BoxCollider>()->AttachedRigidbody(), rb);
-  EXPECT_EQ(loose->GetComponent<engine::BoxCollider>()->AttachedRigidbody(), nullptr);
+  EXPECT_EQ(box->AttachedBody(), rb);
+  EXPECT_EQ(late->GetComponent<engine::BoxCollider>()->AttachedBody(), rb);
+  EXPECT_EQ(loose->GetComponent<engine::BoxCollider>()->AttachedBody(), nullptr);
   h2.Frames(150);
   // The body fell until its children's boxes rested on the floor; the static one stayed.
   EXPECT_NEAR(child->GetTransform().Position().y, 0.5f, 0.06f);
@@ -229,16 +229,16 @@ TEST_F(BodyTest, ColliderOnChildBelongsToNearestBodyAbove) {
   // A part moved on its body takes the body's shape with it.
   rb->SetKinematic(true);
   late->GetTransform().SetLocalPosition(late->GetTransform().LocalPosition() + Vec3(0, 2, 0));
-  engine::RaycastHit top;
+  engine::RayHit top;
   const Vec3 above = late->GetTransform().Position() + Vec3(0, 10, 0);
   ASSERT_TRUE(engine::Physics::Raycast({above, Vec3(0, -1, 0)}, &top));
   EXPECT_EQ(top.collider->GameObject().Name(), "Late");
   EXPECT_NEAR(top.point.y, late->GetTransform().Position().y + 0.5f, 1e-3f);
   // Without its body a collider is static where it is.
   h2.Rt().DestroyImmediate(rb);
-  EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+  EXPECT_EQ(box->AttachedBody(), nullptr);
   root->GetTransform().SetPosition(Vec3(0, 10, 0));
-  engine::RaycastHit hit;
+  engine::RayHit hit;
   ASSERT_TRUE(engine::Physics::Raycast({Vec3(1, 20, 0), Vec3(0, -1, 0)}, &hit));
   EXPECT_EQ(hit.collider, box);
   EXPECT_NEAR(hit.point.y, 10.5f, 1e-3f) << "static collider follows its transform";

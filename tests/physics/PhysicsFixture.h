@@ -5,7 +5,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/Harness.h"
 
@@ -39,8 +39,8 @@ inline Object* Character(const std::string& name, const Vec3& feet, int layer = 
   capsule->SetRadius(0.4f);
   capsule->SetHeight(1.8f);
   capsule->SetCenter(Vec3(0, 0.9f, 0));
-  auto* rb = o->AddComponent<engine::Rigidbody>();
-  rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+  auto* rb = o->AddComponent<engine::RigidBody>();
+  rb->SetConstraints(engine::BodyConstraints::FreezeRotationX | engine::BodyConstraints::FreezeRotationZ);
   return o;
 }
 

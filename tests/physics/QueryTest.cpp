@@ -15,7 +15,7 @@ using engine::LayerMask;
 using engine::Object;
 using engine::Physics;
 using engine::QueryTriggerInteraction;
-using engine::RaycastHit;
+using engine::RayHit;
 using engine::Vec3;
 using testing_support::Harness;
 using namespace physics_test;
@@ -38,10 +38,10 @@ class QueryTest : public ::testing::Test {
     Box("Crate", Vec3(9, 0, 0), Vec3(1), Layers::Actor);
     Box("Hidden", Vec3(12, 0, 0), Vec3(1), Layers::IgnoreRaycast);
     Object* guard = Character("Guard", Vec3(15, -0.9f, 0));
-    guard->GetComponent<engine::Rigidbody>()->SetUseGravity(false);
+    guard->GetComponent<engine::RigidBody>()->SetUseGravity(false);
     Box("Aside", Vec3(6, 0, 1.2f), Vec3(1));
   }
-  static Names NamesOf(const RaycastHit* hits, int n) {
+  static Names NamesOf(const RayHit* hits, int n) {
     Names out;
     for (int i = 0; i < n; ++i) out.insert(hits[i].collider->GameObject().Name());
     return out;
@@ -69,7 +69,7 @@ TEST_F(QueryTest, RaycastAllByMaskAndTriggerSetting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "mask " << c.mask << " max " << c.maxDistance);
-    RaycastHit hits[16];
+    RayHit hits[16];
     const int n = Physics::RaycastAll(ray, hits, 16, c.maxDistance, c.mask, c.triggers);
     EXPECT_EQ(NamesOf(hits, n), c.expected);
     for (int i = 0; i < n; ++i) {
@@ -84,10 +84,10 @@ TEST_F(QueryTest, RaycastAllByMaskAndTriggerSetting) {
 }
 
 TEST_F(QueryTest, BufferLimitsTheHitsAndTheGlobalTriggerSetting) {
-  RaycastHit hits[2];
+  RayHit hits[2];
   EXPECT_EQ(Physics::RaycastAll(ray, hits, 2, 100, Physics::AllLayers), 2);
   EXPECT_EQ(Physics::RaycastAll(ray, hits, 0, 100, Physics::AllLayers), 0);
-  RaycastHit all[8];
+  RayHit all[8];
   Physics::SetQueriesHitTriggers(false);
   const Names withoutTriggers = NamesOf(all, Physics::RaycastAll(ray, all, 8, 100, Physics::AllLayers));
   Physics::SetQueriesHitTriggers(true);
@@ -110,7 +110,7 @@ TEST_F(QueryTest, ClosestRaycastSkipsWhatTheFilterExcludes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first ? c.first : "none");
-    RaycastHit hit;
+    RayHit hit;
     const bool found = Physics::Raycast(ray, &hit, 100, c.mask, c.triggers);
     ASSERT_EQ(found, c.first != nullptr);
     if (!found) continue;
@@ -118,7 +118,7 @@ TEST_F(QueryTest, ClosestRaycastSkipsWhatTheFilterExcludes) {
     EXPECT_NEAR(hit.distance, c.distance, 0.02f);
   }
   // Hits on the body report it.
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(Physics::Raycast({Vec3(15, 0, -5), Vec3(0, 0, 1)}, &hit, 10, LayerMask::GetMask({"Actor"})));
   EXPECT_EQ(hit.collider->GameObject().Name(), "Guard");
   EXPECT_NE(hit.rigidbody, nullptr);
@@ -145,7 +145,7 @@ TEST_F(QueryTest, SphereCastAllReachesBesideTheLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "radius " << c.radius << " mask " << c.mask);
-    RaycastHit hits[8];
+    RayHit hits[8];
     const int n = Physics::SphereCastAll(ray, c.radius, hits, 8, 100, c.mask, c.triggers);
     EXPECT_EQ(NamesOf(hits, n), c.expected);
     for (int i = 0; i < n; ++i) {
@@ -155,7 +155,7 @@ TEST_F(QueryTest, SphereCastAllReachesBesideTheLine) {
     }
   }
   // A sphere that starts inside a collider reports it at distance 0.
-  RaycastHit hits[4];
+  RayHit hits[4];
   const int n = Physics::SphereCastAll({Vec3(3, 0, 0), Vec3(0, 0, 1)}, 0.2f, hits, 4, 5, LayerMask::GetMask({"Default"}));
   ASSERT_EQ(NamesOf(hits, n), Names{"Wall"});
   EXPECT_FLOAT_EQ(hits[0].distance, 0.0f);
@@ -253,7 +253,7 @@ TEST(QueryShapes, RaysHitEachShapeOnItsSurface) {
     Object* o = Object::Create(c.name);
     o->GetTransform().SetPosition(Vec3(0, 0, 10));
     c.make(*o);
-    RaycastHit hit;
+    RayHit hit;
     const bool found = Physics::Raycast({c.rayStart, Vec3(0, 0, 1)}, &hit, 100);
     ASSERT_EQ(found, c.distance >= 0);
     if (!found) continue;
@@ -266,7 +266,7 @@ TEST(QueryShapes, RaysHitEachShapeOnItsSurface) {
 }
 
 TEST_F(QueryTest, QueriesSeeCollidersMovedOrDisabledSinceTheLastStep) {
-  RaycastHit hit;
+  RayHit hit;
   // Nothing has stepped yet: the boxes are found where they were placed.
   ASSERT_TRUE(Physics::Raycast(ray, &hit, 100, LayerMask::GetMask({"Default"}), QueryTriggerInteraction::Ignore));
   Object* first = &hit.collider->GameObject();

@@ -9,7 +9,7 @@
 
 using engine::Collider;
 using engine::Object;
-using engine::Rigidbody;
+using engine::RigidBody;
 using engine::Vec3;
 using testing_support::Harness;
 using namespace physics_test;
@@ -48,7 +48,7 @@ Scene MakeScene() {
   s.zone = Box("Zone", Vec3(0, 0, 0), Vec3(2), engine::Layers::Default, true);
   s.zoneCount = s.zone->AddComponent<Counter>();
   s.crate = Box("Crate", Vec3(-5, 0, 0), Vec3(0.5f));
-  s.crate->AddComponent<Rigidbody>()->SetKinematic(true);
+  s.crate->AddComponent<RigidBody>()->SetKinematic(true);
   s.crateCount = s.crate->AddComponent<Counter>();
   return s;
 }
@@ -60,7 +60,7 @@ TEST(TriggerTest, EnterAndExitOnceEachHoweverTheObjectLeaves) {
     bool crateHearsExit;  // the crate's own components are still active
   };
   const std::vector<Case> cases = {
-      {"moves out", [](Scene& s) { s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(5, 0, 0)); }, true},
+      {"moves out", [](Scene& s) { s.crate->GetComponent<RigidBody>()->MovePosition(Vec3(5, 0, 0)); }, true},
       {"teleported out", [](Scene& s) { s.crate->GetTransform().SetPosition(Vec3(0, 8, 0)); }, true},
       {"collider disabled", [](Scene& s) { s.crate->GetComponent<engine::BoxCollider>()->SetEnabled(false); }, true},
       {"object deactivated", [](Scene& s) { s.crate->SetActive(false); }, false},
@@ -74,14 +74,14 @@ TEST(TriggerTest, EnterAndExitOnceEachHoweverTheObjectLeaves) {
     engine::Ref<Object> crate(s.crate);
     h.Frames(3);
     EXPECT_EQ(s.zoneCount->enters, 0);
-    s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(0.5f, 0, 0));
+    s.crate->GetComponent<RigidBody>()->MovePosition(Vec3(0.5f, 0, 0));
     h.Frames(3);
     ASSERT_EQ(s.zoneCount->enters, 1);
     EXPECT_EQ(s.crateCount->enters, 1);
     EXPECT_EQ(s.zoneCount->log.front(), "enter Crate");
     EXPECT_EQ(s.crateCount->log.front(), "enter Zone");
     // Moving about inside raises nothing new.
-    s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(-0.5f, 0.3f, 0));
+    s.crate->GetComponent<RigidBody>()->MovePosition(Vec3(-0.5f, 0.3f, 0));
     h.Frames(3);
     EXPECT_EQ(s.zoneCount->enters, 1);
     EXPECT_EQ(s.zoneCount->exits, 0);
@@ -104,7 +104,7 @@ TEST(TriggerTest, DynamicBodyFallingThroughTriggerAndBodyOwnedTrigger) {
   // A body whose trigger sits on a child: the body's object hears it too.
   Object* ball = Object::Create("Ball");
   ball->GetTransform().SetPosition(Vec3(0, 4, 0));
-  ball->AddComponent<Rigidbody>();
+  ball->AddComponent<RigidBody>();
   auto* ballCount = ball->AddComponent<Counter>();
   Object* sensor = Object::Create("Sensor", ball);
   auto* sphere = sensor->AddComponent<engine::SphereCollider>();
@@ -127,7 +127,7 @@ TEST(TriggerTest, IgnoredLayersRaiseNothing) {
   engine::Physics::IgnoreLayerCollision(ghost, engine::Layers::Default);
   Scene s = MakeScene();
   s.crate->SetLayer(ghost);
-  s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(0, 0, 0));
+  s.crate->GetComponent<RigidBody>()->MovePosition(Vec3(0, 0, 0));
   h.Frames(3);
   EXPECT_EQ(s.zoneCount->enters, 0);
   engine::Physics::ResetLayerCollisions();
@@ -142,10 +142,10 @@ TEST(TriggerTest, CallbacksMayDestroyAndCreateBodies) {
     engine::DestroyImmediate(&other.GameObject());
     if (!spawned) {
       spawned = Box("Spawned", Vec3(0, 0.5f, 0), Vec3(0.5f));
-      spawned->AddComponent<Rigidbody>()->SetUseGravity(false);
+      spawned->AddComponent<RigidBody>()->SetUseGravity(false);
     }
   };
-  s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(0, 0, 0));
+  s.crate->GetComponent<RigidBody>()->MovePosition(Vec3(0, 0, 0));
   h.Frames(5);
   EXPECT_EQ(s.zoneCount->log, (std::vector<std::string>{"enter Crate", "exit Crate", "enter Spawned", "exit Spawned"}));
   EXPECT_EQ(h.Rt().GetSystem<engine::PhysicsWorld>().TriggerPairCount(), 0u);
@@ -161,7 +161,7 @@ TEST(TriggerTest, ExitCallbackMayDestroyTheOtherVolumeBeingLeft) {
   s.zoneCount->onExit = [&](Collider&) {
     if (secondRef) engine::DestroyImmediate(secondRef.Get());
   };
-  s.crate->GetComponent<Rigidbody>()->MovePosition(Vec3(0.3f, 0, 0));
+  s.crate->GetComponent<RigidBody>()->MovePosition(Vec3(0.3f, 0, 0));
   h.Frames(3);
   ASSERT_EQ(s.zoneCount->enters, 1);
   ASSERT_EQ(secondCount->enters, 1);

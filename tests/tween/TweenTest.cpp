@@ -255,7 +255,7 @@ TEST_F(TweenTest, RotationsTakeTheShorterArcAndEulerTurnsTheWholeWay) {
 }  // namespace
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 
 namespace {
 
@@ -264,7 +264,7 @@ TEST(BodyTweenTest, ABodyTurnsTheShorterWayInATenthOfASecondAndStopsWithTheBody)
   Object* o = Object::Create("player");
   o->GetTransform().SetRotation(engine::math::Euler(0, 10, 0));
   o->AddComponent<engine::BoxCollider>();
-  auto* body = o->AddComponent<engine::Rigidbody>();
+  auto* body = o->AddComponent<engine::RigidBody>();
   body->SetUseGravity(false);
   body->SetKinematic(true);
   h.Frame();

@@ -1,4 +1,4 @@
-#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavSurface.h"
 
 #include <chrono>
 #include <cstdio>
@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/nav/NavMeshModifier.h"
-#include "engine/nav/NavMeshWorld.h"
+#include "engine/nav/NavModifier.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -48,7 +48,7 @@ void AppendBox(const Vec3& c, const Quat& q, const Vec3& h, bool walkable, std::
 
 }  // namespace
 
-bool NavMeshSurface::BuildNavMesh() {
+bool NavSurface::BuildNavMesh() {
   const auto start = std::chrono::steady_clock::now();
   std::vector<float> verts;
   std::vector<int> tris;
@@ -58,14 +58,14 @@ bool NavMeshSurface::BuildNavMesh() {
   for (Collider* c : physics.Colliders()) {
     if (c->IsTrigger() || !LayerMask::Contains(layerMask, c->GameObject().Layer())) continue;
     if (collectChildrenOnly && !IsUnder(c->GameObject(), GameObject())) continue;
-    const NavMeshModifier* mod = c->GameObject().GetComponentInParent<NavMeshModifier>();
+    const NavModifier* mod = c->GameObject().GetComponentInParent<NavModifier>();
     if (mod && mod->ignoreFromBuild) continue;
     Vec3 centre, half;
     Quat rot;
     c->WorldBox(centre, rot, half);
     AppendBox(centre, rot, half, !(mod && mod->notWalkable), verts, tris, walkable);
   }
-  NavMeshWorld& nav = GetRuntime().GetSystem<NavMeshWorld>();
+  NavWorld& nav = GetRuntime().GetSystem<NavWorld>();
   const int polys = nav.Build(verts, tris, walkable, settings);
   lastBuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   builtId_ = polys > 0 ? nav.BuildId() : -1;
@@ -77,9 +77,9 @@ bool NavMeshSurface::BuildNavMesh() {
   return true;
 }
 
-void NavMeshSurface::OnDestroy() {
+void NavSurface::OnDestroy() {
   // The mesh goes with the level it was built from.
-  if (auto* nav = GetRuntime().FindSystem<NavMeshWorld>(); nav && nav->HasMesh() && nav->BuildId() == builtId_)
+  if (auto* nav = GetRuntime().FindSystem<NavWorld>(); nav && nav->HasMesh() && nav->BuildId() == builtId_)
     nav->Clear();
   builtId_ = -1;
 }

@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
-#include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavBuildSettings.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -14,23 +14,23 @@ class dtQueryFilter;
 
 namespace engine {
 
-class NavMeshAgent;
+class NavAgent;
 
 // The navigation mesh of one Runtime and the crowd of agents walking on it.
 // Made on first use; advances the agents once per frame after LateUpdate.
-class NavMeshWorld : public RuntimeSystem {
+class NavWorld : public RuntimeSystem {
  public:
   static constexpr int kMaxAgents = 128;
 
-  explicit NavMeshWorld(Runtime& rt);
-  ~NavMeshWorld() override;
+  explicit NavWorld(Runtime& rt);
+  ~NavWorld() override;
 
   // Builds a mesh from world-space triangles (three indices each; `walkable`
   // per triangle says whether it may become floor) and installs it. Agents
   // already enabled are placed on the new mesh. Returns the polygon count,
   // or -1 (the old mesh is dropped) when Recast fails or nothing is walkable.
   int Build(const std::vector<float>& verts, const std::vector<int>& tris, const std::vector<unsigned char>& walkable,
-            const NavMeshBuildSettings& settings);
+            const NavBuildSettings& settings);
   void Clear();
   bool HasMesh() const { return mesh_ != nullptr; }
   // Grows with every mesh installed.
@@ -48,33 +48,33 @@ class NavMeshWorld : public RuntimeSystem {
 
   void Update(float dt);
 
-  // --- called by NavMeshAgent ---
-  void AddAgent(NavMeshAgent& a);
-  void RemoveAgent(NavMeshAgent& a);
-  bool RequestDestination(NavMeshAgent& a, const Vec3& target);
-  void ResetDestination(NavMeshAgent& a);
-  Vec3 AgentVelocity(const NavMeshAgent& a) const;
-  void SetAgentVelocity(NavMeshAgent& a, const Vec3& v);
-  Vec3 AgentDesiredVelocity(const NavMeshAgent& a) const;
-  Vec3 AgentPosition(const NavMeshAgent& a) const;
-  void SetAgentPosition(NavMeshAgent& a, const Vec3& p);
-  bool WarpAgent(NavMeshAgent& a, const Vec3& p);
-  bool AgentPathPending(const NavMeshAgent& a) const;
-  bool AgentHasPath(const NavMeshAgent& a) const;
-  float AgentRemainingDistance(const NavMeshAgent& a) const;
+  // --- called by NavAgent ---
+  void AddAgent(NavAgent& a);
+  void RemoveAgent(NavAgent& a);
+  bool RequestDestination(NavAgent& a, const Vec3& target);
+  void ResetDestination(NavAgent& a);
+  Vec3 AgentVelocity(const NavAgent& a) const;
+  void SetAgentVelocity(NavAgent& a, const Vec3& v);
+  Vec3 AgentDesiredVelocity(const NavAgent& a) const;
+  Vec3 AgentPosition(const NavAgent& a) const;
+  void SetAgentPosition(NavAgent& a, const Vec3& p);
+  bool WarpAgent(NavAgent& a, const Vec3& p);
+  bool AgentPathPending(const NavAgent& a) const;
+  bool AgentHasPath(const NavAgent& a) const;
+  float AgentRemainingDistance(const NavAgent& a) const;
 
  private:
-  void Place(NavMeshAgent& a);
-  void ApplyParams(NavMeshAgent& a, bool arrived);
+  void Place(NavAgent& a);
+  void ApplyParams(NavAgent& a, bool arrived);
 
   Runtime& rt_;
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   dtCrowd* crowd_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;
-  NavMeshBuildSettings settings_;
+  NavBuildSettings settings_;
   int buildId_ = 0;
-  std::vector<NavMeshAgent*> agents_;
+  std::vector<NavAgent*> agents_;
   // Buffers for path queries, made once.
   struct Scratch;
   std::unique_ptr<Scratch> scratch_;

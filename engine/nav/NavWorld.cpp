@@ -1,4 +1,4 @@
-#include "engine/nav/NavMeshWorld.h"
+#include "engine/nav/NavWorld.h"
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
@@ -13,7 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavAgent.h"
 
 namespace engine {
 
@@ -47,23 +47,23 @@ bool Pending(unsigned char state) {
 
 }  // namespace
 
-struct NavMeshWorld::Scratch {
+struct NavWorld::Scratch {
   dtPolyRef path[kMaxPathPolys];
   float straight[kMaxPathPolys * 3];
   dtPolyRef straightRefs[kMaxPathPolys];
   unsigned char straightFlags[kMaxPathPolys];
 };
 
-NavMeshWorld::NavMeshWorld(Runtime& rt) : rt_(rt), filter_(std::make_unique<dtQueryFilter>()), scratch_(std::make_unique<Scratch>()) {
+NavWorld::NavWorld(Runtime& rt) : rt_(rt), filter_(std::make_unique<dtQueryFilter>()), scratch_(std::make_unique<Scratch>()) {
   filter_->setIncludeFlags(kWalkFlag);
   filter_->setExcludeFlags(0);
   agents_.reserve(kMaxAgents);
   lateHandle_ = rt_.onLateUpdate.AddListener([this] { Update(Time::DeltaTime()); });
 }
 
-NavMeshWorld::~NavMeshWorld() {
+NavWorld::~NavWorld() {
   rt_.onLateUpdate.RemoveListener(lateHandle_);
-  for (NavMeshAgent* a : agents_) {
+  for (NavAgent* a : agents_) {
     a->world_ = nullptr;
     a->index_ = -1;
   }
@@ -71,8 +71,8 @@ NavMeshWorld::~NavMeshWorld() {
   Clear();
 }
 
-void NavMeshWorld::Clear() {
-  for (NavMeshAgent* a : agents_) a->index_ = -1;
+void NavWorld::Clear() {
+  for (NavAgent* a : agents_) a->index_ = -1;
   dtFreeCrowd(crowd_);
   dtFreeNavMeshQuery(query_);
   dtFreeNavMesh(mesh_);
@@ -81,8 +81,8 @@ void NavMeshWorld::Clear() {
   mesh_ = nullptr;
 }
 
-int NavMeshWorld::Build(const std::vector<float>& verts, const std::vector<int>& tris,
-                        const std::vector<unsigned char>& walkable, const NavMeshBuildSettings& s) {
+int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tris,
+                        const std::vector<unsigned char>& walkable, const NavBuildSettings& s) {
   Clear();
   const int nv = int(verts.size() / 3), nt = int(tris.size() / 3);
   if (nv == 0 || nt == 0) {
@@ -202,11 +202,11 @@ int NavMeshWorld::Build(const std::vector<float>& verts, const std::vector<int>&
   *crowd_->getEditableFilter(0) = *filter_;
   settings_ = s;
   ++buildId_;
-  for (NavMeshAgent* a : agents_) Place(*a);
+  for (NavAgent* a : agents_) Place(*a);
   return d.pmesh->npolys;
 }
 
-bool NavMeshWorld::SamplePosition(const Vec3& p, const Vec3& halfExtents, Vec3& out) const {
+bool NavWorld::SamplePosition(const Vec3& p, const Vec3& halfExtents, Vec3& out) const {
   if (!query_) return false;
   dtPolyRef ref = 0;
   float nearest[3];
@@ -216,7 +216,7 @@ bool NavMeshWorld::SamplePosition(const Vec3& p, const Vec3& halfExtents, Vec3& 
   return true;
 }
 
-bool NavMeshWorld::PathLength(const Vec3& from, const Vec3& to, float& length) const {
+bool NavWorld::PathLength(const Vec3& from, const Vec3& to, float& length) const {
   if (!query_) return false;
   dtPolyRef a = 0, b = 0;
   float pa[3], pb[3];
@@ -234,7 +234,7 @@ bool NavMeshWorld::PathLength(const Vec3& from, const Vec3& to, float& length) c
   return true;
 }
 
-void NavMeshWorld::DebugTriangles(std::vector<Vec3>& out) const {
+void NavWorld::DebugTriangles(std::vector<Vec3>& out) const {
   if (!mesh_) return;
   const dtNavMesh& m = *mesh_;
   for (int ti = 0; ti < m.getMaxTiles(); ++ti) {
@@ -258,7 +258,7 @@ void NavMeshWorld::DebugTriangles(std::vector<Vec3>& out) const {
 
 // ------------------------------------------------------------------ agents
 
-void NavMeshWorld::AddAgent(NavMeshAgent& a) {
+void NavWorld::AddAgent(NavAgent& a) {
   if (a.world_ == this) return;
   a.world_ = this;
   a.index_ = -1;
@@ -266,7 +266,7 @@ void NavMeshWorld::AddAgent(NavMeshAgent& a) {
   if (crowd_) Place(a);
 }
 
-void NavMeshWorld::RemoveAgent(NavMeshAgent& a) {
+void NavWorld::RemoveAgent(NavAgent& a) {
   if (a.world_ != this) return;
   if (crowd_ && a.index_ >= 0) crowd_->removeAgent(a.index_);
   a.index_ = -1;
@@ -274,7 +274,7 @@ void NavMeshWorld::RemoveAgent(NavMeshAgent& a) {
   agents_.erase(std::remove(agents_.begin(), agents_.end(), &a), agents_.end());
 }
 
-void NavMeshWorld::ApplyParams(NavMeshAgent& a, bool arrived) {
+void NavWorld::ApplyParams(NavAgent& a, bool arrived) {
   if (!crowd_ || a.index_ < 0) return;
   dtCrowdAgentParams p = crowd_->getAgent(a.index_)->params;
   p.radius = std::max(a.radius, 0.01f);
@@ -284,7 +284,7 @@ void NavMeshWorld::ApplyParams(NavMeshAgent& a, bool arrived) {
   crowd_->updateAgentParameters(a.index_, &p);
 }
 
-void NavMeshWorld::Place(NavMeshAgent& a) {
+void NavWorld::Place(NavAgent& a) {
   if (!crowd_ || a.index_ >= 0) return;
   const Vec3 pos = a.GetTransform().Position();
   dtCrowdAgentParams p{};
@@ -315,7 +315,7 @@ void NavMeshWorld::Place(NavMeshAgent& a) {
   if (a.hasDestination_) RequestDestination(a, a.destination_);
 }
 
-bool NavMeshWorld::RequestDestination(NavMeshAgent& a, const Vec3& target) {
+bool NavWorld::RequestDestination(NavAgent& a, const Vec3& target) {
   if (!crowd_ || a.index_ < 0) return false;
   dtPolyRef ref = 0;
   float nearest[3];
@@ -334,17 +334,17 @@ bool NavMeshWorld::RequestDestination(NavMeshAgent& a, const Vec3& target) {
   return crowd_->requestMoveTarget(a.index_, ref, nearest);
 }
 
-void NavMeshWorld::ResetDestination(NavMeshAgent& a) {
+void NavWorld::ResetDestination(NavAgent& a) {
   if (crowd_ && a.index_ >= 0) crowd_->resetMoveTarget(a.index_);
 }
 
-Vec3 NavMeshWorld::AgentVelocity(const NavMeshAgent& a) const {
+Vec3 NavWorld::AgentVelocity(const NavAgent& a) const {
   if (!crowd_ || a.index_ < 0) return Vec3(0);
   const float* v = crowd_->getAgent(a.index_)->vel;
   return Vec3(v[0], v[1], v[2]);
 }
 
-void NavMeshWorld::SetAgentVelocity(NavMeshAgent& a, const Vec3& v) {
+void NavWorld::SetAgentVelocity(NavAgent& a, const Vec3& v) {
   if (!crowd_ || a.index_ < 0) return;
   dtCrowdAgent* ag = crowd_->getEditableAgent(a.index_);
   // The current velocity only: steering goes on from it within the
@@ -353,19 +353,19 @@ void NavMeshWorld::SetAgentVelocity(NavMeshAgent& a, const Vec3& v) {
   dtVcopy(ag->nvel, &v.x);
 }
 
-Vec3 NavMeshWorld::AgentDesiredVelocity(const NavMeshAgent& a) const {
+Vec3 NavWorld::AgentDesiredVelocity(const NavAgent& a) const {
   if (!crowd_ || a.index_ < 0) return Vec3(0);
   const float* v = crowd_->getAgent(a.index_)->dvel;
   return Vec3(v[0], v[1], v[2]);
 }
 
-Vec3 NavMeshWorld::AgentPosition(const NavMeshAgent& a) const {
+Vec3 NavWorld::AgentPosition(const NavAgent& a) const {
   if (!crowd_ || a.index_ < 0) return a.GetTransform().Position();
   const float* p = crowd_->getAgent(a.index_)->npos;
   return Vec3(p[0], p[1], p[2]);
 }
 
-void NavMeshWorld::SetAgentPosition(NavMeshAgent& a, const Vec3& p) {
+void NavWorld::SetAgentPosition(NavAgent& a, const Vec3& p) {
   if (!crowd_ || a.index_ < 0) return;
   dtCrowdAgent* ag = crowd_->getEditableAgent(a.index_);
   // Along the mesh surface from where the agent is, so it never leaves it.
@@ -373,7 +373,7 @@ void NavMeshWorld::SetAgentPosition(NavMeshAgent& a, const Vec3& p) {
   dtVcopy(ag->npos, ag->corridor.getPos());
 }
 
-bool NavMeshWorld::WarpAgent(NavMeshAgent& a, const Vec3& p) {
+bool NavWorld::WarpAgent(NavAgent& a, const Vec3& p) {
   if (!crowd_) return false;
   if (a.index_ >= 0) crowd_->removeAgent(a.index_);
   a.index_ = -1;
@@ -388,21 +388,21 @@ bool NavMeshWorld::WarpAgent(NavMeshAgent& a, const Vec3& p) {
   return a.index_ >= 0;
 }
 
-bool NavMeshWorld::AgentPathPending(const NavMeshAgent& a) const {
+bool NavWorld::AgentPathPending(const NavAgent& a) const {
   if (!crowd_ || a.index_ < 0) return false;
   return Pending(crowd_->getAgent(a.index_)->targetState);
 }
 
-bool NavMeshWorld::AgentHasPath(const NavMeshAgent& a) const {
+bool NavWorld::AgentHasPath(const NavAgent& a) const {
   if (!crowd_ || a.index_ < 0) return false;
   return crowd_->getAgent(a.index_)->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
-float NavMeshWorld::AgentRemainingDistance(const NavMeshAgent& a) const {
-  if (!crowd_ || a.index_ < 0) return a.hasDestination_ ? NavMeshAgent::kUnknownDistance : 0.0f;
+float NavWorld::AgentRemainingDistance(const NavAgent& a) const {
+  if (!crowd_ || a.index_ < 0) return a.hasDestination_ ? NavAgent::kUnknownDistance : 0.0f;
   const dtCrowdAgent* ag = crowd_->getAgent(a.index_);
   if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) return 0.0f;
-  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return NavMeshAgent::kUnknownDistance;
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return NavAgent::kUnknownDistance;
   Scratch& s = *scratch_;
   int n = 0;
   query_->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(),
@@ -413,9 +413,9 @@ float NavMeshWorld::AgentRemainingDistance(const NavMeshAgent& a) const {
   return length;
 }
 
-void NavMeshWorld::Update(float dt) {
+void NavWorld::Update(float dt) {
   if (!crowd_ || dt <= 0) return;
-  for (NavMeshAgent* a : agents_) {
+  for (NavAgent* a : agents_) {
     if (a->index_ < 0) continue;
     // An agent that moves its object follows outside moves of the object.
     if (a->updatePosition && a->positionWritten_) {
@@ -426,7 +426,7 @@ void NavMeshWorld::Update(float dt) {
     ApplyParams(*a, arrived);
   }
   crowd_->update(dt, nullptr);
-  for (NavMeshAgent* a : agents_) {
+  for (NavAgent* a : agents_) {
     if (a->index_ < 0) continue;
     const dtCrowdAgent* ag = crowd_->getAgent(a->index_);
     Transform& t = a->GetTransform();

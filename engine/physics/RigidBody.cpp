@@ -1,4 +1,4 @@
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -11,36 +11,36 @@ namespace engine {
 using bullet::FromBt;
 using bullet::ToBt;
 
-Rigidbody::Rigidbody() = default;
+RigidBody::RigidBody() = default;
 
-Rigidbody::~Rigidbody() {
+RigidBody::~RigidBody() {
   if (world_) world_->RemoveBody(*this);
 }
 
-void Rigidbody::OnEnable() { GetRuntime().GetSystem<PhysicsWorld>().AddBody(*this); }
+void RigidBody::OnEnable() { GetRuntime().GetSystem<PhysicsWorld>().AddBody(*this); }
 
-void Rigidbody::OnDisable() {
+void RigidBody::OnDisable() {
   if (world_) world_->RemoveBody(*this);
 }
 
-void Rigidbody::SetMass(float m) {
+void RigidBody::SetMass(float m) {
   mass_ = m > 0 ? m : 1e-3f;
   if (world_) world_->RebuildBody(*this);
 }
 
-Vec3 Rigidbody::Velocity() const { return world_ ? FromBt(body_->getLinearVelocity()) : Vec3(0); }
+Vec3 RigidBody::Velocity() const { return world_ ? FromBt(body_->getLinearVelocity()) : Vec3(0); }
 
-void Rigidbody::SetVelocity(const Vec3& v) {
+void RigidBody::SetVelocity(const Vec3& v) {
   if (world_ && !kinematic_) body_->setLinearVelocity(ToBt(v));
 }
 
-Vec3 Rigidbody::AngularVelocity() const { return world_ ? FromBt(body_->getAngularVelocity()) : Vec3(0); }
+Vec3 RigidBody::AngularVelocity() const { return world_ ? FromBt(body_->getAngularVelocity()) : Vec3(0); }
 
-void Rigidbody::SetAngularVelocity(const Vec3& w) {
+void RigidBody::SetAngularVelocity(const Vec3& w) {
   if (world_ && !kinematic_) body_->setAngularVelocity(ToBt(w) * body_->getAngularFactor());
 }
 
-void Rigidbody::SetKinematic(bool k) {
+void RigidBody::SetKinematic(bool k) {
   if (k == kinematic_) return;
   kinematic_ = k;
   if (world_) {
@@ -50,12 +50,12 @@ void Rigidbody::SetKinematic(bool k) {
   if (world_) world_->RefreshBodyFlags(*this);
 }
 
-void Rigidbody::SetUseGravity(bool g) {
+void RigidBody::SetUseGravity(bool g) {
   useGravity_ = g;
   if (body_) ApplySettings();
 }
 
-void Rigidbody::SetDetectCollisions(bool d) {
+void RigidBody::SetDetectCollisions(bool d) {
   if (d == detectCollisions_) return;
   detectCollisions_ = d;
   if (!world_) return;
@@ -63,18 +63,18 @@ void Rigidbody::SetDetectCollisions(bool d) {
   for (Collider* c : triggers_) world_->CleanPairs(c->object_.get());
 }
 
-void Rigidbody::SetConstraints(int flags) {
+void RigidBody::SetConstraints(int flags) {
   constraints_ = flags;
   if (body_) ApplySettings();
 }
 
-void Rigidbody::SetDrag(float d) {
+void RigidBody::SetDrag(float d) {
   drag_ = d < 0 ? 0 : d;
   if (body_) ApplySettings();
 }
 
-void Rigidbody::ApplySettings() {
-  using namespace RigidbodyConstraints;
+void RigidBody::ApplySettings() {
+  using namespace BodyConstraints;
   const int c = constraints_;
   body_->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
   const btVector3 angular(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1);
@@ -93,21 +93,21 @@ void Rigidbody::ApplySettings() {
   }
 }
 
-void Rigidbody::ObjectPose(Vec3& p, Quat& q) const {
+void RigidBody::ObjectPose(Vec3& p, Quat& q) const {
   const btTransform& t = body_->getWorldTransform();
   const Quat bodyRot = FromBt(t.getRotation());
   q = glm::normalize(bodyRot * glm::inverse(offsetRot_));
   p = FromBt(t.getOrigin()) - q * offsetPos_;
 }
 
-void Rigidbody::SetObjectPose(const Vec3& p, const Quat& q, bool teleport) {
+void RigidBody::SetObjectPose(const Vec3& p, const Quat& q, bool teleport) {
   const Quat n = glm::normalize(q);
   const btTransform t = bullet::Pose(p + n * offsetPos_, n * offsetRot_);
   body_->setWorldTransform(t);
   if (teleport) body_->setInterpolationWorldTransform(t);
 }
 
-Vec3 Rigidbody::Position() const {
+Vec3 RigidBody::Position() const {
   if (hasMovePosition_) return movePosition_;
   if (!world_) return GetTransform().Position();
   Vec3 p;
@@ -116,7 +116,7 @@ Vec3 Rigidbody::Position() const {
   return p;
 }
 
-Quat Rigidbody::Rotation() const {
+Quat RigidBody::Rotation() const {
   if (hasMoveRotation_) return moveRotation_;
   if (!world_) return GetTransform().Rotation();
   Vec3 p;
@@ -125,17 +125,17 @@ Quat Rigidbody::Rotation() const {
   return q;
 }
 
-void Rigidbody::MovePosition(const Vec3& p) {
+void RigidBody::MovePosition(const Vec3& p) {
   movePosition_ = p;
   hasMovePosition_ = true;
 }
 
-void Rigidbody::MoveRotation(const Quat& q) {
+void RigidBody::MoveRotation(const Quat& q) {
   moveRotation_ = glm::normalize(q);
   hasMoveRotation_ = true;
 }
 
-void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
+void RigidBody::AddForce(const Vec3& f, ForceMode mode) {
   if (!world_ || kinematic_) return;
   const btVector3 v = ToBt(f) * body_->getLinearFactor();
   switch (mode) {

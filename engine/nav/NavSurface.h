@@ -1,20 +1,20 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavBuildSettings.h"
 
 namespace engine {
 
 // Builds the navigation mesh of the level at run time from the physics
-// colliders (Recast), and hands it to the Runtime's NavMeshWorld, where the
+// colliders (Recast), and hands it to the Runtime's NavWorld, where the
 // agents walk on it. Geometry: every enabled, solid collider on a layer in
 // `layerMask` ("Default" unless changed) — in the whole world, or only under
-// this object with `collectChildrenOnly` — minus those a NavMeshModifier says
+// this object with `collectChildrenOnly` — minus those a NavModifier says
 // to ignore. Faces that point up within the slope limit are walkable floor;
 // everything else (walls, locked doors, props) is an obstacle the mesh keeps
 // `agentRadius` away from. Building again replaces the mesh.
-class NavMeshSurface : public Component {
+class NavSurface : public Component {
  public:
-  NavMeshBuildSettings settings;
+  NavBuildSettings settings;
   int layerMask = 1;  // "Default"
   bool collectChildrenOnly = false;
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class NavMeshWorld;
+class NavWorld;
 
 // A character that plans paths on the navigation mesh and steers along them
 // (Detour's crowd: path corridor, steering, acceleration). The agent is
@@ -20,7 +20,7 @@ class NavMeshWorld;
 //
 // An agent joins the mesh when it is enabled and a mesh exists, or as soon as
 // one is built; a destination asked for before that is kept until then.
-class NavMeshAgent : public Component {
+class NavAgent : public Component {
  public:
   static constexpr float kUnknownDistance = std::numeric_limits<float>::infinity();
 
@@ -64,8 +64,8 @@ class NavMeshAgent : public Component {
   void OnDisable() override;
 
  private:
-  friend class NavMeshWorld;
-  NavMeshWorld* world_ = nullptr;
+  friend class NavWorld;
+  NavWorld* world_ = nullptr;
   int index_ = -1;  // in the crowd
   Vec3 destination_{0, 0, 0};
   bool hasDestination_ = false;

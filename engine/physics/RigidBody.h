@@ -14,10 +14,10 @@ class Collider;
 class PhysicsWorld;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
-enum class RigidbodyInterpolation { None, Interpolate };
+enum class BodyInterpolation { None, Interpolate };
 
 // Rotation and position locks (bit flags).
-namespace RigidbodyConstraints {
+namespace BodyConstraints {
 constexpr int None = 0;
 constexpr int FreezePositionX = 1 << 1;
 constexpr int FreezePositionY = 1 << 2;
@@ -27,7 +27,7 @@ constexpr int FreezeRotationY = 1 << 5;
 constexpr int FreezeRotationZ = 1 << 6;
 constexpr int FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ;
 constexpr int FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ;
-}  // namespace RigidbodyConstraints
+}  // namespace BodyConstraints
 
 // A moving body. The physics step moves it and writes its pose to the
 // object's transform; setting the transform from outside places the body
@@ -43,10 +43,10 @@ constexpr int FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotatio
 //
 // The shape follows its colliders: a collider moved, resized or scaled on
 // the body rebuilds it before the next step or query.
-class Rigidbody : public Component {
+class RigidBody : public Component {
  public:
-  Rigidbody();
-  ~Rigidbody() override;
+  RigidBody();
+  ~RigidBody() override;
 
   float Mass() const { return mass_; }
   void SetMass(float m);
@@ -62,8 +62,8 @@ class Rigidbody : public Component {
   void SetDetectCollisions(bool d);
   int Constraints() const { return constraints_; }
   void SetConstraints(int flags);
-  RigidbodyInterpolation Interpolation() const { return interpolation_; }
-  void SetInterpolation(RigidbodyInterpolation i) { interpolation_ = i; }
+  BodyInterpolation Interpolation() const { return interpolation_; }
+  void SetInterpolation(BodyInterpolation i) { interpolation_ = i; }
   float Drag() const { return drag_; }
   void SetDrag(float d);
 
@@ -98,7 +98,7 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool detectCollisions_ = true;
   int constraints_ = 0;
-  RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+  BodyInterpolation interpolation_ = BodyInterpolation::None;
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btCompoundShape> compound_;

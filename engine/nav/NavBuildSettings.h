@@ -3,7 +3,7 @@
 namespace engine {
 
 // How a navigation mesh is built for one kind of character.
-struct NavMeshBuildSettings {
+struct NavBuildSettings {
   float agentRadius = 0.5f;
   float agentHeight = 2.0f;
   float agentMaxClimb = 0.4f;

@@ -7,7 +7,7 @@ namespace engine {
 // navigation mesh. Without a marker, a solid collider on one of the surface's
 // layers is level geometry: its upward faces are walkable and it blocks
 // everywhere else.
-class NavMeshModifier : public Component {
+class NavModifier : public Component {
  public:
   bool ignoreFromBuild = false;  // left out entirely
   bool notWalkable = false;      // only blocks: nothing on it is walkable
