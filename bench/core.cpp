@@ -2,25 +2,17 @@
 // in a steady loop (target: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "support/AllocationCounter.h"
+
 #include <cstdlib>
-#include <new>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
 }  // namespace
 
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -73,12 +65,12 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   BuildScene(rt, 1000, blinks);
   for (int i = 0; i < 10; ++i) rt.Step(1.0f / 60);  // warm up every buffer
   long frames = 0;
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) {
     rt.Step(1.0f / 60);
     ++frames;
   }
-  const long allocs = g_allocations.load() - before;
+  const long allocs = bench::Allocations() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_SteadyFrameAllocations);

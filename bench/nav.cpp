@@ -2,6 +2,8 @@
 // most 20 ms), and one frame of 20 agents walking on it, with the heap
 // allocations of that frame (target: none after the paths are planned).
 #include <benchmark/benchmark.h>
+
+#include "support/AllocationCounter.h"
 #include <recastnavigation/DetourAlloc.h>
 
 #include <atomic>
@@ -16,25 +18,12 @@
 #include "engine/physics/Layers.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
 void* CountedAlloc(size_t n, dtAllocHint) {
-  ++g_allocations;
-  return std::malloc(n ? n : 1);
+  return bench::CountedMalloc(n);
 }
 void CountedFree(void* p) { std::free(p); }
 }  // namespace
 
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-// The replacements pair malloc with free; the compiler cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -82,7 +71,7 @@ void BM_AgentsFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 30; ++i) rt.Step(1.0f / 60);  // paths planned
   dtAllocSetCustom(&CountedAlloc, &CountedFree);
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   long frames = 0;
   float remaining = 0;
   for (auto _ : state) {
@@ -90,7 +79,7 @@ void BM_AgentsFrame(benchmark::State& state) {
     for (auto* a : agents) remaining += a->RemainingDistance();
     ++frames;
   }
-  const long allocs = g_allocations.load() - before;
+  const long allocs = bench::Allocations() - before;
   dtAllocSetCustom(nullptr, nullptr);
   benchmark::DoNotOptimize(remaining);
   state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);

@@ -4,6 +4,8 @@
 // allocations of both (target: none). Allocations are counted through
 // operator new and through Bullet's own allocator hook.
 #include <benchmark/benchmark.h>
+
+#include "support/AllocationCounter.h"
 #include <bullet/LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
@@ -20,25 +22,12 @@
 #include "engine/physics/SphereCollider.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
 void* CountedAlloc(size_t n) {
-  ++g_allocations;
-  return std::malloc(n ? n : 1);
+  return bench::CountedMalloc(n);
 }
 void CountedFree(void* p) { std::free(p); }
 }  // namespace
 
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-// The replacements pair malloc with free; the compiler cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -111,13 +100,13 @@ void BM_QueriesOfOneFrame(benchmark::State& state) {
   int total = 0;
   RunQueries(hits, found, total);  // warm every buffer once
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   long rounds = 0;
   for (auto _ : state) {
     RunQueries(hits, found, total);
     ++rounds;
   }
-  const long allocs = g_allocations.load() - before;
+  const long allocs = bench::Allocations() - before;
   btAlignedAllocSetCustom(nullptr, nullptr);
   benchmark::DoNotOptimize(total);
   state.counters["allocs_per_frame"] = double(allocs) / double(rounds ? rounds : 1);
@@ -145,13 +134,13 @@ void BM_PhysicsFrame(benchmark::State& state) {
   BuildLevel(rt);
   for (int i = 0; i < 120; ++i) rt.Step(1.0f / 60);  // pairs and buffers settle
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   long frames = 0;
   for (auto _ : state) {
     rt.Step(1.0f / 60);
     ++frames;
   }
-  const long allocs = g_allocations.load() - before;
+  const long allocs = bench::Allocations() - before;
   btAlignedAllocSetCustom(nullptr, nullptr);
   state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
 }
@@ -176,7 +165,7 @@ void BM_PooledProjectileCycle(benchmark::State& state) {
     rt.Step(1.0f / 60);
   }
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   long cycles = 0;
   for (auto _ : state) {
     shot->SetActive(false);
@@ -185,7 +174,7 @@ void BM_PooledProjectileCycle(benchmark::State& state) {
     rt.Step(1.0f / 60);
     ++cycles;
   }
-  const long allocs = g_allocations.load() - before;
+  const long allocs = bench::Allocations() - before;
   btAlignedAllocSetCustom(nullptr, nullptr);
   state.counters["allocs_per_cycle"] = double(allocs) / double(cycles ? cycles : 1);
 }

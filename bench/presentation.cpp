@@ -5,11 +5,11 @@
 // damage number from spawn to give-back.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "support/AllocationCounter.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "actors/Actor.h"
@@ -29,16 +29,8 @@
 #include "templates/PresentationTemplates.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
 }  // namespace
 
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -111,12 +103,12 @@ void BM_PresentationSteadyFrameAllocations(benchmark::State& state) {
   Level level(rt);
   for (int i = 0; i < 120; ++i) rt.Step(1.0f / 60);
   long frames = 0;
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) {
     rt.Step(1.0f / 60);
     ++frames;
   }
-  const long allocs = g_allocations.load() - before;
+  const long allocs = bench::Allocations() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
   if (allocs > 0) state.SkipWithError("steady frames allocated on the heap");
 }

@@ -11,11 +11,11 @@
 #pragma GCC diagnostic ignored "-Wuse-after-free"
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "content/textures/GameTextures.h"
 #include "engine/app/Screen.h"
@@ -41,15 +41,7 @@ using Ombrel::GameTextures;
 
 // Counts the program's C++ allocations, to show that a steady frame makes none.
 namespace {
-std::atomic<long> g_allocations{0};
 }
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -143,14 +135,14 @@ void BM_LevelFrameGl(benchmark::State& state) {
     RenderSystem& rs = rt.GetSystem<RenderSystem>();
     rs.Render(w, h);  // uploads the textures once
     rs.Finish();
-    const long before = g_allocations;
+    const long before = bench::Allocations();
     for (auto _ : state) {
       rt.Step(1.0f / 60);
       rs.Render(w, h);
       rs.Finish();
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["draw_calls"] = rs.Stats().drawCalls;
     state.counters["vertices"] = rs.Stats().vertices;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -173,11 +165,11 @@ void BM_LevelFrameGatherOnly(benchmark::State& state) {
   RenderSystem& rs = rt.GetSystem<RenderSystem>();
   rs.SetBackend(std::make_unique<NullBackend>());
   rs.Render(1080, 1920);
-  const long before = g_allocations;
+  const long before = bench::Allocations();
   for (auto _ : state) rs.Render(1080, 1920);
   state.counters["draw_calls"] = rs.Stats().drawCalls;
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_LevelFrameGatherOnly)->Unit(benchmark::kMillisecond);
 
