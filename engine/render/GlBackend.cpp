@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawEmitter.h"
+#include "engine/render/GlShader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -50,49 +51,10 @@ void main() {
 }
 )";
 
-std::string ForDesktop(const char* src) {
-  std::string s(src);
-  const std::string es = "#version 300 es";
-  if (s.rfind(es, 0) == 0) s.replace(0, es.size(), "#version 330 core");
-  return s;
-}
-
-unsigned Compile(unsigned type, const char* src) {
-  const std::string text = ForDesktop(src);
-  const char* p = text.c_str();
-  unsigned s = glCreateShader(type);
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  int ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("Renderer shader failed: ") + log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
 }  // namespace
 
 GlBackend::GlBackend() {
-  const unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  if (vs && fs) {
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    int ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      Log::Error("Renderer shader did not link");
-      glDeleteProgram(program_);
-      program_ = 0;
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
+  program_ = GlShader::Link(kVertex, kFragment, "Renderer");
   if (!program_) return;
   Log::Info(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   locViewProj_ = glGetUniformLocation(program_, "uViewProj");

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/render/GlShader.h"
 
 namespace engine {
 namespace {
@@ -26,30 +26,6 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.95, 0.62 + 0.2 * uPulse, 0.18, 1.0); }
 )";
 
-// Desktop GL 3.3 core does not take "#version 300 es"; the shader bodies are
-// kept to what both accept and only the first line changes.
-std::string ForDesktop(const char* src) {
-  std::string s(src);
-  const std::string es = "#version 300 es";
-  if (s.rfind(es, 0) == 0) s.replace(0, es.size(), "#version 330 core");
-  return s;
-}
-
-unsigned Compile(unsigned type, const char* src) {
-  const std::string text = ForDesktop(src);
-  const char* p = text.c_str();
-  unsigned s = glCreateShader(type);
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  int ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("Splash shader failed: ") + log);
-  }
-  return s;
-}
 }  // namespace
 
 SplashRenderer::~SplashRenderer() {
@@ -60,18 +36,8 @@ SplashRenderer::~SplashRenderer() {
 
 bool SplashRenderer::Init() {
   if (program_ || failed_) return program_ != 0;
-  const unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  int ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    glDeleteProgram(program_);
-    program_ = 0;
+  program_ = GlShader::Link(kVertex, kFragment, "Splash");
+  if (!program_) {
     failed_ = true;
     return false;
   }
