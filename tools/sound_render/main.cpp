@@ -4,6 +4,7 @@
 // device and prints what it played, one line per play:
 //   sound_render --demo
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
   std::vector<std::string> names(argv + 2, argv + argc);
   if (names.empty()) names = Ombrel::SoundRecipes::Names();
   int failures = 0;
