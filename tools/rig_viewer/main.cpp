@@ -5,6 +5,7 @@
 // the dog) and four columns: the clip at 0, 1/4, 1/2 and 3/4 of its length
 // (the end for "dead"). The dog has no "aim" and stands idle there.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,14 @@ using Ombrel::CharacterRigs;
 using Ombrel::Items::SimpleAnimator;
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: rig_viewer OUT_DIR [WIDTHxHEIGHT]\n");
+  if (argc < 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "usage: rig_viewer OUT_DIR [WIDTHxHEIGHT]\n"
+                         "writes one picture per animation state of the humanoid and dog rigs\n");
     return 2;
   }
   const std::string dir = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
   int width = 960, height = 760;
   if (argc > 2 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) {
     std::fprintf(stderr, "bad size: %s\n", argv[2]);
