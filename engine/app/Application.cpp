@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/SplashRenderer.h"
+#include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 
 namespace engine {
@@ -118,6 +119,7 @@ void Application::SetPaused(Runtime& rt, bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   rt.SendApplicationPause(paused);
+  if (paused) Preferences::SaveIfChanged();
 }
 
 void Application::PumpEvents(Runtime& rt, bool& quit) {
@@ -271,8 +273,7 @@ int Application::Run(const BootHook& boot) {
     }
   }
   // Closing counts as pausing, so whatever saves on pause saves on quit.
-  if (!paused_) rt.SendApplicationPause(true);
-  paused_ = true;
+  SetPaused(rt, true);
   return exitCode;
 }
 

@@ -9,12 +9,14 @@ namespace engine {
 namespace {
 struct PrefsState {
   bool loaded = false;
+  bool dirty = false;
   nlohmann::json values = nlohmann::json::object();
 };
 PrefsState& State() {
   static PrefsState s;
   if (!s.loaded) {
     s.loaded = true;
+    s.dirty = false;
     s.values = nlohmann::json::object();
     if (auto text = Storage::ReadAllText(Preferences::FilePath())) {
       auto parsed = nlohmann::json::parse(*text, nullptr, false);
@@ -51,12 +53,29 @@ float Preferences::GetFloat(std::string_view key, float fallback) {
 }
 void Preferences::SetString(std::string_view key, std::string_view value) {
   State().values[std::string(key)] = std::string(value);
+  State().dirty = true;
 }
-void Preferences::SetInt(std::string_view key, int value) { State().values[std::string(key)] = value; }
-void Preferences::SetFloat(std::string_view key, float value) { State().values[std::string(key)] = value; }
-void Preferences::DeleteKey(std::string_view key) { State().values.erase(std::string(key)); }
-void Preferences::DeleteAll() { State().values = nlohmann::json::object(); }
-bool Preferences::Save() { return Storage::WriteAllText(FilePath(), State().values.dump(1)); }
+void Preferences::SetInt(std::string_view key, int value) {
+  State().values[std::string(key)] = value;
+  State().dirty = true;
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+  State().values[std::string(key)] = value;
+  State().dirty = true;
+}
+void Preferences::DeleteKey(std::string_view key) {
+  State().dirty |= State().values.erase(std::string(key)) > 0;
+}
+void Preferences::DeleteAll() {
+  State().values = nlohmann::json::object();
+  State().dirty = true;
+}
+bool Preferences::Save() {
+  if (!Storage::WriteAllText(FilePath(), State().values.dump(1))) return false;
+  State().dirty = false;
+  return true;
+}
+bool Preferences::SaveIfChanged() { return State().dirty ? Save() : true; }
 void Preferences::Reload() { State().loaded = false; }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class Preferences {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static bool Save();
+  // Saves only when something changed since the last load or save; the
+  // application does this whenever it pauses or closes.
+  static bool SaveIfChanged();
   // Drops the cache so the next access reads the file again (tests, or after
   // the persistent folder moved).
   static void Reload();

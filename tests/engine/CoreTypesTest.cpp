@@ -170,6 +170,13 @@ TEST_F(StorageTest, PreferencesSurviveAReload) {
   EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("f"), 0.5f);
   EXPECT_EQ(engine::Preferences::GetInt("missing", -1), -1);
   EXPECT_EQ(engine::Preferences::GetInt("persistentDataPath", -1), -1);  // wrong type: fallback
+  // Nothing changed since the save: nothing is written.
+  std::filesystem::remove(engine::Preferences::FilePath());
+  EXPECT_TRUE(engine::Preferences::SaveIfChanged());
+  EXPECT_FALSE(std::filesystem::exists(engine::Preferences::FilePath()));
+  engine::Preferences::SetInt("n", 4);
+  EXPECT_TRUE(engine::Preferences::SaveIfChanged());
+  EXPECT_TRUE(std::filesystem::exists(engine::Preferences::FilePath()));
   // A damaged file is ignored, not fatal.
   engine::Storage::WriteAllText(engine::Preferences::FilePath(), "{not json");
   engine::Preferences::Reload();
