@@ -2,7 +2,7 @@
 // in a steady loop (target: none).
 #include <benchmark/benchmark.h>
 
-#include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
 
 #include <cstdlib>
 
@@ -63,15 +63,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   engine::Runtime rt;
   int blinks = 0;
   BuildScene(rt, 1000, blinks);
-  for (int i = 0; i < 10; ++i) rt.Step(1.0f / 60);  // warm up every buffer
-  long frames = 0;
-  const long before = bench::Allocations();
-  for (auto _ : state) {
-    rt.Step(1.0f / 60);
-    ++frames;
-  }
-  const long allocs = bench::Allocations() - before;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+  bench::RunSteadyFrames(state, rt, 10);
 }
 BENCHMARK(BM_SteadyFrameAllocations);
 

@@ -4,7 +4,7 @@
 // frame allocates).
 #include <benchmark/benchmark.h>
 
-#include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
 
 #include <cstdlib>
 
@@ -129,16 +129,7 @@ BENCHMARK(BM_MotionFrame)->Unit(benchmark::kMicrosecond);
 void BM_MotionSteadyFrameAllocations(benchmark::State& state) {
   engine::Runtime rt;
   Scene scene(rt);
-  for (int i = 0; i < 120; ++i) rt.Step(1.0f / 60);
-  long frames = 0;
-  const long before = bench::Allocations();
-  for (auto _ : state) {
-    rt.Step(1.0f / 60);
-    ++frames;
-  }
-  const long allocs = bench::Allocations() - before;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
-  if (allocs > 0) state.SkipWithError("steady frames allocated on the heap");
+  bench::RunSteadyFrames(state, rt, 120);
 }
 BENCHMARK(BM_MotionSteadyFrameAllocations)->Unit(benchmark::kMicrosecond);
 

@@ -5,7 +5,7 @@
 // damage number from spawn to give-back.
 #include <benchmark/benchmark.h>
 
-#include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -101,16 +101,7 @@ BENCHMARK(BM_PresentationFrame)->Unit(benchmark::kMicrosecond);
 void BM_PresentationSteadyFrameAllocations(benchmark::State& state) {
   engine::Runtime rt;
   Level level(rt);
-  for (int i = 0; i < 120; ++i) rt.Step(1.0f / 60);
-  long frames = 0;
-  const long before = bench::Allocations();
-  for (auto _ : state) {
-    rt.Step(1.0f / 60);
-    ++frames;
-  }
-  const long allocs = bench::Allocations() - before;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
-  if (allocs > 0) state.SkipWithError("steady frames allocated on the heap");
+  bench::RunSteadyFrames(state, rt, 120);
 }
 BENCHMARK(BM_PresentationSteadyFrameAllocations)->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,21 @@
+#include "support/SteadyFrames.h"
+
+#include "engine/core/Runtime.h"
+#include "support/AllocationCounter.h"
+
+namespace bench {
+
+void RunSteadyFrames(benchmark::State& state, engine::Runtime& rt, int warmupFrames) {
+  for (int i = 0; i < warmupFrames; ++i) rt.Step(1.0f / 60);
+  long frames = 0;
+  const long before = Allocations();
+  for (auto _ : state) {
+    rt.Step(1.0f / 60);
+    ++frames;
+  }
+  const long allocs = Allocations() - before;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+  if (allocs > 0) state.SkipWithError("steady frames allocated on the heap");
+}
+
+}  // namespace bench
