@@ -1,18 +1,27 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
+namespace {
+// A rotation of (near) zero length, as damaged data may hold, has no
+// direction: it is taken as no rotation rather than spreading NaNs.
+Quat UnitOrIdentity(const Quat& q) {
+  const float len = glm::length(q);
+  return len > 1e-6f && std::isfinite(len) ? q / len : Quat(1, 0, 0, 0);
+}
+}  // namespace
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
   Touch();
 }
 void Transform::SetLocalRotation(const Quat& q) {
-  localRotation_ = glm::normalize(q);
+  localRotation_ = UnitOrIdentity(q);
   Touch();
 }
 void Transform::SetLocalScale(const Vec3& s) {
@@ -21,7 +30,7 @@ void Transform::SetLocalScale(const Vec3& s) {
 }
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
   localPosition_ = p;
-  localRotation_ = glm::normalize(q);
+  localRotation_ = UnitOrIdentity(q);
   Touch();
 }
 

@@ -65,6 +65,15 @@ TEST(TransformTest, WorldAndLocalPosesAndReparenting) {
   EXPECT_EQ(parent->GetTransform().Parent(), nullptr);
 }
 
+TEST(TransformTest, ARotationWithoutLengthIsNoRotation) {
+  testing_support::Harness h;
+  Object* o = Object::Create("o");
+  o->GetTransform().SetLocalRotation(engine::Quat(0, 0, 0, 0));
+  ExpectNear(o->GetTransform().Forward(), {0, 0, 1});
+  o->GetTransform().SetLocalPositionAndRotation({1, 2, 3}, engine::Quat(0, 0, 0, 2));  // scaled: made unit
+  EXPECT_NEAR(glm::length(o->GetTransform().LocalRotation()), 1.0f, 1e-6f);
+}
+
 TEST(TransformTest, ChildOrder) {
   testing_support::Harness h;
   Object* p = Object::Create("p");
