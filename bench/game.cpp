@@ -1,0 +1,44 @@
+// The real game in a steady frame: level 1 built from the data folder, the
+// player walking into a wall while the alert is in force (overlay pulsing,
+// music playing), drawn through the null back end. Heap allocations per
+// steady frame: target none.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "game/GameController.h"
+#include "game/GameScenes.h"
+#include "support/SteadyFrames.h"
+#include "templates/GameTemplates.h"
+
+namespace {
+
+void BM_GameLevelSteadyFrame(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  Ombrel::RegisterGameTemplates();
+  Ombrel::GameScenes::Register();
+  engine::Runtime rt;
+  rt.onRender.AddListener([&rt] { rt.GetSystem<engine::RenderSystem>().Render(540, 960); });
+  rt.LoadSceneNow(Ombrel::GameScenes::Startup);
+  for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
+  Ombrel::GameController* game = Ombrel::GameController::Instance();
+  if (!game || !game->stage || !game->stage->IsReady()) {
+    state.SkipWithError("the level did not build");
+    return;
+  }
+  game->StartAlert();
+  engine::Input::Reset();
+  engine::Input::OnPointerPress({270, 300});
+  rt.Step(1.0f / 60);
+  engine::Input::BeginFrame();
+  engine::Input::OnPointerMove({300, 340});  // held: walk (run, as the alarm is up) up and right
+  bench::RunSteadyFrames(state, rt, 240);
+  engine::Input::Reset();
+}
+BENCHMARK(BM_GameLevelSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
