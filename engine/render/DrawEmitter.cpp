@@ -9,20 +9,22 @@ void DrawEmitter::Clear() {
   open_ = false;
 }
 
-void DrawEmitter::Use(const Texture* texture, RenderPass pass) {
-  if (open_ && texture == texture_ && pass == pass_) return;
+void DrawEmitter::Use(const Texture* texture, RenderPass pass, bool cullBack) {
+  if (open_ && texture == texture_ && pass == pass_ && cullBack == cull_) return;
   // An empty batch left open is reused rather than kept.
   if (!batches_.empty() && batches_.back().indexCount == 0) batches_.pop_back();
-  if (!batches_.empty() && batches_.back().texture == texture && batches_.back().pass == pass) {
-    texture_ = texture, pass_ = pass, open_ = true;
+  if (!batches_.empty() && batches_.back().texture == texture && batches_.back().pass == pass &&
+      batches_.back().cullBack == cullBack) {
+    texture_ = texture, pass_ = pass, cull_ = cullBack, open_ = true;
     return;
   }
   DrawBatch b;
   b.texture = texture;
   b.pass = pass;
+  b.cullBack = cullBack;
   b.firstIndex = static_cast<uint32_t>(indices_.size());
   batches_.push_back(b);
-  texture_ = texture, pass_ = pass, open_ = true;
+  texture_ = texture, pass_ = pass, cull_ = cullBack, open_ = true;
 }
 
 uint32_t DrawEmitter::Add(const Vertex& v) {

@@ -22,6 +22,8 @@ struct DrawBatch {
   RenderPass pass = RenderPass::Opaque;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+  // Faces turned away from the camera are skipped (closed opaque meshes).
+  bool cullBack = false;
 };
 
 // Collects the frame's geometry into one vertex and index buffer, merging
@@ -30,8 +32,9 @@ struct DrawBatch {
 class DrawEmitter {
  public:
   void Clear();
-  // Starts (or continues) the batch for this texture and pass.
-  void Use(const Texture* texture, RenderPass pass);
+  // Starts (or continues) the batch for this texture and pass; `cullBack`
+  // skips the faces turned away from the camera (counter-clockwise is front).
+  void Use(const Texture* texture, RenderPass pass, bool cullBack = false);
   // Appends a vertex; the index to use in triangles.
   uint32_t Add(const Vertex& v);
   void Triangle(uint32_t a, uint32_t b, uint32_t c);
@@ -48,6 +51,7 @@ class DrawEmitter {
   std::vector<DrawBatch> batches_;
   const Texture* texture_ = nullptr;
   RenderPass pass_ = RenderPass::Opaque;
+  bool cull_ = false;
   bool open_ = false;
 };
 

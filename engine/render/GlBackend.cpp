@@ -165,7 +165,7 @@ int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size() * sizeof(uint32_t), list.Indices().data(),
                GL_STREAM_DRAW);
   int calls = 0;
-  int pass = -1;
+  int pass = -1, cull = -1;
   for (const DrawBatch& b : list.Batches()) {
     if (b.indexCount == 0) continue;
     if (static_cast<int>(b.pass) != pass) {
@@ -192,12 +192,23 @@ int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir
           break;
       }
     }
+    if (static_cast<int>(b.cullBack) != cull) {
+      cull = b.cullBack;
+      if (b.cullBack) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
+    }
     glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
     ++calls;
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   return calls;
 }

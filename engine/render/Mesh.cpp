@@ -12,6 +12,7 @@ std::shared_ptr<Mesh> Mesh::Create(std::string name) {
 
 void Mesh::Clear() {
   vertices_.clear(), uvs_.clear(), colors_.clear(), normals_.clear(), triangles_.clear();
+  closed = false;
   ++version_;
 }
 

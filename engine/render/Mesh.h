@@ -16,6 +16,10 @@ class Mesh {
   static std::shared_ptr<Mesh> Create(std::string name = "");
 
   std::string name;
+  // The surface is closed and its triangles wind counter-clockwise seen from
+  // outside, so its inside is never seen: the renderer skips the faces turned
+  // away from the camera. Cleared by Clear().
+  bool closed = false;
 
   void Clear();
   void SetVertices(const std::vector<Vec3>& v) { vertices_ = v, ++version_; }

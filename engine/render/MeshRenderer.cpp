@@ -10,6 +10,13 @@ namespace engine {
 
 bool MeshRenderer::IsTransparent() const { return material && (material->transparent || material->color.a < 1); }
 
+bool MeshRenderer::CullsBackFaces() {
+  if (!filter_ || filter_->IsDestroying()) filter_ = GetComponent<MeshFilter>();
+  if (!filter_ || !filter_->mesh || !filter_->mesh->closed || IsTransparent()) return false;
+  // A mirroring transform turns the winding over.
+  return glm::determinant(glm::mat3(GetTransform().LocalToWorld())) > 0;
+}
+
 void MeshRenderer::Emit(DrawEmitter& out, const Camera& /*camera*/) {
   if (!filter_ || filter_->IsDestroying()) filter_ = GetComponent<MeshFilter>();
   if (!filter_ || !filter_->mesh) return;
@@ -19,9 +26,12 @@ void MeshRenderer::Emit(DrawEmitter& out, const Camera& /*camera*/) {
   if (verts.empty() || tris.empty()) return;
   const Material* mat = material.get();
   const Texture* tex = mat ? mat->mainTexture.get() : nullptr;
-  out.Use(tex, IsTransparent() ? RenderPass::Transparent : RenderPass::Opaque);
-
   const Mat4 m = GetTransform().LocalToWorld();
+  const bool transparent = IsTransparent();
+  // A mirroring transform turns the winding over, so those are drawn whole.
+  const bool cull = mesh.closed && !transparent && glm::determinant(glm::mat3(m)) > 0;
+  out.Use(tex, transparent ? RenderPass::Transparent : RenderPass::Opaque, cull);
+
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
   const Vec4 color = mat ? mat->color.ToVec4() : Vec4(1);
   const bool lit = !mat || mat->lit;

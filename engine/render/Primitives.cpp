@@ -16,8 +16,9 @@ struct Builder {
     return static_cast<uint32_t>(v.size() - 1);
   }
   void Tri(uint32_t a, uint32_t b, uint32_t c) { t.insert(t.end(), {a, b, c}); }
-  std::shared_ptr<Mesh> Make(const char* name) {
+  std::shared_ptr<Mesh> Make(const char* name, bool closed = false) {
     auto m = Mesh::Create(name);
+    m->closed = closed;
     m->SetVertices(v);
     m->SetNormals(n);
     m->SetUVs(uv);
@@ -84,7 +85,7 @@ std::shared_ptr<Mesh> Primitives::Box(Vec3 size) {
     b.Tri(a, a + 1, a + 2);
     b.Tri(a, a + 2, a + 3);
   }
-  return b.Make("Box");
+  return b.Make("Box", true);
 }
 
 std::shared_ptr<Mesh> Primitives::Sphere(float radius, int segments, int rings) {
@@ -96,7 +97,7 @@ std::shared_ptr<Mesh> Primitives::Sphere(float radius, int segments, int rings) 
     rows.push_back({radius * std::cos(phi), radius * std::sin(phi), {std::cos(phi), std::sin(phi)}});
   }
   Revolve(b, rows, segments);
-  return b.Make("Sphere");
+  return b.Make("Sphere", true);
 }
 
 std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segments, int rings, bool onGround) {
@@ -114,7 +115,7 @@ std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segmen
     rows.push_back({radius * std::cos(phi), half + radius * std::sin(phi) + lift, {std::cos(phi), std::sin(phi)}});
   }
   Revolve(b, rows, segments);
-  return b.Make("Capsule");
+  return b.Make("Capsule", true);
 }
 
 std::shared_ptr<Mesh> Primitives::Cylinder(float radius, float height, int segments, bool onGround) {

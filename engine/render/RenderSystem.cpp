@@ -75,11 +75,11 @@ void RenderSystem::BuildWorld(const Camera& camera, DrawEmitter& out) {
     if (!r->visible || !InMask(camera.cullingMask, r->GameObject().Layer())) continue;
     const float d = glm::dot(r->SortPoint() - camPos, fwd);
     if (r->IsTransparent()) {
-      transparent_.push_back({0, r, r->sortingLayer, r->sortingOrder, d, nullptr, r->registryIndex});
+      transparent_.push_back({0, r, r->sortingLayer, r->sortingOrder, d, nullptr, false, r->registryIndex});
     } else {
-      const auto* mr = dynamic_cast<MeshRenderer*>(r);
+      auto* mr = dynamic_cast<MeshRenderer*>(r);
       const void* tex = mr && mr->material ? mr->material->mainTexture.get() : nullptr;
-      opaque_.push_back({0, r, 0, 0, d, tex, r->registryIndex});
+      opaque_.push_back({0, r, 0, 0, d, tex, mr && mr->CullsBackFaces(), r->registryIndex});
     }
   }
   for (Canvas* c : canvases_) {
@@ -87,10 +87,11 @@ void RenderSystem::BuildWorld(const Camera& camera, DrawEmitter& out) {
     if (!InMask(camera.cullingMask, c->GameObject().Layer())) continue;
     c->Layout(camera.PixelWidth(), camera.PixelHeight());
     const float d = glm::dot(c->GetTransform().Position() - camPos, fwd);
-    transparent_.push_back({1, c, c->sortingLayer, c->sortingOrder, d, nullptr, c->registryIndex});
+    transparent_.push_back({1, c, c->sortingLayer, c->sortingOrder, d, nullptr, false, c->registryIndex});
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.cull != b.cull) return a.cull;
     return a.index < b.index;
   });
   std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {

@@ -65,7 +65,7 @@ class RenderSystem : public RuntimeSystem {
   const DrawEmitter& LastWorldList() const { return world_; }
   const DrawEmitter& LastOverlayList() const { return overlay_; }
   // Gathers what `camera` sees into `out`: opaque first (grouped by
-  // texture), then transparent sorted by layer, order and distance.
+  // texture, closed meshes together), then transparent sorted by layer, order and distance.
   void BuildWorld(const Camera& camera, DrawEmitter& out);
 
  private:
@@ -75,6 +75,7 @@ class RenderSystem : public RuntimeSystem {
     int layer, order;
     float distance;
     const void* texture;
+    bool cull;
     int index;
   };
   Runtime& rt_;
