@@ -128,6 +128,45 @@ TEST(RenderSystem, OpaqueMeshesComeFirstAndWriteDepth) {
   EXPECT_EQ(b[2].pass, RenderPass::Transparent);  // the see-through mesh, default layer
 }
 
+TEST(RenderSystem, OnlyClosedUnmirroredOpaqueMeshesSkipTheirBackFaces) {
+  struct Case {
+    const char* name;
+    bool closed;
+    Vec3 scale;
+    bool culled;
+  };
+  const Case cases[] = {
+      {"closed", true, Vec3(1), true},
+      {"open", false, Vec3(1), false},
+      {"closed, mirrored", true, Vec3(-1, 1, 1), false},
+      {"closed, scaled", true, Vec3(2, 3, 2), true},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    MeshRenderer* r = s.AddMesh(Material::Create(), Vec3(0));
+    auto mesh = Primitives::Box();
+    mesh->closed = c.closed;
+    r->GameObject().GetComponent<MeshFilter>()->mesh = mesh;
+    r->GetTransform().SetLocalScale(c.scale);
+    s.Rs().Render(540, 960);
+    const auto& b = s.Rs().LastWorldList().Batches();
+    ASSERT_EQ(b.size(), 1u) << c.name;
+    EXPECT_EQ(b[0].cullBack, c.culled) << c.name;
+  }
+  // A closed and an open mesh of one texture draw as two batches.
+  Scene s;
+  auto m = Material::Create();
+  s.AddMesh(m, Vec3(0));
+  MeshRenderer* open = s.AddMesh(m, Vec3(2, 0, 0));
+  auto quad = Primitives::Box();
+  quad->closed = false;
+  open->GameObject().GetComponent<MeshFilter>()->mesh = quad;
+  s.Rs().Render(540, 960);
+  const auto& b = s.Rs().LastWorldList().Batches();
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_NE(b[0].cullBack, b[1].cullBack);
+}
+
 TEST(RenderSystem, ScreenCanvasesDrawAfterTheWorldInPixels) {
   Scene s;
   Object* ui = s.h.Rt().CreateObject("Canvas");
