@@ -13,7 +13,6 @@
 namespace {
 }  // namespace
 
-
 namespace {
 
 using engine::Component;

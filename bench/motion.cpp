@@ -22,7 +22,6 @@
 namespace {
 }  // namespace
 
-
 namespace {
 
 using engine::Object;

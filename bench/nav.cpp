@@ -24,7 +24,6 @@ void* CountedAlloc(size_t n, dtAllocHint) {
 void CountedFree(void* p) { std::free(p); }
 }  // namespace
 
-
 namespace {
 
 using engine::Object;

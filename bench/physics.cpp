@@ -28,7 +28,6 @@ void* CountedAlloc(size_t n) {
 void CountedFree(void* p) { std::free(p); }
 }  // namespace
 
-
 namespace {
 
 using engine::Object;

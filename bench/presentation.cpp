@@ -31,7 +31,6 @@
 namespace {
 }  // namespace
 
-
 namespace {
 
 using engine::Object;
