@@ -29,9 +29,15 @@ int main(int argc, char** argv) {
       Ombrel::DevSwitches::alarmAfterSeconds = static_cast<float>(number);
     } else if (key == "level" && ok && number >= 1) {
       Ombrel::DevSwitches::startLevel = static_cast<int64_t>(number);
+    } else if (key == "language" && !value.empty()) {
+      Ombrel::DevSwitches::language = value;
+    } else if (key == "texts" && (value == "0" || value == "1")) {
+      Ombrel::DevSwitches::showTexts = value == "1";
     } else {
-      std::fprintf(stderr, "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N)\n", key.c_str(),
-                   value.c_str());
+      std::fprintf(stderr,
+                   "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N, language=NAME, "
+                   "texts=0|1)\n",
+                   key.c_str(), value.c_str());
       return 2;
     }
   }

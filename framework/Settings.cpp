@@ -1,9 +1,9 @@
 #include "framework/Settings.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/storage/Storage.h"
+#include "framework/JsonAsset.h"
 
 namespace Mirel {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 [[noreturn]] void Fail(const std::filesystem::path& file, const std::string& why) {
-  throw std::runtime_error("The settings asset '" + file.string() + "' " + why);
+  JsonAsset::Fail(file, "settings", why);
 }
 
 template <typename T, typename Check>
@@ -59,14 +59,7 @@ float Settings::GetFloat(const std::string& name) const {
 }
 
 std::shared_ptr<Settings> Settings::Load(const std::filesystem::path& file) {
-  const auto text = engine::Storage::ReadAllText(file);
-  if (!text) Fail(file, "could not be read");
-  json doc;
-  try {
-    doc = json::parse(*text);
-  } catch (const json::exception& e) {
-    Fail(file, std::string("is not valid JSON: ") + e.what());
-  }
+  const json doc = JsonAsset::Read(file, "settings");
   if (!doc.is_object()) Fail(file, "is not a JSON object");
   auto s = std::make_shared<Settings>();
   ReadList(doc, "strings", s->strings, file, [](const json& v) { return v.is_string(); });

@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "framework/LanguageChoice.h"
+#include "framework/Localization.h"
 #include "game/AppController.h"
 #include "game/GameController.h"
 #include "progression/Chapter.h"
@@ -21,6 +23,7 @@ void DevSwitches::Update() {
       return;
     }
   }
+  if (engine::Input::KeyDown(NextLanguageKey) && Mirel::Localization::IsReady()) Mirel::LanguageChoice::ChooseNext();
   if (engine::Input::KeyDown(NextLevelKey)) {
     int64_t next = game->CurrentLevel() + 1;
     const AppController* app = AppController::HasInstance() ? AppController::Instance() : nullptr;

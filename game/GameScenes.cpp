@@ -8,9 +8,12 @@
 #include "engine/camera/RigNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
+#include "framework/Localization.h"
+#include "framework/LocalizationHost.h"
 #include "framework/Spawner.h"
 #include "game/DevSwitches.h"
 #include "presentation/CameraExtension.h"
+#include "templates/InterfaceTemplates.h"
 #include "templates/PresentationTemplates.h"
 #include "engine/storage/Storage.h"
 #include "game/AppController.h"
@@ -33,6 +36,14 @@ void BuildStartup(engine::Scene&) {
     app->mainChapter = Vey::Chapter::LoadChain(engine::Storage::DataFolder() / GameScenes::ChapterAssetPath);
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());
+  }
+  // The interface texts, enabled for the whole run.
+  auto* texts = rt.CreateObject("Localization")->AddComponent<Mirel::LocalizationHost>();
+  texts->startLanguage = DevSwitches::language;
+  try {
+    texts->asset = Mirel::Localization::Load(engine::Storage::DataFolder() / Mirel::Localization::DefaultPath);
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string(e.what()) + "; texts show their ids");
   }
   engine::Ref<AppController> appRef(app);
   services->onSecurePrefsInitialized.AddListener([appRef] {
@@ -72,6 +83,7 @@ void BuildGame(engine::Scene&) {
   auto* spawner = rt.CreateObject("Spawner")->AddComponent<Mirel::Spawner>();
   spawner->spawnInfo = GamePoolSpawnInfo();
   BuildGameOverlay(nullptr);
+  BuildGameTexts(DevSwitches::showTexts);
   auto* controller = rt.CreateObject("GameController")->AddComponent<GameController>();
   controller->alertClip = SoundRecipes::Get("alarm");
   controller->battleMusicClip = SoundRecipes::Get("battle_music");

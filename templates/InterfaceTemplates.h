@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Object;
+}
+
+namespace Ombrel {
+
+// The game scene's texts: a screen canvas with the level's title at the top
+// ("level_title", upper-cased), sized and placed by the settings asset
+// ("levelTitleFontSize", "levelTitleTop" in canvas units of a 1080-wide
+// screen). With `withTextSheet` it also lists every text of the
+// localization asset in the current language, placeholders filled with
+// sample values (a development view for checking translations).
+engine::Object* BuildGameTexts(bool withTextSheet);
+
+}  // namespace Ombrel

@@ -1,0 +1,135 @@
+// The real game, booted on the shipped data: every text its interface shows
+// comes from the localization asset, in whichever language is chosen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Culture.h"
+#include "engine/render/WorldText.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Text.h"
+#include "framework/Localization.h"
+#include "framework/LocalizedText.h"
+#include "framework/Utf8Case.h"
+#include "game/DevSwitches.h"
+#include "game/GameController.h"
+#include "game/GameScenes.h"
+#include "support/Harness.h"
+#include "templates/GameTemplates.h"
+
+using Mirel::Localization;
+using Mirel::LocalizedText;
+
+namespace {
+
+class ShownTexts : public ::testing::TestWithParam<bool> {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("shown_texts_" + std::to_string(getpid()));
+  std::unique_ptr<testing_support::Harness> h;
+
+  void SetUp() override {
+    engine::Storage::SetPersistentFolder(dir);
+    engine::Preferences::Reload();
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register();
+    Ombrel::GameController::SetGameInfo("main", 1);
+    Ombrel::DevSwitches::showTexts = GetParam();
+    h = std::make_unique<testing_support::Harness>();
+    h->Rt().LoadSceneNow(Ombrel::GameScenes::Startup);
+    h->Frames(3);
+  }
+  void TearDown() override {
+    h.reset();
+    Ombrel::DevSwitches::showTexts = false;
+    engine::Storage::SetPersistentFolder({});
+    engine::Preferences::Reload();
+    std::filesystem::remove_all(dir);
+  }
+
+  // Every shown interface text, checked against the asset; the number of
+  // them.
+  int WalkAndCheck() {
+    std::vector<engine::Text*> texts;
+    std::vector<engine::WorldText*> worldTexts;
+    for (const auto& scene : h->Rt().Scenes())
+      for (engine::Object* root : scene->RootObjects()) {
+        root->GetComponentsInChildren(texts);
+        root->GetComponentsInChildren(worldTexts);
+      }
+    int shown = 0;
+    for (engine::Text* t : texts) {
+      if (t->text.empty() || !t->IsActiveAndEnabled()) continue;
+      ++shown;
+      const LocalizedText* l = t->GetComponent<LocalizedText>();
+      if (!l) {
+        ADD_FAILURE() << "'" << t->text << "' on " << t->GameObject().Name() << " is not localized";
+        continue;
+      }
+      EXPECT_TRUE(Localization::HasID(l->ID)) << l->ID;
+      Localization::Data data;
+      for (const auto& d : l->data) data[d.key] = d.value;
+      std::string expected = Localization::GetText(l->ID, l->data.empty() ? nullptr : &data);
+      if (l->textCase == LocalizedText::TextCase::UpperCase)
+        expected = Mirel::Utf8Case::Upper(expected, engine::Culture::Current().name);
+      EXPECT_EQ(t->text, expected) << l->ID;
+      EXPECT_FALSE(Localization::HasPlaceholder(t->text)) << l->ID << " shows an unfilled placeholder";
+    }
+    // World texts only ever show numbers (damage).
+    for (engine::WorldText* t : worldTexts) {
+      if (!t->IsActiveAndEnabled()) continue;
+      EXPECT_TRUE(std::all_of(t->text.begin(), t->text.end(), [](char c) { return std::isdigit(c); })) << t->text;
+    }
+    return shown;
+  }
+};
+
+TEST_P(ShownTexts, EveryShownTextComesFromTheAssetInEveryLanguage) {
+  ASSERT_TRUE(Localization::IsReady());
+  ASSERT_NE(Ombrel::GameController::Instance(), nullptr);
+  const auto languages = Localization::Languages();
+  ASSERT_GE(languages.size(), 2u);
+  const size_t items = Localization::Instance()->languages[0].items.size();
+  for (int i = 0; i < static_cast<int>(languages.size()); ++i) {
+    SCOPED_TRACE(languages[i]);
+    Localization::ChangeLanguage(i);
+    const int shown = WalkAndCheck();
+    // The level's title, and with the text sheet every text of the asset.
+    EXPECT_EQ(shown, GetParam() ? static_cast<int>(items) + 1 : 1);
+    h->Frame();
+    EXPECT_EQ(WalkAndCheck(), shown);
+  }
+}
+
+TEST_P(ShownTexts, TheTitleNamesTheLevelAndFollowsTheLanguage) {
+  auto title = [&]() -> std::string {
+    for (const auto& scene : h->Rt().Scenes())
+      for (engine::Object* root : scene->RootObjects()) {
+        std::vector<LocalizedText*> found;
+        root->GetComponentsInChildren(found);
+        for (LocalizedText* l : found)
+          if (l->ID == "level_title" && l->IsActiveAndEnabled()) return l->text->text;
+      }
+    return "";
+  };
+  Localization::ChangeLanguage("English");
+  EXPECT_EQ(title(), "LEVEL 1");
+  Localization::ChangeLanguage("Français");
+  EXPECT_EQ(title(), "NIVEAU 1");
+  // The next level, after the game scene is rebuilt.
+  Ombrel::GameController::SetGameInfo("main", 2);
+  Ombrel::GameController::Instance()->Retry();
+  h->Frames(3);
+  EXPECT_EQ(title(), "NIVEAU 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, ShownTexts, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "WithTextSheet" : "AsPlayed"; });
+
+}  // namespace
