@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class UiRect;
+}
+
+namespace Mirel {
+
+// A vertical scroll view: `content` (a child of `viewport`, anchored to its
+// top edge) slides up and down inside the viewport, dragged by the primary
+// pointer that went down over the viewport. The scroll position is how far
+// the content has moved up, in canvas units: 0 shows its top, and it never
+// goes past showing its bottom (or below 0 when the content is shorter).
+class ScrollView : public engine::Component {
+ public:
+  engine::Ref<engine::UiRect> viewport;  // the object's own rectangle when not set
+  engine::Ref<engine::UiRect> content;
+  bool draggable = true;
+
+  float ScrollPosition() const;
+  void SetScrollPosition(float y);
+  float ViewportHeight() const;
+  float ContentHeight() const;
+  // 1 at the top, 0 at the bottom.
+  float VerticalNormalizedPosition() const;
+  void SetVerticalNormalizedPosition(float v);
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  float MaxScroll() const;
+  bool dragging_ = false;
+  engine::Vec2 last_{0, 0};
+};
+
+}  // namespace Mirel

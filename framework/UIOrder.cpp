@@ -1,0 +1,9 @@
+#include "framework/UIOrder.h"
+
+#include "engine/core/Transform.h"
+
+namespace Mirel {
+
+void UIOrder::Awake() { GetTransform().SetSiblingIndex(index); }
+
+}  // namespace Mirel
