@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "engine/app/SystemLocale.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/storage/Preferences.h"
@@ -316,6 +319,28 @@ TEST(LocalizationAsset, BrokenFilesAreRefusedWithTheFileAndTheReason) {
   ASSERT_TRUE(engine::Storage::WriteAllText(file, R"({"languages": [{"name": "A", "items": [{"id": "x", "text": "t"}]}]})"));
   EXPECT_EQ(Localization::Load(file)->languages[0].items[0].scale, 1.0f);
   std::filesystem::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SystemLocale, LanguageCodesFromLocaleNamesAndTheEnvironmentFirst) {
+  for (auto [locale, code] : {std::pair{"fr_FR.UTF-8", "fr"}, {"pt-BR", "pt"}, {"DE", "de"}, {"C", ""},
+                              {"C.UTF-8", ""}, {"POSIX", ""}, {"", ""}, {"x", ""}, {"english", ""}})
+    EXPECT_EQ(engine::SystemLocale::LanguageCode(locale), code) << locale;
+
+  const char* saved = std::getenv("LC_ALL");
+  const std::string before = saved ? saved : "";
+  setenv("LC_ALL", "es_ES.UTF-8", 1);
+  const auto languages = engine::SystemLocale::PreferredLanguages();
+  ASSERT_FALSE(languages.empty());
+  EXPECT_EQ(languages.front(), "es");
+  EXPECT_EQ(std::count(languages.begin(), languages.end(), "es"), 1);
+  if (saved)
+    setenv("LC_ALL", before.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 
 }  // namespace
