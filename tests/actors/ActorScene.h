@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
+#include "templates/SightTemplates.h"
 
 // Builders for small scenes of characters and walls, without gravity or a
 // floor: characters stay where they are put until something moves them.
@@ -39,6 +40,13 @@ inline CharacterOptions Passive() {
 inline CharacterOptions Low() {
   CharacterOptions o;
   o.capsuleHeight = 0.8f;
+  return o;
+}
+
+// A watcher: a sight set from `look` (the melee guard's cone by default).
+inline CharacterOptions Watching(Ombrel::SightLook look = Ombrel::SightLook::MeleeGuard()) {
+  CharacterOptions o;
+  o.extras = [look](Object& root) { Ombrel::AddSight(root, look); };
   return o;
 }
 
