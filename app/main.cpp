@@ -10,6 +10,7 @@
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameScenes.h"
+#include "items/Waypoints.h"
 #include "templates/GameTemplates.h"
 
 int main(int argc, char** argv) {
@@ -33,10 +34,12 @@ int main(int argc, char** argv) {
       Ombrel::DevSwitches::language = value;
     } else if (key == "texts" && (value == "0" || value == "1")) {
       Ombrel::DevSwitches::showTexts = value == "1";
+    } else if (key == "routes" && ok) {
+      Ombrel::Items::Waypoints::showRoutes = number != 0;
     } else {
       std::fprintf(stderr,
                    "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N, language=NAME, "
-                   "texts=0|1)\n",
+                   "texts=0|1, routes=1)\n",
                    key.c_str(), value.c_str());
       return 2;
     }

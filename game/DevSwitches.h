@@ -13,7 +13,8 @@ namespace Ombrel {
 //   "--set level=N": start on level N instead of level 1 (once per run);
 //   key G: the next language (stored like the player's choice);
 //   "--set language=NAME": speak that language (a name or code) this run;
-//   "--set texts=1": list every interface text over the level.
+//   "--set texts=1": list every interface text over the level;
+//   "--set routes=1": draw the patrol routes (Items::Waypoints::showRoutes).
 class DevSwitches : public engine::Component {
  public:
   static constexpr int AlarmKey = 'l';

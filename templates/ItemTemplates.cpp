@@ -10,6 +10,7 @@
 #include "engine/nav/NavModifier.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +20,7 @@
 #include "items/Ground.h"
 #include "items/WallHorizontal.h"
 #include "items/WallVertical.h"
+#include "items/Waypoints.h"
 
 namespace Ombrel {
 namespace {
@@ -150,12 +152,27 @@ void BuildWallVertical(Object& o) {
                                          Vec2(kWallThickness + 0.45f, 1));
 }
 
+// A patrol route: nothing to see in the game; with the designers' switch on,
+// a thin line along the route.
+void BuildWaypoints(Object& o) {
+  auto* route = o.AddComponent<Items::Waypoints>();
+  Object* line = Object::Create("Route", &o);
+  auto* lr = line->AddComponent<engine::LineRenderer>();
+  lr->startWidth = lr->endWidth = 0.08f;
+  lr->startColor = engine::Color(0.35f, 0.85f, 1.0f, 0.9f);
+  lr->endColor = engine::Color(0.35f, 0.85f, 1.0f, 0.5f);
+  lr->sortingLayer = engine::sorting::Cone;
+  lr->visible = false;
+  route->routeLine = lr;
+}
+
 }  // namespace
 
 void RegisterItemTemplates() {
   RegisterIfFree("Items/Ground", BuildGround);
   RegisterIfFree("Items/WallHorizontal", BuildWallHorizontal);
   RegisterIfFree("Items/WallVertical", BuildWallVertical);
+  RegisterIfFree("Items/Waypoints", BuildWaypoints);
 }
 
 }  // namespace Ombrel

@@ -64,8 +64,9 @@ class GameStartTest : public ::testing::Test {
   std::unique_ptr<testing_support::Harness> h;
 
   void SetUp() override {
-    if (!engine::Resources::Has("Flows/main"))
-      engine::Resources::Register("Flows/main", [](engine::Object& o) { o.AddComponent<SpyFlow>(); });
+    // The spy stands in for the game's flow, whoever registered that first.
+    engine::Resources::Unregister("Flows/main");
+    engine::Resources::Register("Flows/main", [](engine::Object& o) { o.AddComponent<SpyFlow>(); });
     Ombrel::RegisterGameTemplates();
     Ombrel::RegisterGameTemplates();  // twice on purpose: registration is idempotent
     Ombrel::GameScenes::Register();
@@ -86,6 +87,7 @@ class GameStartTest : public ::testing::Test {
   }
   void TearDown() override {
     h.reset();
+    engine::Resources::Unregister("Flows/main");  // the game's flow comes back with the next registration
     engine::Storage::SetDataFolder({});
     fs::remove_all(dir);
   }
