@@ -12,6 +12,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Global.h"
+#include "items/Shadow.h"
 #include "stage/Item.h"
 
 namespace Ombrel {
@@ -26,8 +27,8 @@ void AddShadow(engine::Object& root, float size) {
   sr->SetSprite(GameTextures::Shadow());
   sr->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
   sr->SetSize(engine::Vec2(size, size));
-  sr->color = engine::Color(0, 0, 0, Global::ShadowAlpha);
   sr->sortingLayer = engine::sorting::Shadow;
+  sh->AddComponent<Shadow>();  // tints the white blob when the level runs
 }
 
 // The body every character stands on: a capsule on the "Actor" layer that

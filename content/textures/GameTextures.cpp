@@ -244,6 +244,48 @@ std::shared_ptr<Texture> GameTextures::Sparkle() {
   });
 }
 
+std::shared_ptr<Sprite> GameTextures::Grass() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 128, 128, "grass", [](TextureBuilder& b, Texture&) {
+    // Short blades scattered by a fixed hash, each drawn with the distance
+    // wrapped round the tile so the pattern has no seams.
+    struct Blade {
+      Vec2 root, tip;
+      float shade;
+    };
+    Blade blades[90];
+    uint32_t h = 2166136261u;
+    auto next = [&h] {
+      h ^= h << 13, h ^= h >> 17, h ^= h << 5;
+      return static_cast<float>(h & 0xffffff) / 16777216.0f;
+    };
+    for (Blade& bl : blades) {
+      bl.root = Vec2(next(), next());
+      const float lean = (next() - 0.5f) * 0.9f, len = 0.07f + next() * 0.08f;
+      bl.tip = bl.root + Vec2(std::sin(lean), std::cos(lean)) * len;
+      bl.shade = next();
+    }
+    b.Paint([&blades](Vec2 uv) {
+      const float base = 0.5f + 0.25f * std::sin(uv.x * 2 * engine::math::Pi * 3) * std::sin(uv.y * 2 * engine::math::Pi * 2);
+      Color c(0.24f + 0.05f * base, 0.45f + 0.08f * base, 0.17f, 1);
+      for (const Blade& bl : blades) {
+        Vec2 p = uv - bl.root, d = bl.tip - bl.root;
+        p -= glm::round(p);  // the nearest copy of the blade on the repeating tile
+        const float k = engine::math::Clamp01(glm::dot(p, d) / glm::dot(d, d));
+        const float dist = glm::length(p - d * k) * 128;
+        const float width = 1.6f * (1 - k) + 0.4f;
+        if (dist < width) {
+          const float light = 0.75f + 0.35f * k + 0.2f * (bl.shade - 0.5f);
+          c = Color(0.26f * light, 0.6f * light, 0.2f * light, 1);
+        }
+      }
+      return c;
+    });
+  });
+  return SpriteOf(s, t, 128);
+}
+
 std::shared_ptr<Texture> GameTextures::LightRay() {
   static std::shared_ptr<Texture> t;
   return Made(t, 32, 128, "light ray", [](TextureBuilder& b, Texture& tx) {
