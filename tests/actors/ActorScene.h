@@ -1,0 +1,77 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "actors/Actor.h"
+#include "actors/FindActor.h"
+#include "actors/SimpleAnimator.h"
+#include "content/rigs/CharacterRigs.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/RigidBody.h"
+
+// Builders for small scenes of characters and walls, without gravity or a
+// floor: characters stay where they are put until something moves them.
+namespace actor_scene {
+
+using engine::Object;
+using engine::Vec3;
+using Ombrel::Items::Actor;
+
+struct CharacterOptions {
+  bool passive = false;
+  float capsuleHeight = 1.7f;  // below 1 the body sits under everyone's eye line
+  // Extra components, added before the actor (as a template would).
+  std::function<void(Object&)> extras;
+};
+
+inline CharacterOptions Passive() {
+  CharacterOptions o;
+  o.passive = true;
+  return o;
+}
+// A body lower than everyone's eye line (one unit up).
+inline CharacterOptions Low() {
+  CharacterOptions o;
+  o.capsuleHeight = 0.8f;
+  return o;
+}
+
+// A character standing at `feet` facing `yaw` degrees: a capsule on the
+// "Actor" layer, a body, the humanoid rig and animator, a FindActor and an
+// Actor.
+inline Actor* Character(engine::Runtime& rt, const Vec3& feet, float yaw = 0, CharacterOptions o = {}) {
+  engine::Template t{"Test/Character", "Character", [o](Object& root) {
+                       root.SetLayer(engine::Layers::Actor);
+                       root.AddComponent<engine::RigidBody>()->SetUseGravity(false);
+                       auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+                       capsule->SetRadius(0.35f);
+                       capsule->SetHeight(o.capsuleHeight);
+                       capsule->SetCenter(Vec3(0, o.capsuleHeight * 0.5f, 0));
+                       Ombrel::CharacterRigs::BuildHumanoid(root, Ombrel::CharacterRigs::Weapon::None, {});
+                       auto* a = root.AddComponent<Ombrel::Items::SimpleAnimator>();
+                       a->states = Ombrel::CharacterRigs::HumanoidStates(Ombrel::CharacterRigs::Weapon::None);
+                       root.AddComponent<Ombrel::Items::FindActor>();
+                       if (o.extras) o.extras(root);
+                       root.AddComponent<Actor>()->isPassive = o.passive;
+                     }};
+  Object* obj = rt.Instantiate(t);
+  obj->GetTransform().SetPositionAndRotation(feet, engine::math::Euler(0, yaw, 0));
+  return obj->GetComponent<Actor>();
+}
+
+// A block of level geometry on the "Default" layer, centred at `centre`.
+inline Object* Wall(const Vec3& centre, const Vec3& size, int layer = engine::Layers::Default) {
+  Object* o = Object::Create("Wall");
+  o->SetLayer(layer);
+  o->GetTransform().SetPosition(centre);
+  o->AddComponent<engine::BoxCollider>()->SetSize(size);
+  return o;
+}
+
+}  // namespace actor_scene
