@@ -1,8 +1,12 @@
 #include "templates/ActorTemplates.h"
 
 #include "actors/Actor.h"
-#include "actors/PlayerMark.h"
+#include "actors/Aim.h"
+#include "actors/FindActor.h"
+#include "actors/Player.h"
 #include "actors/SimpleAnimator.h"
+#include "actors/StealthKill.h"
+#include "content/sounds/SoundRecipes.h"
 #include "content/rigs/CharacterRigs.h"
 #include "content/textures/GameTextures.h"
 #include "engine/core/Object.h"
@@ -14,6 +18,7 @@
 #include "game/Global.h"
 #include "items/Shadow.h"
 #include "stage/Item.h"
+#include "templates/CombatTemplates.h"
 
 namespace Ombrel {
 namespace {
@@ -55,7 +60,20 @@ void BuildPlayer(engine::Object& root) {
   auto* actor = root.AddComponent<Items::Actor>();
   actor->walkSpeed = 3;
   actor->runSpeed = 8;
-  root.AddComponent<Items::PlayerMark>();
+  root.AddComponent<Items::FindActor>();
+  // The pistol is held straight ahead in the aim pose.
+  root.AddComponent<Items::Aim>()->forwardAngleDrift = 0;
+  auto* player = root.AddComponent<Items::Player>();
+  // The muzzle in the aim pose: the right hand's pistol at arm's length.
+  engine::Object* muzzle = engine::Object::Create("MarkerPistol", &root);
+  muzzle->GetTransform().SetLocalPosition(engine::Vec3(0.29f, 1.42f, 0.9f));
+  player->markerPistol = muzzle;
+  player->shootMuzzleObject = AddMuzzleFlash(*muzzle);
+  player->dustParticleObject = AddRunDust(root);
+  player->shootClip = SoundRecipes::Get("pistol_shot");
+  // The last clip is never drawn: two steps alternate at random.
+  player->runClip = {SoundRecipes::Get("footstep"), SoundRecipes::Get("footstep_2"), SoundRecipes::Get("footstep")};
+  root.AddComponent<Items::StealthKill>()->radius = 1;
 }
 
 }  // namespace

@@ -144,12 +144,21 @@ void RegisterCombatTemplates() {
 }
 
 Object* AddMuzzleFlash(Object& muzzle) {
+  // A one-shot burst that plays again each time the flash is switched on.
   Object* flash = Object::Create("MuzzleFlash", &muzzle);
-  flash->GetTransform().SetLocalScale(Vec3(0.55f));
-  auto* sr = flash->AddComponent<engine::SpriteRenderer>();
-  sr->SetSprite(engine::Sprite::Create(GameTextures::Sparkle(), 64));
-  sr->color = Color(1, 0.88f, 0.45f, 1);
-  flash->AddComponent<Billboard>();
+  ParticleSystem* star = AddBurst(*flash, "Star", 2, Vec2(0.07f, 0.09f), Vec2(0, 0.3f), Vec2(0.45f, 0.7f),
+                                  Color(1, 0.95f, 0.6f, 1), Color(1, 0.75f, 0.3f, 1));
+  star->texture = GameTextures::Sparkle();
+  star->settings.shape = ParticleSystem::Shape::Point;
+  star->settings.space = ParticleSystem::Space::Local;
+  ParticleSystem* sparks = AddBurst(*flash, "Sparks", 5, Vec2(0.05f, 0.1f), Vec2(2, 4), Vec2(0.03f, 0.05f),
+                                    Color(1, 0.9f, 0.5f, 1), Color(1, 0.7f, 0.3f, 1));
+  sparks->settings.shape = ParticleSystem::Shape::Cone;
+  sparks->settings.shapeAngle = 20;
+  sparks->settings.renderMode = ParticleSystem::RenderMode::Stretched;
+  sparks->settings.lengthScale = 0.02f;
+  sparks->GetTransform().SetLocalRotation(engine::math::Euler(90, 0, 0));  // the cone's +y along the barrel
+  flash->AddComponent<ParticleRestart>();
   flash->SetActive(false);
   return flash;
 }
