@@ -64,11 +64,15 @@ void BuildPlayer(engine::Object& root) {
   // The pistol is held straight ahead in the aim pose.
   root.AddComponent<Items::Aim>()->forwardAngleDrift = 0;
   auto* player = root.AddComponent<Items::Player>();
-  // The muzzle in the aim pose: the right hand's pistol at arm's length.
+  // Shots start at arm's length in the aim pose, a little inside the right
+  // hand, so that they fly along the body's forward close to the centre
+  // line and strike what the body faces; the flash shows at the pistol.
   engine::Object* muzzle = engine::Object::Create("MarkerPistol", &root);
-  muzzle->GetTransform().SetLocalPosition(engine::Vec3(0.29f, 1.42f, 0.9f));
+  muzzle->GetTransform().SetLocalPosition(engine::Vec3(0.12f, 1.42f, 0.95f));
   player->markerPistol = muzzle;
-  player->shootMuzzleObject = AddMuzzleFlash(*muzzle);
+  engine::Object* pistolTip = engine::Object::Create("PistolTip", &root);
+  pistolTip->GetTransform().SetLocalPosition(engine::Vec3(0.29f, 1.42f, 0.92f));
+  player->shootMuzzleObject = AddMuzzleFlash(*pistolTip);
   player->dustParticleObject = AddRunDust(root);
   player->shootClip = SoundRecipes::Get("pistol_shot");
   // The last clip is never drawn: two steps alternate at random.

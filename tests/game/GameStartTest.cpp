@@ -64,8 +64,10 @@ class GameStartTest : public ::testing::Test {
   std::unique_ptr<testing_support::Harness> h;
 
   void SetUp() override {
-    if (!engine::Resources::Has("Flows/main"))
-      engine::Resources::Register("Flows/main", [](engine::Object& o) { o.AddComponent<SpyFlow>(); });
+    // The spy stands in for the game's flow, which another test of this
+    // program may have registered already; it is taken out again after.
+    engine::Resources::Unregister("Flows/main");
+    engine::Resources::Register("Flows/main", [](engine::Object& o) { o.AddComponent<SpyFlow>(); });
     Ombrel::RegisterGameTemplates();
     Ombrel::RegisterGameTemplates();  // twice on purpose: registration is idempotent
     Ombrel::GameScenes::Register();
@@ -86,6 +88,7 @@ class GameStartTest : public ::testing::Test {
   }
   void TearDown() override {
     h.reset();
+    engine::Resources::Unregister("Flows/main");
     engine::Storage::SetDataFolder({});
     fs::remove_all(dir);
   }
