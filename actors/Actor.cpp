@@ -142,7 +142,12 @@ void Actor::Kill() {
   }
 }
 
-void Actor::UpdateBody() {
+void Actor::Knock(const engine::Vec3& velocityChange) {
+  knock_ += velocityChange;
+  if (engine::RigidBody* rb = rb_.Get()) rb->AddForce(velocityChange, engine::ForceMode::VelocityChange);
+}
+
+void Actor::UpdateBody(bool physicsStep) {
   engine::RigidBody* rb = rb_.Get();
   if (engine::NavAgent* agent = agent_.Get()) {
     velocity_ = agent->Velocity();
@@ -151,11 +156,13 @@ void Actor::UpdateBody() {
   if (!rb) return;
   const bool moving = IsMoving();
   const engine::Vec3 current = rb->Velocity();
-  rb->SetVelocity(engine::Vec3(moving ? velocity_.x : 0.0f, current.y, moving ? velocity_.z : 0.0f));
+  rb->SetVelocity(engine::Vec3((moving ? velocity_.x : 0.0f) + knock_.x, current.y,
+                               (moving ? velocity_.z : 0.0f) + knock_.z));
   rb->SetAngularVelocity(engine::Vec3(0));
+  if (physicsStep) knock_ = engine::Vec3(0);
 }
 
-void Actor::Update() { UpdateBody(); }
-void Actor::FixedUpdate() { UpdateBody(); }
+void Actor::Update() { UpdateBody(false); }
+void Actor::FixedUpdate() { UpdateBody(true); }
 
 }  // namespace Ombrel::Items

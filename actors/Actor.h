@@ -75,6 +75,10 @@ class Actor : public engine::Component {
   void Run(const engine::Vec3& direction, bool rotate);
   void StopMovement();
   void Look(const engine::Vec3& direction, bool useTransform);
+  // An instant change of the body's velocity (units per second) on top of
+  // the actor's own motion, carried out by the next physics step: a shove
+  // of velocityChange x one step length.
+  void Knock(const engine::Vec3& velocityChange);
   void Kill();
 
   void Awake() override;
@@ -84,7 +88,7 @@ class Actor : public engine::Component {
 
  private:
   bool Move(const engine::Vec3& direction, float speed, bool rotate);
-  void UpdateBody();
+  void UpdateBody(bool physicsStep);
   bool StateIs(const char* name) const;
   StatValueData& Stat(StatValue stat);
   const StatValueData& Stat(StatValue stat) const;
@@ -99,6 +103,7 @@ class Actor : public engine::Component {
   bool isPlayer_ = false;
   bool isAlly_ = false;
   engine::Vec3 velocity_{0, 0, 0};
+  engine::Vec3 knock_{0, 0, 0};  // waiting for the next physics step
 };
 
 }  // namespace Ombrel::Items

@@ -1,7 +1,7 @@
 #include "game/MainFlow.h"
 
 #include "actors/Actor.h"
-#include "actors/PlayerMark.h"
+#include "actors/Player.h"
 #include "engine/input/Input.h"
 #include "game/GameController.h"
 
@@ -20,7 +20,7 @@ void MainFlow::ReadInput() {
   const engine::Vec3 offset = touch - inputPivotPosition;
   if (engine::Input::PointerHeld() && glm::length(offset) > 0) isMoving = true;
 
-  Items::Actor* player = Items::PlayerMark::PlayerActor();
+  Items::Actor* player = Items::Player::PlayerActor();
   if (engine::Input::PointerUp()) {
     isMoving = false;
     if (player) player->StopMovement();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/Actor.h"
+#include "actors/Player.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,10 +13,9 @@
 namespace Ombrel {
 
 engine::Transform* Indicator::PlayerCombatTargetTransform() {
-  // The player's combat target plugs in here: with a player component in the
-  // scene this returns the transform of Player's CombatTarget (or null when
-  // it has none). Until then no enemy counts as targeted.
-  return nullptr;
+  const Items::Player* player = Items::Player::Instance();
+  Items::Actor* target = player ? player->CombatTarget() : nullptr;
+  return target ? &target->GetTransform() : nullptr;
 }
 
 void Indicator::Initialize(engine::Transform* transform) {

@@ -1,8 +1,12 @@
 #include "templates/ActorTemplates.h"
 
 #include "actors/Actor.h"
-#include "actors/PlayerMark.h"
+#include "actors/Aim.h"
+#include "actors/FindActor.h"
+#include "actors/Player.h"
 #include "actors/SimpleAnimator.h"
+#include "actors/StealthKill.h"
+#include "content/sounds/SoundRecipes.h"
 #include "content/rigs/CharacterRigs.h"
 #include "content/textures/GameTextures.h"
 #include "engine/core/Object.h"
@@ -12,7 +16,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Global.h"
+#include "items/Shadow.h"
 #include "stage/Item.h"
+#include "templates/CombatTemplates.h"
 
 namespace Ombrel {
 namespace {
@@ -26,8 +32,8 @@ void AddShadow(engine::Object& root, float size) {
   sr->SetSprite(GameTextures::Shadow());
   sr->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
   sr->SetSize(engine::Vec2(size, size));
-  sr->color = engine::Color(0, 0, 0, Global::ShadowAlpha);
   sr->sortingLayer = engine::sorting::Shadow;
+  sh->AddComponent<Shadow>();  // tints the white blob when the level runs
 }
 
 void BuildPlayer(engine::Object& root) {
@@ -42,7 +48,24 @@ void BuildPlayer(engine::Object& root) {
   auto* actor = root.AddComponent<Items::Actor>();
   actor->walkSpeed = 3;
   actor->runSpeed = 8;
-  root.AddComponent<Items::PlayerMark>();
+  root.AddComponent<Items::FindActor>();
+  // The pistol is held straight ahead in the aim pose.
+  root.AddComponent<Items::Aim>()->forwardAngleDrift = 0;
+  auto* player = root.AddComponent<Items::Player>();
+  // Shots start at arm's length in the aim pose, a little inside the right
+  // hand, so that they fly along the body's forward close to the centre
+  // line and strike what the body faces; the flash shows at the pistol.
+  engine::Object* muzzle = engine::Object::Create("MarkerPistol", &root);
+  muzzle->GetTransform().SetLocalPosition(engine::Vec3(0.12f, 1.42f, 0.95f));
+  player->markerPistol = muzzle;
+  engine::Object* pistolTip = engine::Object::Create("PistolTip", &root);
+  pistolTip->GetTransform().SetLocalPosition(engine::Vec3(0.29f, 1.42f, 0.92f));
+  player->shootMuzzleObject = AddMuzzleFlash(*pistolTip);
+  player->dustParticleObject = AddRunDust(root);
+  player->shootClip = SoundRecipes::Get("pistol_shot");
+  // The last clip is never drawn: two steps alternate at random.
+  player->runClip = {SoundRecipes::Get("footstep"), SoundRecipes::Get("footstep_2"), SoundRecipes::Get("footstep")};
+  root.AddComponent<Items::StealthKill>()->radius = 1;
 }
 
 }  // namespace

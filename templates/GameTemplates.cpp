@@ -2,6 +2,7 @@
 
 #include "templates/ActorTemplates.h"
 #include "templates/AudioTemplates.h"
+#include "templates/CombatTemplates.h"
 #include "templates/FlowTemplates.h"
 #include "templates/ItemTemplates.h"
 #include "templates/PresentationTemplates.h"
@@ -15,6 +16,7 @@ void RegisterGameTemplates() {
   RegisterActorTemplates();
   RegisterItemTemplates();
   RegisterPresentationTemplates();
+  RegisterCombatTemplates();
   // Last: the markers fill only the paths still free.
   RegisterStageTemplates();
 }

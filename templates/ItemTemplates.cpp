@@ -17,9 +17,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Global.h"
+#include "items/Grass.h"
 #include "items/Ground.h"
+#include "items/Shadow.h"
 #include "items/WallHorizontal.h"
 #include "items/WallVertical.h"
+#include "stage/Item.h"
 #include "items/Waypoints.h"
 
 namespace Ombrel {
@@ -152,6 +155,34 @@ void BuildWallVertical(Object& o) {
                                          Vec2(kWallThickness + 0.45f, 1));
 }
 
+// A patch of grass lying on the floor, centred on the item, under the
+// shadows; the blades repeat over the drawn size.
+void BuildGrass(Object& o) {
+  auto* grass = o.AddComponent<Items::Grass>();
+  Object* face = Object::Create("Sprite", &o);
+  face->GetTransform().SetLocalPositionAndRotation(Vec3(0, 0.005f, 0), engine::math::Euler(90, 0, 0));
+  auto* r = face->AddComponent<SpriteRenderer>();
+  r->SetSprite(GameTextures::Grass());
+  r->drawMode = SpriteRenderer::DrawMode::Tiled;
+  r->sortingLayer = engine::sorting::Floor;
+  r->sortingOrder = 1;
+  grass->spriteRenderer = r;
+}
+
+// A soft patch of shade on the floor, one unit square, centred on the item;
+// the record's scale sizes it (x across, z along the level).
+void BuildShadowPatch(Object& o) {
+  o.AddComponent<Plexa::Item>();
+  Object* face = Object::Create("Sprite", &o);
+  face->GetTransform().SetLocalPositionAndRotation(Vec3(0, kShadowLift, 0), engine::math::Euler(90, 0, 0));
+  auto* r = face->AddComponent<SpriteRenderer>();
+  r->SetSprite(GameTextures::Shadow());
+  r->drawMode = SpriteRenderer::DrawMode::Sliced;
+  r->SetSize(Vec2(1, 1));
+  r->sortingLayer = engine::sorting::Shadow;
+  face->AddComponent<Shadow>();  // tints the white blob when the level runs
+}
+
 // A patrol route: nothing to see in the game; with the designers' switch on,
 // a thin line along the route.
 void BuildWaypoints(Object& o) {
@@ -169,6 +200,8 @@ void BuildWaypoints(Object& o) {
 }  // namespace
 
 void RegisterItemTemplates() {
+  RegisterIfFree("Items/Grass", BuildGrass);
+  RegisterIfFree("Items/Shadow", BuildShadowPatch);
   RegisterIfFree("Items/Ground", BuildGround);
   RegisterIfFree("Items/WallHorizontal", BuildWallHorizontal);
   RegisterIfFree("Items/WallVertical", BuildWallVertical);

@@ -76,6 +76,26 @@ std::shared_ptr<engine::AudioClip> Footstep() {
   return s.Make("footstep");
 }
 
+// The other foot: a little brighter and shorter.
+std::shared_ptr<engine::AudioClip> Footstep2() {
+  Synth s(0.11f);
+  s.Noise(0, 0.09f, 0.8f, {0.002f, 0.02f, 0.02f}, 1300, 400, 120);
+  s.Tone(Wave::Sine, 130, 70, 0, 0.07f, 0.45f, {0.002f, 0.018f, 0.02f});
+  s.Normalize(0.45f);
+  return s.Make("footstep_2");
+}
+
+// A body dropping to the floor: a dull thump with a cloth rustle.
+std::shared_ptr<engine::AudioClip> BodyFall() {
+  Synth s(0.5f);
+  s.Tone(Wave::Sine, 95, 40, 0, 0.3f, 1.0f, {0.004f, 0.07f, 0.06f});
+  s.Noise(0, 0.25f, 0.45f, {0.01f, 0.06f, 0.08f}, 900, 250, 60);
+  s.Tone(Wave::Sine, 70, 38, 0.12f, 0.2f, 0.45f, {0.004f, 0.05f, 0.05f});  // the second knock
+  s.LowPass(2500);
+  s.Normalize(0.7f);
+  return s.Make("body_fall");
+}
+
 std::shared_ptr<engine::AudioClip> PistolShot() {
   Synth s(0.45f);
   s.Noise(0, 0.015f, 1.0f, {0.0005f, 0.006f, 0.005f}, 14000, 9000, 1500);  // crack
@@ -176,6 +196,7 @@ using Recipe = std::shared_ptr<engine::AudioClip> (*)();
 const std::map<std::string, Recipe, std::less<>>& Table() {
   static const std::map<std::string, Recipe, std::less<>> table = {
       {"alarm", &Alarm},           {"battle_music", &BattleMusic},        {"footstep", &Footstep},
+      {"footstep_2", &Footstep2},   {"body_fall", &BodyFall},
       {"pistol_shot", &PistolShot}, {"bullet_hit_body", &BulletHitBody},   {"bullet_hit_wall", &BulletHitWall},
       {"melee_swing", &MeleeSwing}, {"melee_hit", &MeleeHit},             {"guard_shout", &GuardShout},
       {"door_unlock", &DoorUnlock}, {"chest_reward", &ChestReward},       {"coin", &Coin},
@@ -187,10 +208,10 @@ const std::map<std::string, Recipe, std::less<>>& Table() {
 }  // namespace
 
 const std::vector<std::string>& SoundRecipes::Names() {
-  static const std::vector<std::string> names = {"alarm",         "battle_music", "footstep",    "pistol_shot",
+  static const std::vector<std::string> names = {"alarm",         "battle_music", "footstep",    "footstep_2", "pistol_shot",
                                                  "bullet_hit_body", "bullet_hit_wall", "melee_swing", "melee_hit",
                                                  "guard_shout",   "door_unlock",  "chest_reward", "coin",
-                                                 "click"};
+                                                 "click",         "body_fall"};
   return names;
 }
 

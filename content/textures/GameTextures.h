@@ -47,6 +47,8 @@ class GameTextures {
   static std::shared_ptr<engine::Texture> Sparkle();
   // A vertical ray, bright at the bottom, fading upwards.
   static std::shared_ptr<engine::Texture> LightRay();
+  // A square patch of grass blades that repeats seamlessly (1 unit).
+  static std::shared_ptr<engine::Sprite> Grass();
   // A white rounded panel for buttons and overlays, nine-sliced.
   static std::shared_ptr<engine::Sprite> Panel();
 };

@@ -1,8 +1,60 @@
 #include "engine/core/Routine.h"
 
+#include <new>
+
 #include "engine/core/Time.h"
 
 namespace engine {
+
+namespace {
+// Frames up to kMaxPooled bytes, in classes of kClass bytes; each class keeps
+// the frames that were given back, linked through their first bytes. The
+// lists belong to the thread (routines run on the thread of their Runtime)
+// and are freed when it ends.
+constexpr std::size_t kClass = 64;
+constexpr std::size_t kMaxPooled = 4096;
+constexpr std::size_t kClasses = kMaxPooled / kClass;
+struct FreeFrame {
+  FreeFrame* next;
+};
+struct FramePool {
+  FreeFrame* lists[kClasses] = {};
+  bool open = true;  // false once the thread's pool is gone: frames go straight back
+  ~FramePool() {
+    open = false;
+    for (FreeFrame*& head : lists)
+      while (head) {
+        FreeFrame* f = head;
+        head = f->next;
+        ::operator delete(static_cast<void*>(f));
+      }
+  }
+};
+thread_local FramePool framePool;
+std::size_t ClassOf(std::size_t size) { return (size + kClass - 1) / kClass - 1; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  if (size == 0 || size > kMaxPooled) return ::operator new(size);
+  const std::size_t c = ClassOf(size);
+  if (FreeFrame* f = framePool.lists[c]) {
+    framePool.lists[c] = f->next;
+    return f;
+  }
+  return ::operator new((c + 1) * kClass);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  if (size == 0 || size > kMaxPooled || !framePool.open) {
+    ::operator delete(p);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(p);
+  FreeFrame*& head = framePool.lists[ClassOf(size)];
+  f->next = head;
+  head = f;
+}
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();

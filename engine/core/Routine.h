@@ -14,6 +14,7 @@
 // A routine may co_await another Routine: the inner one runs at once and the
 // outer resumes when it has finished.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -44,6 +45,10 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // Routine frames come from per-size free lists that keep what ended, so
+    // starting a routine like one that ran before allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
   };
 
   Routine() = default;

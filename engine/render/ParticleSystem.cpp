@@ -66,6 +66,7 @@ void ParticleSystem::Play(bool withChildren) {
     time_ = 0;
     emitAccumulator_ = 0;
     nextBurst_ = 0;
+    lastPosition_ = GetTransform().Position();
   }
   if (withChildren) ForEachChild([](ParticleSystem& p) { p.Play(false); });
 }
@@ -183,6 +184,11 @@ void ParticleSystem::Step(float dt) {
         if (burst.time >= a && burst.time < b) Emit(burst.count);
     }
     emitAccumulator_ += settings.rateOverTime * (e1 - e0);
+    if (settings.rateOverDistance > 0) {
+      const Vec3 here = GetTransform().Position();
+      emitAccumulator_ += settings.rateOverDistance * glm::length(here - lastPosition_);
+      lastPosition_ = here;
+    }
     const int n = static_cast<int>(emitAccumulator_);
     emitAccumulator_ -= static_cast<float>(n);
     Emit(n);

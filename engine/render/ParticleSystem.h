@@ -11,7 +11,7 @@ namespace engine {
 class Texture;
 
 // A small CPU particle system: emission over time and in bursts, lifetime,
-// start speed, size and colour, a constant velocity and gravity over life,
+// or over the distance its object moves, start speed, size and colour, a constant velocity and gravity over life,
 // size and colour over life, drawn as camera-facing (or velocity-stretched)
 // quads. Each system owns a fixed buffer of `maxParticles` made once.
 //
@@ -45,6 +45,7 @@ class ParticleSystem : public Renderer {
     int maxParticles = 100;
     Space space = Space::World;
     float rateOverTime = 10;        // particles per second
+    float rateOverDistance = 0;     // particles per world unit the system's object moves
     std::vector<Burst> bursts;
     Shape shape = Shape::Cone;
     float shapeRadius = 0;          // of the emitting sphere, circle or cone base
@@ -115,6 +116,7 @@ class ParticleSystem : public Renderer {
   float time_ = 0;
   float emitAccumulator_ = 0;
   size_t nextBurst_ = 0;
+  Vec3 lastPosition_{0, 0, 0};  // where the object was at the last step, for rateOverDistance
   bool playing_ = false;
   bool finishedEmitting_ = false;
   bool autoUpdate_ = true;

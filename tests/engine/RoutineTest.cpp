@@ -185,3 +185,40 @@ TEST(RoutineTest, ErrorsEndTheRoutineAndAreLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where its frame lives, through the address of one of its locals.
+Routine Marks(const void** where, int* resumed) {
+  int local = 0;
+  *where = &local;
+  co_await engine::WaitFrame();
+  ++*resumed;
+}
+
+// Routines that end leave their frames for the next ones of their size, so
+// starting a routine again and again reuses memory; routines alive at the
+// same time never share one.
+TEST(RoutineTest, EndedRoutinesLeaveTheirFramesForTheNextOnes) {
+  Harness h;
+  auto* host = Object::Create("host")->AddComponent<Host>();
+  const void* first = nullptr;
+  const void* second = nullptr;
+  int resumed = 0;
+  host->StartRoutine(Marks(&first, &resumed));
+  host->StartRoutine(Marks(&second, &resumed));
+  EXPECT_NE(first, second);
+  h.Frames(2);
+  EXPECT_EQ(resumed, 2);
+  const void* again = nullptr;
+  host->StartRoutine(Marks(&again, &resumed));
+  EXPECT_TRUE(again == first || again == second);
+  host->StopAllRoutines();
+  const void* afterStop = nullptr;
+  host->StartRoutine(Marks(&afterStop, &resumed));
+  EXPECT_EQ(afterStop, again) << "a stopped routine's frame is reused too";
+  h.Frames(2);
+  EXPECT_EQ(resumed, 3);
+}
+
+}  // namespace

@@ -64,7 +64,8 @@ class GameStartTest : public ::testing::Test {
   std::unique_ptr<testing_support::Harness> h;
 
   void SetUp() override {
-    // The spy stands in for the game's flow, whoever registered that first.
+    // The spy stands in for the game's flow, which another test of this
+    // program may have registered already; it is taken out again after.
     engine::Resources::Unregister("Flows/main");
     engine::Resources::Register("Flows/main", [](engine::Object& o) { o.AddComponent<SpyFlow>(); });
     Ombrel::RegisterGameTemplates();
@@ -87,7 +88,7 @@ class GameStartTest : public ::testing::Test {
   }
   void TearDown() override {
     h.reset();
-    engine::Resources::Unregister("Flows/main");  // the game's flow comes back with the next registration
+    engine::Resources::Unregister("Flows/main");
     engine::Storage::SetDataFolder({});
     fs::remove_all(dir);
   }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actors/Actor.h"
-#include "actors/PlayerMark.h"
+#include "actors/Player.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
@@ -74,7 +74,7 @@ class PlayFixture : public ::testing::Test {
     ASSERT_TRUE(Game()->stage->IsReady());
   }
   static Ombrel::GameController* Game() { return Ombrel::GameController::Instance(); }
-  static Ombrel::Items::Actor* Player() { return Ombrel::Items::PlayerMark::PlayerActor(); }
+  static Ombrel::Items::Actor* Player() { return Ombrel::Items::Player::PlayerActor(); }
 
   // The pointer as a finger: press, move, release, one frame each step.
   void Press(float x, float y) {

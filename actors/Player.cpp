@@ -1,0 +1,122 @@
+#include "actors/Player.h"
+
+#include "actors/Actor.h"
+#include "actors/Aim.h"
+#include "actors/FindActor.h"
+#include "actors/SimpleAnimator.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "framework/AudioManager.h"
+#include "game/GameController.h"
+#include "game/Global.h"
+
+namespace Ombrel::Items {
+
+Actor* Player::PlayerActor() {
+  Player* p = Instance();
+  return p ? p->GetActor() : nullptr;
+}
+
+void Player::Awake() {
+  RegisterSceneSingleton();
+  actor_ = GetComponent<Actor>();
+  findActor_ = GetComponent<FindActor>();
+  aim_ = GetComponent<Aim>();
+  if (Actor* a = actor_.Get()) a->RegisterSV(StatValue::AttackRate, kAttackRate);
+}
+
+void Player::Start() {
+  if (Actor* a = actor_.Get()) a->MarkPlayer();
+}
+
+void Player::ResetCooldown(float multiplier) {
+  if (engine::Object* flash = shootMuzzleObject.Get()) flash->SetActive(false);
+  attackCooldown = 1.0f / actor_->GetSV(StatValue::AttackRate) * multiplier;
+}
+
+void Player::Update() {
+  Actor* actor = actor_.Get();
+  if (!actor || actor->IsDead()) return;
+  if (Actor* target = combatTarget_.Get(); combatTarget_.Raw() && (!target || target->IsDead())) {
+    combatTarget_.Reset();
+    if (Aim* aim = aim_.Get()) aim->LockTarget(nullptr, true);
+  }
+  const GameController* game = GameController::Instance();
+  if (game && game->IsOnAlert()) Fight();
+  if (actor->IsAttacking() && !combatTarget_)
+    if (SimpleAnimator* animator = actor->Animator()) animator->Queue("idle");
+  if (!actor->IsDead() && actor->GetSV(StatValue::Health) <= 0) actor->Kill();
+  Footsteps();
+}
+
+void Player::Fight() {
+  Actor* actor = actor_.Get();
+  FindActor* find = findActor_.Get();
+  Aim* aim = aim_.Get();
+  if (!find || !aim) return;
+  constexpr float kRadius = Global::PlayerCombatTargetRadius;
+  if (!combatTarget_) combatTarget_ = find->FindCombatTarget(kRadius, 0);
+  if (actor->IsMoving()) {
+    // Moving holds fire; the target is picked again every frame.
+    aim->LockTarget(nullptr, true);
+    combatTarget_ = find->FindCombatTarget(kRadius, 0);
+    ResetCooldown(0.5f);
+    return;
+  }
+  if (Actor* target = combatTarget_.Get(); target && !find->IsInSight(*target, 0))
+    combatTarget_ = find->FindCombatTarget(kRadius, 0);
+  Actor* target = combatTarget_.Get();
+  SimpleAnimator* animator = actor->Animator();
+  if (!target || !animator) return;
+  const std::string& state = animator->CurrentStateName();
+  const bool attacking = state == "attack", aiming = state == "aim";
+  if (!attacking && !aiming) animator->Queue("aim");
+  aim->LockTarget(&target->GetTransform(), true);
+  attackCooldown -= engine::Time::DeltaTime();
+  if (attackCooldown > 0) return;
+  // Only the first shot of a volley waits for the aim pose and the angle.
+  if (attacking || (aiming && animator->CurrentStateWeight() >= 1 &&
+                    std::abs(aim->AngleToTarget()) < Global::PlayerMinAngleBeforeAiming))
+    Shoot();
+}
+
+void Player::Shoot() {
+  Actor* actor = actor_.Get();
+  const float spread = engine::Random::Range(-kShotSpread, kShotSpread);
+  const engine::Vec3 direction = engine::math::Euler(0, spread, 0) * GetTransform().Forward();
+  engine::Object* muzzle = markerPistol.Get();
+  const engine::Vec3 from = muzzle ? muzzle->GetTransform().Position() : GetTransform().Position();
+  aim_->FireProjectileForward(actor, "projectile_1", from, direction, kShotDamage);
+  actor->Animator()->Play("attack", false);
+  ResetCooldown(1);
+  if (engine::Object* flash = shootMuzzleObject.Get()) flash->SetActive(true);
+  if (shootClip) Mirel::AudioManager::Instance()->Play(shootClip);
+}
+
+void Player::Footsteps() {
+  Actor* actor = actor_.Get();
+  if (!actor->IsRunning() && !actor->IsWalking()) {
+    step = 0;
+    runDuration = 0;
+    return;
+  }
+  if (engine::Object* dust = dustParticleObject.Get(); dust && !dust->ActiveSelf() && actor->IsRunning())
+    dust->SetActive(true);
+  if (runClip.empty()) return;
+  // The last clip of the list is never drawn (one clip: always that one).
+  const int index = engine::Random::Range(0, static_cast<int>(runClip.size()) - 1);
+  runDuration += engine::Time::DeltaTime();
+  if (runDuration >= 0.1f && step == 0) {
+    Mirel::AudioManager::Instance()->Play(runClip[static_cast<size_t>(index)]);
+    step = 1;
+  } else if (runDuration >= 0.4f && step == 1) {
+    Mirel::AudioManager::Instance()->Play(runClip[static_cast<size_t>(index)]);
+    step = 2;
+  } else if (runDuration >= 0.6f) {
+    runDuration = 0;
+    step = 0;
+  }
+}
+
+}  // namespace Ombrel::Items

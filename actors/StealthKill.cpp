@@ -1,0 +1,47 @@
+#include "actors/StealthKill.h"
+
+#include "actors/Actor.h"
+#include "actors/FindActor.h"
+#include "actors/SimpleAnimator.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/tween/Tweener.h"
+
+namespace Ombrel::Items {
+
+void StealthKill::Awake() {
+  actor = GetComponent<Actor>();
+  findActor = GetComponent<FindActor>();
+  actors.reserve(FindActor::kMaxColliders);
+}
+
+void StealthKill::Update() {
+  Actor* owner = actor.Get();
+  FindActor* find = findActor.Get();
+  if (!owner || owner->IsDead() || !find) return;
+  find->Execute(radius, actors);
+  if (owner->IsIdle()) Execute();
+}
+
+void StealthKill::Execute() {
+  Actor* owner = actor.Get();
+  if (actors.empty() || !owner) return;
+  const int count = static_cast<int>(actors.size());
+  for (int attempt = 0; attempt < count; ++attempt) {
+    Actor* victim = actors[static_cast<size_t>(engine::Random::Range(0, count))];
+    if (!victim->IsIdle()) continue;
+    if (SimpleAnimator* animator = owner->Animator()) {
+      animator->Play("attack", false);
+      animator->Queue("idle");
+    }
+    engine::Vec3 d = victim->GetTransform().Position() - owner->GetTransform().Position();
+    d.y = 0;
+    if (engine::RigidBody* rb = owner->Rb(); rb && glm::dot(d, d) > 1e-8f)
+      engine::Tweener::BodyRotate(*rb, engine::math::LookRotation(d), kTurnSeconds);
+    victim->Kill();
+    return;
+  }
+}
+
+}  // namespace Ombrel::Items

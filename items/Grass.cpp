@@ -1,0 +1,28 @@
+#include "items/Grass.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "stage/Payload.h"
+
+namespace Ombrel::Items {
+
+void Grass::Deserialize(const std::string& text) {
+  Plexa::ReadPayload(text, data);
+  OnDataUpdatedInEditor();
+}
+
+std::string Grass::Serialize() { return Plexa::WritePayload(data); }
+
+void Grass::Reset() {
+  data = Data{};
+  data.size = engine::Vec2(1, 1);
+  Initialize();
+}
+
+void Grass::Initialize() {
+  engine::SpriteRenderer* r = spriteRenderer.Get();
+  if (!r || !r->GetSprite()) return;
+  r->SetSize(r->GetSprite()->NaturalSize() * data.size);
+}
+
+}  // namespace Ombrel::Items

@@ -1,0 +1,27 @@
+#pragma once
+// A test-only enemy character, standing in for the guards: the humanoid rig
+// and its states on a body on the "Actor" layer, an Actor (an enemy, since
+// nothing marks it), and a TestEnemy that kills the actor in its own update
+// once its health runs out, as the guards do.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Runtime;
+}
+namespace Ombrel::Items {
+class Actor;
+}
+
+namespace testing_support {
+
+class TestEnemy : public engine::Component {
+ public:
+  void Update() override;
+};
+
+// Made from the template "Tests/Enemy" (registered on first use) at
+// `position`, facing `yaw` degrees.
+Ombrel::Items::Actor* MakeTestEnemy(engine::Runtime& rt, const engine::Vec3& position, float yaw = 180);
+
+}  // namespace testing_support
