@@ -83,6 +83,8 @@ engine::Routine WebRequest::RequestRoutine(std::string url, uint64_t serial, std
                                            Callback callback, std::shared_ptr<bool> finished) {
   const double start = engine::Time::TimeSinceStart();
   Result result;
+  // The callback never runs inside Send, even for a request that is over at once.
+  co_await engine::WaitFrame();
   while (!request->IsDone()) {
     if (engine::Time::TimeSinceStart() - start > Timeout) {
       result.error = "timeout";
