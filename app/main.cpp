@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
       Ombrel::DevSwitches::alarmAfterSeconds = static_cast<float>(number);
     } else if (key == "level" && ok && number >= 1) {
       Ombrel::DevSwitches::startLevel = static_cast<int64_t>(number);
+    } else if (key == "verbose" && ok) {
+      Ombrel::DevSwitches::verboseLog = number != 0;
     } else {
-      std::fprintf(stderr, "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N)\n", key.c_str(),
+      std::fprintf(stderr, "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N, verbose=0|1)\n", key.c_str(),
                    value.c_str());
       return 2;
     }

@@ -9,13 +9,15 @@ namespace Ombrel {
 // without playing up to them:
 //   key L, or "--set alarm=SECONDS" after the level starts: raise the alarm;
 //   key N: go on to the next level;
-//   "--set level=N": start on level N instead of level 1 (once per run).
+//   "--set level=N": start on level N instead of level 1 (once per run);
+//   "--set verbose=1": the services controller's verbose log on.
 class DevSwitches : public engine::Component {
  public:
   static constexpr int AlarmKey = 'l';
   static constexpr int NextLevelKey = 'n';
   inline static float alarmAfterSeconds = -1;  // below 0: only the key
   inline static int64_t startLevel = 0;        // 0: the normal start
+  inline static bool verboseLog = false;
 
   void Update() override;
 

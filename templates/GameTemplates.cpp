@@ -6,6 +6,7 @@
 #include "templates/ItemTemplates.h"
 #include "templates/PresentationTemplates.h"
 #include "templates/StageTemplates.h"
+#include "templates/VeyControllerTemplate.h"
 
 namespace Ombrel {
 
@@ -15,6 +16,7 @@ void RegisterGameTemplates() {
   RegisterActorTemplates();
   RegisterItemTemplates();
   RegisterPresentationTemplates();
+  RegisterVeyControllerTemplate();
   // Last: the markers fill only the paths still free.
   RegisterStageTemplates();
 }
