@@ -10,8 +10,10 @@
 #include "engine/storage/Storage.h"
 #include "framework/Touchable.h"
 #include "progression/SecurePrefs.h"
+#include "services/AdPlacements.h"
 #include "services/AppsFlyerExtension.h"
 #include "services/Clock.h"
+#include "services/DeviceServices.h"
 #include "services/RemoteVars.h"
 #include "services/Tracker.h"
 
@@ -74,6 +76,8 @@ void VeyController::Awake() {
   SetConsentEnabled(true, true);
   if (IsGDPRConsentConfirmed()) isAllowedToPreloadAds = true;
   isEzLauncherReady = true;
+  AdPlacements::Instance()->StartPacing();
+  DeviceServices::CreateHapticManager();
 }
 
 void VeyController::OnDestroy() {

@@ -8,6 +8,8 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiInput.h"
 #include "framework/AudioManager.h"
+#include "services/AdPlacements.h"
+#include "services/DeviceServices.h"
 #include "services/ServicesFixture.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +79,9 @@ TEST_F(VeyControllerTest, FirstStartSeedsSettingsCountsTheSessionAndRecordsConse
   EXPECT_EQ(Vey::RemoteVars::Get<float>("interstitialRewardedDelay"), 0.0f);
   EXPECT_TRUE(c->IsInputEnabled());
   EXPECT_TRUE(SecurePrefs::HasKey("TRB_FirstSessionTime"));
+  // The ad pacing counts from the start-up; the haptic object exists.
+  EXPECT_EQ(Vey::AdPlacements::Instance()->interstitialAdCounter, 0);
+  EXPECT_NE(Vey::DeviceServices::Haptic(), nullptr);
 
   EXPECT_EQ(InfoLines(), (Lines{"Segment Class: " + segment, "Session started", "TrackSession",
                                 "AppsFlyer.trackRichEvent af_playsession_1", "param_4 = " + segment + "\n",
