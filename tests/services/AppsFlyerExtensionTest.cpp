@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "services/AnalyticsEventLog.h"
+#include "services/FBExtension.h"
+#include "services/MaxSdkExtension.h"
 #include "services/ServicesFixture.h"
 
 using Mirel::SecurePrefs;
@@ -146,6 +148,12 @@ TEST_F(AppsFlyerExtensionTest, TheVerboseLogShowsTheNameAndOneBlockOfParameters)
   AppsFlyerExtension::TrackRetained3Day();
   EXPECT_EQ(InfoLines(), (Lines{"AppsFlyer.trackRichEvent custom", "a = 1\nb = two\n",
                                 "AppsFlyer.trackRichEvent af_day_3_retained"}));
+  // The sibling services write one line each and send nothing.
+  log.Clear();
+  Vey::FBExtension::LogAppEvent("fb_mobile_level_achieved", 2.0f, {{"level", 2}});
+  Vey::MaxSdkExtension::TrackEvent("ad_revenue", {{"network", "none"}});
+  EXPECT_EQ(InfoLines(), (Lines{"FB.LogAppEvent fb_mobile_level_achieved", "MaxSdk.TrackEvent ad_revenue"}));
+  EXPECT_EQ(events, (Lines{"custom", "af_day_3_retained"}));
 }
 
 TEST_F(AppsFlyerExtensionTest, WithoutTheVerboseLogEventsAreBuiltButNotLogged) {
