@@ -10,6 +10,8 @@
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameScenes.h"
+#include "services/AdPlacements.h"
+#include "services/UI/SettingsPanel.h"
 #include "templates/GameTemplates.h"
 
 int main(int argc, char** argv) {
@@ -31,8 +33,12 @@ int main(int argc, char** argv) {
       Ombrel::DevSwitches::startLevel = static_cast<int64_t>(number);
     } else if (key == "verbose" && ok) {
       Ombrel::DevSwitches::verboseLog = number != 0;
+    } else if (key == "banner" && ok) {
+      Vey::AdPlacements::simulateBanner = number != 0;
+    } else if (key == "settings" && ok) {
+      Vey::UI::SettingsPanel::openAtStart = number != 0;
     } else {
-      std::fprintf(stderr, "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N, verbose=0|1)\n", key.c_str(),
+      std::fprintf(stderr, "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N, verbose=0|1, banner=0|1, settings=0|1)\n", key.c_str(),
                    value.c_str());
       return 2;
     }

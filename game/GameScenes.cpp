@@ -13,6 +13,7 @@
 #include "game/DevSwitches.h"
 #include "presentation/CameraExtension.h"
 #include "templates/PresentationTemplates.h"
+#include "templates/ServicesTemplates.h"
 #include "engine/storage/Storage.h"
 #include "game/AppController.h"
 #include "game/GameController.h"
@@ -26,6 +27,8 @@ namespace {
 
 void BuildStartup(engine::Scene&) {
   engine::Runtime& rt = engine::Runtime::Current();
+  // The platform's remote configuration is up before the controller listens to it.
+  InstallPlatformServices();
   // The services controller wakes first: it opens the store and raises the
   // store-initialised event, on which the application controller starts the game.
   const engine::Template* servicesTemplate = engine::Resources::Load(GameScenes::ServicesControllerPath);
@@ -76,6 +79,7 @@ void BuildGame(engine::Scene&) {
   auto* spawner = rt.CreateObject("Spawner")->AddComponent<Mirel::Spawner>();
   spawner->spawnInfo = GamePoolSpawnInfo();
   BuildGameOverlay(nullptr);
+  BuildSettingsPanel(nullptr);
   auto* controller = rt.CreateObject("GameController")->AddComponent<GameController>();
   controller->alertClip = SoundRecipes::Get("alarm");
   controller->battleMusicClip = SoundRecipes::Get("battle_music");

@@ -5,6 +5,7 @@
 #include "templates/FlowTemplates.h"
 #include "templates/ItemTemplates.h"
 #include "templates/PresentationTemplates.h"
+#include "templates/ServicesTemplates.h"
 #include "templates/StageTemplates.h"
 #include "templates/VeyControllerTemplate.h"
 
@@ -17,6 +18,7 @@ void RegisterGameTemplates() {
   RegisterItemTemplates();
   RegisterPresentationTemplates();
   RegisterVeyControllerTemplate();
+  RegisterServicesTemplates();
   // Last: the markers fill only the paths still free.
   RegisterStageTemplates();
 }
