@@ -12,6 +12,10 @@ RemoteConfigClient::RemoteConfigClient(std::string url) : url_(std::move(url)) {
 
 std::shared_ptr<RemoteConfigClient> RemoteConfigClient::Install(const std::string& url) {
   auto client = std::make_shared<RemoteConfigClient>(url);
+  if (url.empty()) {
+    engine::RemoteConfig::SetProvider(nullptr);  // defaults only
+    return client;
+  }
   client->LoadCache();
   engine::RemoteConfig::SetProvider(client);
   client->Fetch();

@@ -24,6 +24,7 @@ class RemoteConfigClient : public engine::RemoteConfigProvider {
   explicit RemoteConfigClient(std::string url);
   // Makes a client for the address, loads its cache, installs it as the
   // remote configuration's provider and starts a fetch (needs a Runtime).
+  // Without an address no provider is installed: every key reads its default.
   static std::shared_ptr<RemoteConfigClient> Install(const std::string& url);
 
   std::optional<std::string> Find(std::string_view key) const override;
