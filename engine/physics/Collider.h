@@ -60,7 +60,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> spareObject_;
   bool shapeDirty_ = false;
   int childIndex_ = -1;                        // in the body's compound
-  uint32_t syncedVersion_ = 0;
+  uint64_t syncedVersion_ = 0;
   Vec3 syncedScale_{1, 1, 1};
 };
 

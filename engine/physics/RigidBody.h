@@ -119,7 +119,7 @@ class RigidBody : public Component {
   // What the world last wrote to the transform, to tell outside moves.
   Vec3 writtenPos_{0, 0, 0};
   Quat writtenRot_{1, 0, 0, 0};
-  uint32_t writtenVersion_ = 0;
+  uint64_t writtenVersion_ = 0;
 };
 
 }  // namespace engine
