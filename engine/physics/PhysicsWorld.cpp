@@ -31,6 +31,9 @@ Pass g_pass = Pass::Simulation;
 
 constexpr float kMaxQueryDistance = 1.0e5f;
 
+// The world Current() found last (queries come in runs from one Runtime).
+PhysicsWorld* g_lastCurrent = nullptr;
+
 bool IsTriggerObject(const btCollisionObject* co) {
   return (co->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
@@ -116,6 +119,7 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  if (g_lastCurrent == this) g_lastCurrent = nullptr;
   rt_.onPhysicsStep.RemoveListener(stepHandle_);
   rt_.onBeforeUpdate.RemoveListener(frameHandle_);
   // Anything still registered (a Runtime torn down without disabling) leaves
@@ -137,7 +141,11 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : colliders_) c->shape_.reset();
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().GetSystem<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+  Runtime& rt = Runtime::Current();
+  if (!g_lastCurrent || &g_lastCurrent->rt_ != &rt) g_lastCurrent = &rt.GetSystem<PhysicsWorld>();
+  return *g_lastCurrent;
+}
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -459,6 +467,10 @@ void PhysicsWorld::WriteBodyPose(RigidBody& b, const Vec3& p, const Quat& q) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  // Nothing moved anywhere since the last time: nothing to do.
+  const uint64_t change = Transform::LastChange();
+  if (change == syncedChange_) return;
+  syncedChange_ = change;
   for (RigidBody* b : bodies_) {
     const Transform& t = b->GetTransform();
     if (t.Version() == b->writtenVersion_) continue;

@@ -37,7 +37,9 @@ class PhysicsWorld : public RuntimeSystem {
   static PhysicsWorld& Current();
 
   void Step(float dt);
-  // Brings Bullet's poses up to date with transforms moved from outside.
+  // Brings Bullet's poses up to date with transforms moved from outside:
+  // only those that changed, and nothing at all while no transform changed
+  // since the last time (queries call it; most find nothing to do).
   void SyncTransforms();
 
   bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, int mask, bool triggers,
@@ -127,6 +129,7 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<Collider*> bodyParts_;
   size_t callCursor_ = 0;
   bool dispatching_ = false;
+  uint64_t syncedChange_ = 0;  // Transform::LastChange() at the last sync
   Event<float>::Handle stepHandle_ = 0;
   Event<>::Handle frameHandle_ = 0;
 };
