@@ -145,9 +145,12 @@ void BM_PhysicsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
 
-// A pooled projectile (kinematic body with a trigger sphere) taken from the
-// pool, flown for a frame and returned, over and over.
+// A pooled projectile (kinematic body with a trigger sphere) given back to
+// its pool, left there for `range(0)` physics frames, taken again, flown for
+// a frame, over and over. A cycle that allocates on the heap (through
+// operator new or Bullet's allocator) fails the run.
 void BM_PooledProjectileCycle(benchmark::State& state) {
+  const int framesInPool = int(state.range(0));
   engine::Runtime rt;
   BuildLevel(rt);
   Object* shot = rt.CreateObject("shot");
@@ -157,27 +160,31 @@ void BM_PooledProjectileCycle(benchmark::State& state) {
   auto* sphere = shot->AddComponent<engine::SphereCollider>();
   sphere->SetRadius(0.2f);
   sphere->SetTrigger(true);
-  for (int i = 0; i < 10; ++i) {
-    shot->SetActive(false);
-    rt.Step(1.0f / 60);
-    shot->SetActive(true);
-    rt.Step(1.0f / 60);
-  }
-  btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  const long before = bench::Allocations();
   long cycles = 0;
-  for (auto _ : state) {
+  const auto cycle = [&] {
     shot->SetActive(false);
+    for (int i = 0; i < framesInPool; ++i) rt.Step(1.0f / 60);
     shot->SetActive(true);
     rb->MovePosition(Vec3(0, 1, 10 + 0.1f * float(cycles % 10)));
     rt.Step(1.0f / 60);
     ++cycles;
+  };
+  // A whole back-and-forth of the walkers first: Bullet's solver pools grow
+  // to the most contacts the level makes, once.
+  for (int i = 0; i < 600; ++i) cycle();
+  btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
+  long allocs = 0;
+  cycles = 0;
+  for (auto _ : state) {
+    const long before = bench::Allocations();
+    cycle();
+    allocs += bench::Allocations() - before;
   }
-  const long allocs = bench::Allocations() - before;
   btAlignedAllocSetCustom(nullptr, nullptr);
   state.counters["allocs_per_cycle"] = double(allocs) / double(cycles ? cycles : 1);
+  if (allocs > 0) state.SkipWithError("a pooled projectile's cycle allocated on the heap");
 }
-BENCHMARK(BM_PooledProjectileCycle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PooledProjectileCycle)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

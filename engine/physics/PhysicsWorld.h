@@ -20,6 +20,7 @@ struct btDispatcherInfo;
 namespace engine {
 
 class Collider;
+class Object;
 class RigidBody;
 
 // The Bullet world of one Runtime: made on first use, it takes exactly one
@@ -64,6 +65,10 @@ class PhysicsWorld : public RuntimeSystem {
   void RemoveBody(RigidBody& b);
   // Rebuilds a body's compound shape and mass after its colliders changed.
   void RebuildBody(RigidBody& b);
+  // Takes a parked collider's or body's Bullet object out for good (before
+  // the component goes).
+  void Release(Collider& c);
+  void Release(RigidBody& b);
   void RefreshBodyFlags(RigidBody& b);
   // Rebuilds a collider's shape after a size change.
   void RefreshCollider(Collider& c);
@@ -96,6 +101,11 @@ class PhysicsWorld : public RuntimeSystem {
   void PlaceCollider(Collider& c);  // static or trigger object pose
   void AttachCollider(Collider& c, RigidBody* body);
   void DetachCollider(Collider& c);
+  // A collider's object leaves play but stays in Bullet's world, far away
+  // and touching nothing, so that coming back makes nothing new.
+  void Park(Collider& c);
+  void DropPairs(btCollisionObject* co);
+  void Adopt(RigidBody& b, Object& o);
   void BeforeUpdate();
   void UpdateTriggers();
   void Notify(Collider& self, Collider& other, bool enter);
@@ -115,6 +125,9 @@ class PhysicsWorld : public RuntimeSystem {
 
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;
+  // Out of play, their Bullet objects kept in Bullet's world.
+  std::vector<Collider*> parkedColliders_;
+  std::vector<RigidBody*> parkedBodies_;
   std::vector<Pair> pairs_;    // touching trigger pairs (a < b), sorted
   std::vector<Pair> current_;  // scratch
   std::vector<PendingCall> calls_;
