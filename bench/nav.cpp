@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
 #include <recastnavigation/DetourAlloc.h>
 
 #include <atomic>
@@ -46,6 +47,19 @@ engine::NavSurface* BuildLevel(engine::Runtime& rt) {
   return rt.CreateObject("surface")->AddComponent<engine::NavSurface>();
 }
 
+// 20 agents along both sides of the level, all bound for its far end.
+std::vector<engine::NavAgent*> Walkers(engine::Runtime& rt) {
+  std::vector<engine::NavAgent*> agents;
+  for (int i = 0; i < 20; ++i) {
+    Object* o = rt.CreateObject("agent");
+    o->GetTransform().SetPosition(Vec3(-5.0f + float(i % 2) * 10, 0, 0.3f + 3.0f * float(i / 2)));
+    auto* a = o->AddComponent<engine::NavAgent>();
+    a->SetDestination(Vec3(0, 0, 59));
+    agents.push_back(a);
+  }
+  return agents;
+}
+
 void BM_NavMeshBuild12x60With30Walls(benchmark::State& state) {
   engine::Runtime rt;
   engine::NavSurface* surface = BuildLevel(rt);
@@ -63,14 +77,7 @@ void BM_AgentsFrame(benchmark::State& state) {
   engine::Runtime rt;
   engine::NavSurface* surface = BuildLevel(rt);
   surface->BuildNavMesh();
-  std::vector<engine::NavAgent*> agents;
-  for (int i = 0; i < 20; ++i) {
-    Object* o = rt.CreateObject("agent");
-    o->GetTransform().SetPosition(Vec3(-5.0f + float(i % 2) * 10, 0, 0.3f + 3.0f * float(i / 2)));
-    auto* a = o->AddComponent<engine::NavAgent>();
-    a->SetDestination(Vec3(0, 0, 59));
-    agents.push_back(a);
-  }
+  const std::vector<engine::NavAgent*> agents = Walkers(rt);
   for (int i = 0; i < 30; ++i) rt.Step(1.0f / 60);  // paths planned
   dtAllocSetCustom(&CountedAlloc, &CountedFree);
   const long before = bench::Allocations();
@@ -98,14 +105,7 @@ void BM_AgentsFrameWithADoorSwitching(benchmark::State& state) {
   obstacle->size = Vec3(12, 2, 0.3f);
   obstacle->SetBlocking(false);
   surface->BuildNavMesh();
-  std::vector<engine::NavAgent*> agents;
-  for (int i = 0; i < 20; ++i) {
-    Object* o = rt.CreateObject("agent");
-    o->GetTransform().SetPosition(Vec3(-5.0f + float(i % 2) * 10, 0, 0.3f + 3.0f * float(i / 2)));
-    auto* a = o->AddComponent<engine::NavAgent>();
-    a->SetDestination(Vec3(0, 0, 59));
-    agents.push_back(a);
-  }
+  const std::vector<engine::NavAgent*> agents = Walkers(rt);
   long frames = 0;
   // Every half second the door switches; agents at one end turn back.
   const auto frame = [&] {
@@ -118,16 +118,8 @@ void BM_AgentsFrameWithADoorSwitching(benchmark::State& state) {
   };
   for (int i = 0; i < 240; ++i) frame();  // paths planned, planned again, both ways
   dtAllocSetCustom(&CountedAlloc, &CountedFree);
-  long allocs = 0;
-  frames = 0;
-  for (auto _ : state) {
-    const long before = bench::Allocations();
-    frame();
-    allocs += bench::Allocations() - before;
-  }
+  bench::RunWithoutAllocations(state, frame, "allocs_per_frame", "a frame with the door switching allocated on the heap");
   dtAllocSetCustom(nullptr, nullptr);
-  state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
-  if (allocs > 0) state.SkipWithError("a frame with the door switching allocated on the heap");
 }
 BENCHMARK(BM_AgentsFrameWithADoorSwitching)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
 #include <bullet/LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
@@ -173,16 +174,8 @@ void BM_PooledProjectileCycle(benchmark::State& state) {
   // to the most contacts the level makes, once.
   for (int i = 0; i < 600; ++i) cycle();
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  long allocs = 0;
-  cycles = 0;
-  for (auto _ : state) {
-    const long before = bench::Allocations();
-    cycle();
-    allocs += bench::Allocations() - before;
-  }
+  bench::RunWithoutAllocations(state, cycle, "allocs_per_cycle", "a pooled projectile's cycle allocated on the heap");
   btAlignedAllocSetCustom(nullptr, nullptr);
-  state.counters["allocs_per_cycle"] = double(allocs) / double(cycles ? cycles : 1);
-  if (allocs > 0) state.SkipWithError("a pooled projectile's cycle allocated on the heap");
 }
 BENCHMARK(BM_PooledProjectileCycle)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
