@@ -1,8 +1,9 @@
 // Cost of the physics queries of one busy frame (1,000 ray casts and 100
 // sphere overlaps against a level of 30 walls and 20 characters), of a
 // physics step with walking bodies and trigger zones, and the heap
-// allocations of both (target: none). Allocations are counted through
-// operator new and through Bullet's own allocator hook.
+// allocations of both (target: none); and of a pooled projectile's
+// take-and-give-back, which fails the run when it allocates. Allocations are
+// counted through operator new and through Bullet's own allocator hook.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"

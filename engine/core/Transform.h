@@ -14,7 +14,7 @@ class Object;
 // parent-child hierarchy with its child order. Every object has exactly one.
 // The world pose (matrix, position, rotation, scale) is kept and worked out
 // again only after this transform or one above it changed; reading it
-// allocates nothing.
+// allocates nothing. A change stamps this transform and everything below it.
 class Transform {
  public:
   explicit Transform(Object& owner);
