@@ -106,7 +106,10 @@ void GameController::StopAlert() {
 void GameController::Update() {
   if (!isAlertExecuted_ || isOnAlert_ || alertStopped_) return;
   alertDelayCounter += engine::Time::DeltaTime();
-  if (alertDelayCounter >= alertDelayDuration) isOnAlert_ = true;
+  // A sum of float frame lengths falls short of the delay by its rounding
+  // (sixty frames of 1/60 s give 0.9999997 s): a ten-thousandth of the delay
+  // is far more than that rounding and far less than any frame.
+  if (alertDelayCounter >= alertDelayDuration * (1.0f - 1e-4f)) isOnAlert_ = true;
 }
 
 void GameController::Retry() {

@@ -51,7 +51,9 @@ class GameController : public Mirel::SceneSingleton<GameController> {
 
   // --- alert escalation ---
   // Raises the alarm once per level: the alarm sound, the battle music and
-  // the overlay; `alertDelayDuration` seconds later the alert is in force.
+  // the overlay; the alert is in force from the first frame by whose end
+  // `alertDelayDuration` seconds have passed (the float sum of the frame
+  // lengths counts as there within its rounding).
   void StartAlert();
   // Ends the alert; the alarm stays raised for the rest of the level.
   void StopAlert();
