@@ -9,6 +9,7 @@
 
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
+#include "stage/DataItem.h"
 #include "stage/LevelError.h"
 #include "stage/LevelReader.h"
 #include "stage/LevelWriter.h"
@@ -346,6 +347,38 @@ TEST_F(StageFixture, ARotationWithoutDirectionIsNoRotationWithAWarning) {
     EXPECT_EQ(st->FindItemByID("odd")->GetTransform().LocalRotation(), engine::math::Identity());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "without a direction"));
   }
+}
+
+namespace {
+struct LampData {
+  float range = 2;
+  std::vector<int32_t> steps{1};
+  template <class V>
+  void Visit(V& v) {
+    v("range", range);
+    v("steps", steps);
+  }
+};
+class Lamp : public Plexa::DataItem<LampData> {
+ public:
+  std::vector<float> rebuiltWithRange;
+  void OnDataUpdatedInEditor() override { rebuiltWithRange.push_back(data.range); }
+};
+}  // namespace
+
+TEST_F(StageFixture, DataItemsReadAFreshRecordAndRebuildOnlyWhenItIsGood) {
+  auto* lamp = h.Rt().CreateObject("Lamp")->AddComponent<Lamp>();
+  lamp->Deserialize(R"({"steps":[4,5]})");
+  EXPECT_EQ(lamp->data.range, 2.0f);  // absent keys keep their defaults
+  EXPECT_EQ(lamp->data.steps, (std::vector<int32_t>{4, 5}));
+  lamp->Deserialize(R"({"range":7.5})");
+  EXPECT_EQ(lamp->data.steps, (std::vector<int32_t>{1}));  // a fresh record, not the last one
+  EXPECT_EQ(lamp->rebuiltWithRange, (std::vector<float>{2, 7.5f}));
+  EXPECT_THROW(lamp->Deserialize(R"({"range":"far"})"), Plexa::PayloadError);
+  EXPECT_EQ(lamp->data.range, 7.5f);
+  EXPECT_EQ(lamp->rebuiltWithRange.size(), 2u);
+  EXPECT_EQ(lamp->Serialize(), R"({"range":7.5,"steps":[1]})");
+  static_assert(std::is_same_v<Lamp::Data, LampData>);
 }
 
 TEST_F(StageFixture, CommaCultureStillReadsAndWritesPoints) {
