@@ -16,8 +16,8 @@
 namespace Ombrel {
 
 void GameController::SetGameInfo(std::string type, int64_t level) {
-  selectedLevelType = std::move(type);
-  selectedLevel = level;
+  selectedLevelType_ = std::move(type);
+  selectedLevel_ = level;
 }
 
 Plexa::Item* GameController::InstantiateItem(const std::string& templateName, engine::Transform& parent) {
@@ -45,8 +45,8 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-  currentLevelType_ = selectedLevelType;
-  currentLevel_ = selectedLevel;
+  currentLevelType_ = selectedLevelType_;
+  currentLevel_ = selectedLevel_;
   // A failed level reloads itself.
   if (Plexa::Stage* st = stage.Get()) {
     engine::Ref<GameController> self(this);
