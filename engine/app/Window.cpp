@@ -51,6 +51,8 @@ bool Window::Create(int width, int height, const std::string& title, bool offscr
 }
 
 void Window::Destroy() {
+  if (fence_) glDeleteSync(static_cast<GLsync>(fence_));
+  fence_ = nullptr;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -60,7 +62,22 @@ void Window::Destroy() {
 }
 
 void Window::Swap() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (!window_) return;
+  SDL_GL_SwapWindow(window_);
+  if (offscreen_) PaceOffscreenFrame();
+}
+
+void Window::PaceOffscreenFrame() {
+  // Nothing shows an offscreen frame, so its swap never waits and the driver
+  // would queue frame after frame. Each frame waits instead until the one
+  // before it has been drawn: at most one frame is in flight.
+  GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (fence_) {
+    constexpr GLuint64 kTimeoutNs = 2'000'000'000;
+    glClientWaitSync(static_cast<GLsync>(fence_), GL_SYNC_FLUSH_COMMANDS_BIT, kTimeoutNs);
+    glDeleteSync(static_cast<GLsync>(fence_));
+  }
+  fence_ = drawn;
 }
 
 void Window::SetVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
