@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/sounds/SoundRecipes.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -47,8 +49,13 @@ int main(int argc, char** argv) {
     // Sound plays on the real device in a window; headless runs record it.
     if (!headless) {
       std::string audioError;
-      if (!engine::AudioDevice::Of(rt).OpenMixer(&audioError))
+      if (engine::AudioDevice::Of(rt).OpenMixer(&audioError)) {
+        // Made now rather than on their first play, so the first alarm or
+        // shot of a level does not stall the frame it happens in.
+        for (const std::string& name : Ombrel::SoundRecipes::Names()) Ombrel::SoundRecipes::Get(name)->Samples();
+      } else {
         engine::Log::Warning("No sound: " + audioError);
+      }
     }
     // The start-up scene's controllers come up now; the game scene follows
     // at the start of the first frame.
