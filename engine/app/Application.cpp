@@ -204,6 +204,8 @@ bool Application::Capture(const std::string& path) {
 
 int Application::Run(const BootHook& boot) {
   if (!options_.dataDir.empty()) Storage::SetDataFolder(options_.dataDir);
+  // Read once now, so pausing and closing only ever write.
+  Preferences::Load();
   if (options_.headless) {
     // Headless runs never open a sound device; a screenshot uses a GL
     // context without a display.
