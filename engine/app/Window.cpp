@@ -4,9 +4,35 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
+namespace {
+
+// Keeps the GL driver loaded for the rest of the process once a context has
+// been made: a later window does not load it again, and memory the driver
+// still holds at exit stays its own instead of looking lost once SDL has
+// unloaded the driver's library.
+void KeepGlDriverLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("_dri.so") != std::string_view::npos || name.find("libgallium") != std::string_view::npos)
+          static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
 
 Window::~Window() { Destroy(); }
 
@@ -42,6 +68,7 @@ bool Window::Create(int width, int height, const std::string& title, bool offscr
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  KeepGlDriverLoaded();
   if (epoxy_gl_version() < 33) {
     if (error) *error = "OpenGL 3.3 or newer is needed, found " + std::to_string(epoxy_gl_version());
     Destroy();

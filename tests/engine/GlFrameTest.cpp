@@ -47,6 +47,9 @@ size_t ResidentBytes() {
 // up in the driver (about 2 GiB after a few seconds). A memory bound, not a
 // timing test.
 TEST(GlFrameTest, OffscreenFramesAtFullSizeKeepMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer holds freed memory back, so the resident size measures it instead";
+#endif
   engine::Window window;
   std::string error;
   ASSERT_TRUE(window.Create(1080, 1920, "test", /*offscreen=*/true, &error)) << error;
