@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "content/sounds/SoundRecipes.h"
@@ -24,16 +23,8 @@ int main(int argc, char** argv) {
   engine::Storage::SetExecutablePath(argv[0]);
   // Development switches (see game/DevSwitches.h).
   for (const auto& [key, value] : options.settings) {
-    char* end = nullptr;
-    const double number = std::strtod(value.c_str(), &end);
-    const bool ok = end != value.c_str() && *end == '\0' && number >= 0;
-    if (key == "alarm" && ok) {
-      Ombrel::DevSwitches::alarmAfterSeconds = static_cast<float>(number);
-    } else if (key == "level" && ok && number >= 1) {
-      Ombrel::DevSwitches::startLevel = static_cast<int64_t>(number);
-    } else {
-      std::fprintf(stderr, "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N)\n", key.c_str(),
-                   value.c_str());
+    if (!Ombrel::DevSwitches::Apply(key, value, error)) {
+      std::fprintf(stderr, "--set %s=%s: %s\n", key.c_str(), value.c_str(), error.c_str());
       return 2;
     }
   }

@@ -1,5 +1,8 @@
 #include "game/DevSwitches.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/AppController.h"
@@ -7,6 +10,34 @@
 #include "progression/Chapter.h"
 
 namespace Ombrel {
+
+bool DevSwitches::Apply(std::string_view key, std::string_view value, std::string& error) {
+  const char* first = value.data();
+  const char* last = value.data() + value.size();
+  if (key == "alarm") {
+    double seconds = 0;
+    auto [end, ec] = std::from_chars(first, last, seconds);
+    if (ec == std::errc() && end == last && seconds >= 0 && seconds <= MaxAlarmSeconds) {
+      alarmAfterSeconds = static_cast<float>(seconds);
+      return true;
+    }
+    error = "alarm needs a number of seconds from 0 to " + std::to_string(static_cast<int64_t>(MaxAlarmSeconds)) +
+            ", not '" + std::string(value) + "'";
+    return false;
+  }
+  if (key == "level") {
+    int64_t level = 0;
+    auto [end, ec] = std::from_chars(first, last, level);
+    if (ec == std::errc() && end == last && level >= 1 && level <= MaxLevel) {
+      startLevel = level;
+      return true;
+    }
+    error = "level needs a whole number from 1 to " + std::to_string(MaxLevel) + ", not '" + std::string(value) + "'";
+    return false;
+  }
+  error = "unknown setting '" + std::string(key) + "' (known: alarm=SECONDS, level=N)";
+  return false;
+}
 
 void DevSwitches::Update() {
   GameController* game = GameController::Instance();

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -16,6 +18,15 @@ class DevSwitches : public engine::Component {
   static constexpr int NextLevelKey = 'n';
   inline static float alarmAfterSeconds = -1;  // below 0: only the key
   inline static int64_t startLevel = 0;        // 0: the normal start
+  // The longest alarm delay and the highest level a setting may ask for.
+  static constexpr double MaxAlarmSeconds = 1e6;
+  static constexpr int64_t MaxLevel = 1'000'000;
+
+  // Applies one "--set KEY=VALUE": "alarm" takes seconds from 0 to
+  // MaxAlarmSeconds, "level" a whole number from 1 to MaxLevel. Anything
+  // else (an unknown key, text that is not wholly such a number, a number
+  // out of range) changes nothing and is false, with `error` saying why.
+  static bool Apply(std::string_view key, std::string_view value, std::string& error);
 
   void Update() override;
 

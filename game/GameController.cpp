@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/app/RunFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -55,12 +56,14 @@ void GameController::Start() {
     });
   }
   // A level that cannot be built ends the start here: whatever was spawned
-  // stays, the stage does not become ready, and the program runs on.
+  // stays, the stage does not become ready, and the run is reported failed
+  // (a headless run then ends with a failure status, a window shows why).
   try {
     BuildLevel();
   } catch (const std::exception& e) {
-    engine::Log::Error("Level " + currentLevelType_ + " " + std::to_string(currentLevel_) +
-                       " could not be built: " + e.what());
+    GetRuntime().GetSystem<engine::RunFailure>().Report("Level " + currentLevelType_ + " " +
+                                                        std::to_string(currentLevel_) + " could not be built: " +
+                                                        e.what());
   }
 }
 

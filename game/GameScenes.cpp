@@ -1,5 +1,6 @@
 #include "game/GameScenes.h"
 
+#include "engine/app/RunFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -32,7 +33,7 @@ void BuildStartup(engine::Scene&) {
   try {
     app->mainChapter = Vey::Chapter::LoadChain(engine::Storage::DataFolder() / GameScenes::ChapterAssetPath);
   } catch (const std::exception& e) {
-    engine::Log::Error(e.what());
+    rt.GetSystem<engine::RunFailure>().Report(std::string("The level catalogue could not be read: ") + e.what());
   }
   engine::Ref<AppController> appRef(app);
   services->onSecurePrefsInitialized.AddListener([appRef] {
