@@ -1,8 +1,9 @@
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "content/sounds/SoundRecipes.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,9 +11,6 @@
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameScenes.h"
-#include "items/Waypoints.h"
-#include "services/AdPlacements.h"
-#include "services/UI/SettingsPanel.h"
 #include "templates/GameTemplates.h"
 
 int main(int argc, char** argv) {
@@ -25,30 +23,8 @@ int main(int argc, char** argv) {
   engine::Storage::SetExecutablePath(argv[0]);
   // Development switches (see game/DevSwitches.h).
   for (const auto& [key, value] : options.settings) {
-    char* end = nullptr;
-    const double number = std::strtod(value.c_str(), &end);
-    const bool ok = end != value.c_str() && *end == '\0' && number >= 0;
-    if (key == "alarm" && ok) {
-      Ombrel::DevSwitches::alarmAfterSeconds = static_cast<float>(number);
-    } else if (key == "level" && ok && number >= 1) {
-      Ombrel::DevSwitches::startLevel = static_cast<int64_t>(number);
-    } else if (key == "language" && !value.empty()) {
-      Ombrel::DevSwitches::language = value;
-    } else if (key == "texts" && (value == "0" || value == "1")) {
-      Ombrel::DevSwitches::showTexts = value == "1";
-    } else if (key == "routes" && ok) {
-      Ombrel::Items::Waypoints::showRoutes = number != 0;
-    } else if (key == "verbose" && ok) {
-      Ombrel::DevSwitches::verboseLog = number != 0;
-    } else if (key == "banner" && ok) {
-      Vey::AdPlacements::simulateBanner = number != 0;
-    } else if (key == "settings" && ok) {
-      Vey::UI::SettingsPanel::openAtStart = number != 0;
-    } else {
-      std::fprintf(stderr,
-                   "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N, language=NAME, "
-                   "texts=0|1, routes=1, verbose=0|1, banner=0|1, settings=0|1)\n",
-                   key.c_str(), value.c_str());
+    if (!Ombrel::DevSwitches::Apply(key, value, error)) {
+      std::fprintf(stderr, "--set %s=%s: %s\n", key.c_str(), value.c_str(), error.c_str());
       return 2;
     }
   }
@@ -64,8 +40,13 @@ int main(int argc, char** argv) {
     // Sound plays on the real device in a window; headless runs record it.
     if (!headless) {
       std::string audioError;
-      if (!engine::AudioDevice::Of(rt).OpenMixer(&audioError))
+      if (engine::AudioDevice::Of(rt).OpenMixer(&audioError)) {
+        // Made now rather than on their first play, so the first alarm or
+        // shot of a level does not stall the frame it happens in.
+        for (const std::string& name : Ombrel::SoundRecipes::Names()) Ombrel::SoundRecipes::Get(name)->Samples();
+      } else {
         engine::Log::Warning("No sound: " + audioError);
+      }
     }
     // The start-up scene's controllers come up now; the game scene follows
     // at the start of the first frame.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/app/RunFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -16,8 +17,8 @@
 namespace Ombrel {
 
 void GameController::SetGameInfo(std::string type, int64_t level) {
-  selectedLevelType = std::move(type);
-  selectedLevel = level;
+  selectedLevelType_ = std::move(type);
+  selectedLevel_ = level;
 }
 
 Plexa::Item* GameController::InstantiateItem(const std::string& templateName, engine::Transform& parent) {
@@ -45,8 +46,8 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-  currentLevelType_ = selectedLevelType;
-  currentLevel_ = selectedLevel;
+  currentLevelType_ = selectedLevelType_;
+  currentLevel_ = selectedLevel_;
   // A failed level reloads itself.
   if (Plexa::Stage* st = stage.Get()) {
     engine::Ref<GameController> self(this);
@@ -55,12 +56,14 @@ void GameController::Start() {
     });
   }
   // A level that cannot be built ends the start here: whatever was spawned
-  // stays, the stage does not become ready, and the program runs on.
+  // stays, the stage does not become ready, and the run is reported failed
+  // (a headless run then ends with a failure status, a window shows why).
   try {
     BuildLevel();
   } catch (const std::exception& e) {
-    engine::Log::Error("Level " + currentLevelType_ + " " + std::to_string(currentLevel_) +
-                       " could not be built: " + e.what());
+    GetRuntime().GetSystem<engine::RunFailure>().Report("Level " + currentLevelType_ + " " +
+                                                        std::to_string(currentLevel_) + " could not be built: " +
+                                                        e.what());
   }
 }
 
@@ -106,7 +109,10 @@ void GameController::StopAlert() {
 void GameController::Update() {
   if (!isAlertExecuted_ || isOnAlert_ || alertStopped_) return;
   alertDelayCounter += engine::Time::DeltaTime();
-  if (alertDelayCounter >= alertDelayDuration) isOnAlert_ = true;
+  // A sum of float frame lengths falls short of the delay by its rounding
+  // (sixty frames of 1/60 s give 0.9999997 s): a ten-thousandth of the delay
+  // is far more than that rounding and far less than any frame.
+  if (alertDelayCounter >= alertDelayDuration * (1.0f - 1e-4f)) isOnAlert_ = true;
 }
 
 void GameController::Retry() {

@@ -34,8 +34,8 @@ class GameController : public Mirel::SceneSingleton<GameController> {
 
   // The level to load next; kept across reloads of the game scene, never saved.
   static void SetGameInfo(std::string type, int64_t level);
-  static const std::string& SelectedLevelType() { return selectedLevelType; }
-  static int64_t SelectedLevel() { return selectedLevel; }
+  static const std::string& SelectedLevelType() { return selectedLevelType_; }
+  static int64_t SelectedLevel() { return selectedLevel_; }
 
   const std::string& CurrentLevelType() const { return currentLevelType_; }
   int64_t CurrentLevel() const { return currentLevel_; }
@@ -51,7 +51,9 @@ class GameController : public Mirel::SceneSingleton<GameController> {
 
   // --- alert escalation ---
   // Raises the alarm once per level: the alarm sound, the battle music and
-  // the overlay; `alertDelayDuration` seconds later the alert is in force.
+  // the overlay; the alert is in force from the first frame by whose end
+  // `alertDelayDuration` seconds have passed (the float sum of the frame
+  // lengths counts as there within its rounding).
   void StartAlert();
   // Ends the alert; the alarm stays raised for the rest of the level.
   void StopAlert();
@@ -78,8 +80,8 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   void BuildLevel();
   void LevelEditor_OnFailed() { Retry(); }
 
-  inline static std::string selectedLevelType = "main";
-  inline static int64_t selectedLevel = 1;
+  inline static std::string selectedLevelType_ = "main";
+  inline static int64_t selectedLevel_ = 1;
   std::string currentLevelType_;
   int64_t currentLevel_ = 0;
   bool isAlertExecuted_ = false;

@@ -1,5 +1,6 @@
 #include "game/GameScenes.h"
 
+#include "engine/app/RunFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -42,7 +43,7 @@ void BuildStartup(engine::Scene&) {
   try {
     app->mainChapter = Vey::Chapter::LoadChain(engine::Storage::DataFolder() / GameScenes::ChapterAssetPath);
   } catch (const std::exception& e) {
-    engine::Log::Error(e.what());
+    rt.GetSystem<engine::RunFailure>().Report(std::string("The level catalogue could not be read: ") + e.what());
   }
   // The interface texts, enabled for the whole run.
   auto* texts = rt.CreateObject("Localization")->AddComponent<Mirel::LocalizationHost>();

@@ -18,9 +18,13 @@
 // The payload is one JSON object: a field's key is its name; nested records
 // are objects, vectors objects with "x", "y" (, "z", "w"), colours objects
 // with "r", "g", "b", "a", std::vector and std::array JSON arrays, enums
-// integers. Reading starts from a default record and overwrites only the keys
-// present; unknown keys are ignored; invalid JSON or a value of the wrong
-// kind throws PayloadError. Numbers always use "." whatever the culture.
+// integers. Floats JSON has no number for are strings: "Infinity",
+// "-Infinity", "NaN" (other NaNs with their bits, stage/FloatText.h), so every
+// float reads back bit for bit. Reading starts from a default record and
+// overwrites only the keys present; unknown keys are ignored; invalid JSON,
+// nesting deeper than PayloadReader::MaxDepth, a number beyond its field's
+// range or a value of the wrong kind throws PayloadError. Numbers always use
+// "." whatever the culture.
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -95,6 +99,8 @@ void ReadPayloadValue(PayloadReader& r, T& v) {
     uint64_t x = 0;
     r.ReadUInt(x, std::numeric_limits<T>::max());
     v = static_cast<T>(x);
+  } else if constexpr (std::is_same_v<T, float>) {
+    r.ReadFloat(v);
   } else if constexpr (std::is_floating_point_v<T>) {
     double x = 0;
     r.ReadDouble(x);

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/FailureScreen.h"
+#include "engine/app/RunFailure.h"
 #include "engine/app/Screen.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
@@ -204,6 +206,8 @@ bool Application::Capture(const std::string& path) {
 
 int Application::Run(const BootHook& boot) {
   if (!options_.dataDir.empty()) Storage::SetDataFolder(options_.dataDir);
+  // Read once now, so pausing and closing only ever write.
+  Preferences::Load();
   if (options_.headless) {
     // Headless runs never open a sound device; a screenshot uses a GL
     // context without a display.
@@ -230,6 +234,8 @@ int Application::Run(const BootHook& boot) {
   Runtime rt;
   SplashRenderer splash;
   if (boot) boot(rt);
+  const RunFailure& failure = rt.GetSystem<RunFailure>();
+  bool failureShown = false;
 
   const bool fixed = options_.headless || options_.fixedStep;
   auto last = std::chrono::steady_clock::now();
@@ -249,6 +255,14 @@ int Application::Run(const BootHook& boot) {
       Screen::Set(w, h, 0);
     }
     rt.Step(dt);
+    // A run that cannot go on: headless, it ends after this frame; in a
+    // window, the reason stays on screen until the window is closed.
+    const bool failedNow = failure.HasFailed();
+    if (failedNow) {
+      exitCode = 1;
+      if (!options_.headless && !failureShown) FailureScreen::Show(rt, failure.Reason());
+      failureShown = true;
+    }
     if (HasGl()) {
       if (render_)
         render_(rt, Screen::Width(), Screen::Height());
@@ -261,7 +275,7 @@ int Application::Run(const BootHook& boot) {
       quit = true;
     }
     if (HasGl()) window_->Swap();
-    if (last_frame) quit = true;
+    if (last_frame || (failedNow && options_.headless)) quit = true;
     // Frame pacing for a target frame rate (windowed only).
     // Without a target the loop still rests between frames, in case the
     // display does not pace buffer swaps.

@@ -43,7 +43,9 @@ class Application {
   // Called once GL is up (or headless without GL), before the first frame.
   using BootHook = std::function<void(Runtime&)>;
 
-  // Runs until the window closes or the frame count is reached; the exit code.
+  // Runs until the window closes or the frame count is reached; the exit
+  // code: 0, or 1 when the run failed (RunFailure: a headless run then ends
+  // after that frame, a window shows the reason) or a screenshot failed.
   int Run(const BootHook& boot);
   const AppOptions& Options() const { return options_; }
   bool HasGl() const;

@@ -112,8 +112,8 @@ TEST_F(AlertTest, TheAlarmIsRaisedOnceAndTheAlertFollowsAfterTheDelay) {
     h->Frame();
     ++frames;
   }
-  EXPECT_GE(game->alertDelayCounter, game->alertDelayDuration);
-  EXPECT_LT(game->alertDelayCounter - game->alertDelayDuration, 1.0f / 60.0f + 1e-4f);
+  EXPECT_EQ(frames + 5, 60);
+  EXPECT_NEAR(game->alertDelayCounter, game->alertDelayDuration, 1e-4f);
 
   game->StopAlert();
   EXPECT_FALSE(game->IsOnAlert());
@@ -123,6 +123,32 @@ TEST_F(AlertTest, TheAlarmIsRaisedOnceAndTheAlertFollowsAfterTheDelay) {
   h->Seconds(2);
   EXPECT_FALSE(game->IsOnAlert());
   EXPECT_EQ(Count("alarm"), 0);
+}
+
+// Sixty float additions of 1/60 give 0.9999997: the frame that completes
+// the delay must still count, and the one before it must not.
+TEST_F(AlertTest, TheAlertBeginsInTheFrameThatCompletesTheDelay) {
+  struct Case {
+    float frame, delay;
+    int expectedFrame;
+  };
+  const Case cases[] = {{1 / 60.0f, 1, 60}, {1 / 50.0f, 1, 50},   {1 / 30.0f, 1, 30},     {1 / 120.0f, 1, 120},
+                        {1 / 60.0f, 2, 120}, {1 / 60.0f, 0.5f, 30}, {1 / 60.0f, 1.01f, 61}, {1 / 60.0f, 0.99f, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "frame " << c.frame << " s, delay " << c.delay << " s");
+    h = std::make_unique<testing_support::Harness>(c.frame);
+    Levels({FloorLevel()});
+    Boot();
+    Ombrel::GameController* game = Game();
+    game->alertDelayDuration = c.delay;
+    game->StartAlert();
+    int frames = 0;
+    while (!game->IsOnAlert() && frames < 1000) {
+      h->Frame();
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.expectedFrame);
+  }
 }
 
 TEST_F(AlertTest, AZeroDelayStartsTheAlertAtTheNextUpdate) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
+
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "game/GameController.h"
 #include "stage/Item.h"
 #include "stage/LevelSource.h"
+#include "stage/LevelWriter.h"
 #include "stage/Stage.h"
 #include "support/Harness.h"
 #include "templates/GameTemplates.h"
@@ -69,6 +73,27 @@ TEST_F(LevelSourceTest, DumpCompilesBackToTheSameBytes) {
   EXPECT_EQ(Compile(dumped), bytes);
 }
 
+// Floats JSON has no number for, and the largest float, survive a dump.
+TEST_F(LevelSourceTest, DumpOfSpecialFloatsCompilesBackToTheSameBytes) {
+  const float inf = std::numeric_limits<float>::infinity(), big = std::numeric_limits<float>::max();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), oddNaN = std::bit_cast<float>(0xffc00001u);
+  stage_test::SizedItem::Data data;
+  data.size = {nan, -big};
+  std::vector<uint8_t> bytes;
+  Plexa::LevelWriter w(bytes);
+  w.WriteString("TestSized");
+  w.WriteString("odd");
+  w.WriteVec3({nan, inf, -inf});
+  w.WriteQuatXYZW(engine::math::Identity());
+  w.WriteVec3({big, -big, oddNaN});
+  w.WriteString(Plexa::WritePayload(data));
+  const std::string dumped =
+      Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Ombrel::GameController::ItemInstantiator());
+  EXPECT_NE(dumped.find(R"("position":["NaN","Infinity","-Infinity"])"), std::string::npos) << dumped;
+  EXPECT_NE(dumped.find(R"("NaN:0xffc00001")"), std::string::npos) << dumped;
+  EXPECT_EQ(Compile(dumped), bytes);
+}
+
 TEST_F(LevelSourceTest, BadSourcesAreRefusedWithRecordAndReason) {
   struct Case {
     std::string text;
@@ -88,6 +113,14 @@ TEST_F(LevelSourceTest, BadSourcesAreRefusedWithRecordAndReason) {
       {R"({"items": [{"template": "TestSized", "payload": {"size": 4}}]})", 0, "'size' is not an object"},
       {R"x({"items": [{"template": "Item (2)"}]})x", 0, "has a space"},
       {R"({"items": [{"id": "x"}]})", 0, "\"template\""},
+      {R"({"items": [{"template": "Item", "position": [3.5e38, 0, 0]}]})", 0, "out of range"},
+      {R"({"items": [{"template": "Item", "scale": ["nan", 1, 1]}]})", 0, "must be a number"},
+      {R"({"items": [{"template": "Item", "rotation": ["NaN", 0, 0, 1]}]})", 0, "unit quaternion"},
+      // Deep nesting is refused before anything walks it (this depth once
+      // overflowed the stack).
+      {R"({"items": [{"template": "TestSized", "payload": {"size": )" + std::string(100000, '[') +
+           std::string(100000, ']') + "}}]}",
+       -1, "nested deeper than 35 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
