@@ -47,7 +47,8 @@ class RunFailureTest : public ::testing::Test {
     fs::remove_all(dir);
     engine::Storage::SetPersistentFolder(dir / "user");
     Write("Config/app.json",
-          R"({"attributionDevKey": "AbCdEfGhIjKlMnOpQrStUv", "storeIdentifier": "com.test.app", "socialAppId": "1"})");
+          R"({"attributionDevKey": "AbCdEfGhIjKlMnOpQrStUv", "storeIdentifier": "com.test.app", "socialAppId": "1",)"
+          R"( "securePrefsKey": "fail test key 01", "securePrefsSerializeKey": "fail test key 02"})");
     Write("Chapters/main.json", R"({"chapters": [{"levelType": "main", "levelCount": 2}]})");
     Write("Levels/main/level_1.txt", "");  // an empty level is a valid one
     Write("Levels/main/level_2.txt", "");
