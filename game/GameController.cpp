@@ -49,10 +49,7 @@ void GameController::Start() {
   currentLevel_ = selectedLevel;
   // A failed level reloads itself.
   if (Plexa::Stage* st = stage.Get()) {
-    engine::Ref<GameController> self(this);
-    onFailedListener_ = st->OnFailed.AddListener([self] {
-      if (GameController* gc = self.Get()) gc->LevelEditor_OnFailed();
-    });
+    st->OnFailed.AddListener(*this, [this] { LevelEditor_OnFailed(); });
   }
   // A level that cannot be built ends the start here: whatever was spawned
   // stays, the stage does not become ready, and the program runs on.
@@ -80,11 +77,6 @@ void GameController::BuildLevel() {
   }
   st->Ready();
   engine::Log::Info("Level " + currentLevelType_ + " " + std::to_string(currentLevel_) + " is ready");
-}
-
-void GameController::OnDestroy() {
-  if (Plexa::Stage* st = stage.Get(); st && onFailedListener_) st->OnFailed.RemoveListener(onFailedListener_);
-  SceneSingleton::OnDestroy();
 }
 
 void GameController::StartAlert() {

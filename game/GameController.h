@@ -70,7 +70,6 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   // Creates the flow of a level type at the root of the game scene.
@@ -86,7 +85,6 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   bool isOnAlert_ = false;
   bool alertStopped_ = false;
   bool isRetrying_ = false;
-  uint32_t onFailedListener_ = 0;
 };
 
 }  // namespace Ombrel

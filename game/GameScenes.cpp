@@ -34,10 +34,7 @@ void BuildStartup(engine::Scene&) {
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());
   }
-  engine::Ref<AppController> appRef(app);
-  services->onSecurePrefsInitialized.AddListener([appRef] {
-    if (AppController* a = appRef.Get()) a->OnSecurePrefsInitialized();
-  });
+  services->onSecurePrefsInitialized.AddListener(*app, [app] { app->OnSecurePrefsInitialized(); });
 }
 
 // The game camera and the virtual camera that drives it: seen from behind
