@@ -32,7 +32,7 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
 }
 }  // namespace
 
-Runtime::Runtime() {
+Runtime::Runtime() : life_(LifeBlock::Make()) {
   g_current = this;
   scenes_.push_back(std::unique_ptr<Scene>(new Scene("Persistent", 0)));
   persistent_ = scenes_.back().get();
@@ -58,6 +58,9 @@ Runtime::~Runtime() {
         systems_.erase(it);
         break;
       }
+  // Hooks still registered go with the Runtime; their handles turn inert.
+  life_->alive = false;
+  life_->Release();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -406,6 +409,78 @@ void Runtime::ProcessSceneQueue() {
 
 // ----------------------------------------------------------------- frames
 
+PhaseHook Runtime::AddPhaseHook(FramePhase phase, int priority, std::function<void()> fn) {
+  const uint32_t id = nextHookId_++;
+  if (nextHookId_ == 0) nextHookId_ = 1;
+  HookEntry entry{id, priority, std::move(fn), true};
+  if (hookPassDepth_ > 0)
+    pendingHooks_.emplace_back(phase, std::move(entry));
+  else
+    InsertHook(phase, std::move(entry));
+  return PhaseHook(this, life_, id);
+}
+
+void Runtime::InsertHook(FramePhase phase, HookEntry entry) {
+  auto& v = hooks_[static_cast<size_t>(phase)];
+  auto at = std::upper_bound(v.begin(), v.end(), entry.priority,
+                             [](int p, const HookEntry& e) { return p < e.priority; });
+  v.insert(at, std::move(entry));
+}
+
+void Runtime::RemovePhaseHook(uint32_t id) {
+  for (auto& [phase, entry] : pendingHooks_)
+    if (entry.id == id) entry.live = false;
+  for (auto& v : hooks_)
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i].id != id) continue;
+      if (hookPassDepth_ > 0) {
+        v[i].live = false;
+        hooksDirty_ = true;
+        return;
+      }
+      // What the hook holds dies after the erase: it may own other handles.
+      std::function<void()> gone = std::move(v[i].fn);
+      v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+void Runtime::RunPhase(FramePhase phase) {
+  auto& v = hooks_[static_cast<size_t>(phase)];
+  ++hookPassDepth_;
+  // Nothing is inserted into or erased from a list while a phase runs.
+  const size_t n = v.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!v[i].live) continue;
+    try {
+      v[i].fn();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("A frame hook failed: ") + e.what());
+    } catch (...) {
+      Log::Error("A frame hook failed");
+    }
+  }
+  if (--hookPassDepth_ == 0) SettleHooks();
+}
+
+void Runtime::SettleHooks() {
+  if (hooksDirty_) {
+    hooksDirty_ = false;
+    for (auto& v : hooks_) {
+      std::vector<std::function<void()>> gone;
+      for (auto& e : v)
+        if (!e.live) gone.push_back(std::move(e.fn));
+      std::erase_if(v, [](const HookEntry& e) { return !e.live; });
+    }
+  }
+  if (!pendingHooks_.empty()) {
+    auto pending = std::move(pendingHooks_);
+    pendingHooks_.clear();
+    for (auto& [phase, entry] : pending)
+      if (entry.live) InsertHook(phase, std::move(entry));
+  }
+}
+
 void Runtime::RunPendingStarts() {
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].Get();
@@ -479,12 +554,12 @@ void Runtime::Step(float realDelta) {
     time_.deltaTime = fixed;
     RunPendingStarts();
     UpdateAll(Phase::Fixed);
-    onPhysicsStep.Invoke(fixed);
+    RunPhase(FramePhase::FixedStep);
     ResumeRoutines(WaitKind::FixedStep);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
-  onBeforeUpdate.Invoke();
+  RunPhase(FramePhase::BeforeUpdate);
 
   RunPendingStarts();
   // Routines started from Update wait for a frame from the next one on.
@@ -492,9 +567,10 @@ void Runtime::Step(float realDelta) {
   UpdateAll(Phase::Update);
   ResumeRoutines(WaitKind::Frame);
   firstIdOfUpdate_ = 0;
+  RunPhase(FramePhase::AfterUpdate);
   UpdateAll(Phase::Late);
-  onLateUpdate.Invoke();
-  onRender.Invoke();
+  RunPhase(FramePhase::Late);
+  RunPhase(FramePhase::Render);
   ResumeRoutines(WaitKind::EndOfFrame);
   FlushDestroyQueue();
 }

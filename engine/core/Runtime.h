@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/FramePhase.h"
 #include "engine/core/Object.h"
+#include "engine/core/PhaseHook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -35,14 +38,19 @@ class RuntimeSystem {
 // One frame (Step):
 //   1. scene unloads asked for last frame, then scene loads
 //   2. Start of components that have not started
-//   3. physics steps: FixedUpdate, then the physics systems (onPhysicsStep,
-//      which raise trigger calls), then routines waiting for the step
-//   4. Start of components enabled since, Update, then routines waiting for
+//   3. physics steps (0 to 8, at the fixed step): FixedUpdate, then the
+//      FixedStep hooks (the physics world steps and sends trigger calls), then
+//      routines waiting for the step
+//   4. BeforeUpdate hooks (interpolated body poses)
+//   5. Start of components enabled since, Update, then routines waiting for
 //      a frame or for time
-//   5. LateUpdate, then onLateUpdate systems (animation, camera rig)
-//   6. onRender
-//   7. routines waiting for the end of the frame
-//   8. destruction of everything Destroy was asked for this frame
+//   6. AfterUpdate hooks (navigation agents)
+//   7. LateUpdate, then the Late hooks (interface input, tweens, animation,
+//      camera rig)
+//   8. Render hooks
+//   9. routines waiting for the end of the frame
+//  10. destruction of everything Destroy was asked for this frame
+// FramePhase.h lists the engine's hook priorities.
 class Runtime {
  public:
   Runtime();
@@ -102,13 +110,12 @@ class Runtime {
   void SendApplicationPause(bool paused);
   TimeState& Clock() { return time_; }
 
-  // Systems (physics, animation, rendering) hook in here.
-  Event<float> onPhysicsStep;
-  // Once per frame after the physics steps and before Update (the physics
-  // world places interpolated bodies here).
-  Event<> onBeforeUpdate;
-  Event<> onLateUpdate;
-  Event<> onRender;
+  // Systems hook into the frame here: `fn` runs at every `phase`, after the
+  // hooks of lower priority and of equal priority added before it. A hook
+  // added while a phase runs takes part from the next phase that runs; one
+  // removed (by its handle) while a phase runs is skipped from then on. A
+  // hook that throws is logged and the frame goes on.
+  [[nodiscard]] PhaseHook AddPhaseHook(FramePhase phase, int priority, std::function<void()> fn);
 
   // --- systems ---
   // The system of type T (a RuntimeSystem with a constructor taking Runtime&),
@@ -138,6 +145,17 @@ class Runtime {
  private:
   friend class Object;
   friend class Component;
+  friend class PhaseHook;
+  struct HookEntry {
+    uint32_t id;
+    int priority;
+    std::function<void()> fn;
+    bool live;
+  };
+  void RemovePhaseHook(uint32_t id);
+  void RunPhase(FramePhase phase);
+  void InsertHook(FramePhase phase, HookEntry entry);
+  void SettleHooks();
   void RegisterRoot(Object* o, Scene* s);
   void UnregisterRoot(Object* o);
   void AwakenTree(Object* o);
@@ -162,6 +180,13 @@ class Runtime {
   void ProcessSceneQueue();
   void FlushDestroyQueue();
   void UnloadNow(Scene* s);
+
+  LifeBlock* life_;  // for the phase hook handles
+  std::array<std::vector<HookEntry>, kFramePhaseCount> hooks_;
+  std::vector<std::pair<FramePhase, HookEntry>> pendingHooks_;
+  uint32_t nextHookId_ = 1;
+  int hookPassDepth_ = 0;
+  bool hooksDirty_ = false;
 
   std::unordered_map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
   std::vector<RuntimeSystem*> systemOrder_;

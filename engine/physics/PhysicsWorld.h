@@ -23,7 +23,7 @@ class Collider;
 class RigidBody;
 
 // The Bullet world of one Runtime: made on first use, it takes exactly one
-// fixed step per Runtime::onPhysicsStep, writes the bodies' poses to their
+// fixed step per physics step of the frame (FramePhase::FixedStep), writes the bodies' poses to their
 // transforms, and then raises the trigger calls of the pairs that began or
 // ended touching. Colliders and bodies join and leave at any time, also from
 // inside trigger calls; a collider that leaves raises the exits of its pairs
@@ -127,8 +127,8 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<Collider*> bodyParts_;
   size_t callCursor_ = 0;
   bool dispatching_ = false;
-  Event<float>::Handle stepHandle_ = 0;
-  Event<>::Handle frameHandle_ = 0;
+  PhaseHook stepHook_;
+  PhaseHook frameHook_;
 };
 
 }  // namespace engine
