@@ -17,9 +17,9 @@ namespace {
 
 void BM_GameLevelSteadyFrame(benchmark::State& state) {
   engine::Log::SetStderr(false);
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register();
   engine::Runtime rt;
+  Ombrel::RegisterGameTemplates();
+  Ombrel::GameScenes::Register(rt);
   const engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
     rt.GetSystem<engine::RenderSystem>().Render(540, 960);
   });

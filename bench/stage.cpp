@@ -43,8 +43,7 @@ class BenchItem : public Plexa::Item {
 
 void Register() {
   Ombrel::RegisterGameTemplates();
-  if (!engine::Resources::Has("Items/BenchItem"))
-    engine::Resources::Register("Items/BenchItem", [](engine::Object& o) { o.AddComponent<BenchItem>(); });
+  engine::Resources::Register("Items/BenchItem", [](engine::Object& o) { o.AddComponent<BenchItem>(); });
 }
 
 // Every other record a plain marker, the rest items with a payload.
@@ -67,9 +66,9 @@ std::vector<uint8_t> MakeLevel() {
 
 void BM_StageDeserialize1000(benchmark::State& state) {
   engine::Log::SetStderr(false);
-  Register();
   const std::vector<uint8_t> bytes = MakeLevel();
   engine::Runtime rt;
+  Register();
   double totalMs = 0;
   for (auto _ : state) {
     auto* stage = rt.CreateObject("Stage")->AddComponent<Plexa::Stage>();

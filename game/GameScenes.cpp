@@ -78,10 +78,9 @@ void BuildGame(engine::Scene&) {
 
 }  // namespace
 
-void GameScenes::Register() {
-  if (!engine::Runtime::HasRegisteredScene(Startup)) engine::Runtime::RegisterScene(Startup, BuildStartup);
-  if (!engine::Runtime::HasRegisteredScene(Global::SceneGame))
-    engine::Runtime::RegisterScene(Global::SceneGame, BuildGame);
+void GameScenes::Register(engine::Runtime& rt) {
+  rt.RegisterScene(Startup, BuildStartup);
+  rt.RegisterScene(Global::SceneGame, BuildGame);
 }
 
 }  // namespace Ombrel

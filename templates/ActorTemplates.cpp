@@ -60,7 +60,7 @@ void BuildPlayer(engine::Object& root) {
 }  // namespace
 
 void RegisterActorTemplates() {
-  if (!engine::Resources::Has("Items/Player")) engine::Resources::Register("Items/Player", BuildPlayer);
+  engine::Resources::Register("Items/Player", BuildPlayer);
 }
 
 }  // namespace Ombrel

@@ -2,7 +2,7 @@
 
 namespace Ombrel {
 
-// Character templates: "Items/Player". Safe to call more than once.
+// Character templates, registered with the current Runtime: "Items/Player".
 void RegisterActorTemplates();
 
 }  // namespace Ombrel

@@ -15,7 +15,6 @@ void RegisterGameTemplates() {
   RegisterActorTemplates();
   RegisterItemTemplates();
   RegisterPresentationTemplates();
-  // Last: the markers fill only the paths still free.
   RegisterStageTemplates();
 }
 

@@ -12,9 +12,11 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
-std::map<std::string, Runtime::SceneBuilder, std::less<>>& SceneRegistry() {
-  static std::map<std::string, Runtime::SceneBuilder, std::less<>> r;
-  return r;
+// Every live Runtime, oldest first: when the current one goes, the newest
+// of the others becomes current.
+std::vector<Runtime*>& LiveRuntimes() {
+  static std::vector<Runtime*> live;
+  return live;
 }
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
@@ -34,6 +36,7 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
 
 Runtime::Runtime() : life_(LifeBlock::Make()) {
   g_current = this;
+  LiveRuntimes().push_back(this);
   scenes_.push_back(std::unique_ptr<Scene>(new Scene("Persistent", 0)));
   persistent_ = scenes_.back().get();
   routines_.reserve(64);
@@ -43,6 +46,9 @@ Runtime::Runtime() : life_(LifeBlock::Make()) {
 }
 
 Runtime::~Runtime() {
+  // Current while it tears down, so teardown code reaches this Runtime.
+  Runtime* const wasCurrent = g_current;
+  g_current = this;
   // Tear down every scene, the persistent one last, with the usual calls.
   for (size_t i = scenes_.size(); i-- > 0;) {
     Scene* s = scenes_[i].get();
@@ -51,17 +57,30 @@ Runtime::~Runtime() {
   for (auto& r : routines_)
     if (r->top) r->top.destroy();
   routines_.clear();
-  // Systems go last, newest first.
-  for (size_t i = systemOrder_.size(); i-- > 0;)
-    for (auto it = systems_.begin(); it != systems_.end(); ++it)
-      if (it->second.get() == systemOrder_[i]) {
-        systems_.erase(it);
-        break;
-      }
+  // Systems go last, newest first; one that is going is no longer found.
+  for (size_t i = systemOrder_.size(); i-- > 0;) {
+    std::unique_ptr<RuntimeSystem> going = std::move(systems_[systemOrder_[i]]);
+    going.reset();
+  }
   // Hooks still registered go with the Runtime; their handles turn inert.
   life_->alive = false;
   life_->Release();
-  if (g_current == this) g_current = nullptr;
+  std::erase(LiveRuntimes(), this);
+  if (wasCurrent != this)
+    g_current = wasCurrent;
+  else
+    g_current = LiveRuntimes().empty() ? nullptr : LiveRuntimes().back();
+}
+
+size_t detail::NextSystemSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
+void Runtime::AdoptSystem(size_t slot, std::unique_ptr<RuntimeSystem> sys) {
+  if (slot >= systems_.size()) systems_.resize(slot + 1);
+  systems_[slot] = std::move(sys);
+  systemOrder_.push_back(slot);
 }
 
 Runtime& Runtime::Current() {
@@ -301,12 +320,13 @@ void Runtime::MoveObjectToScene(Object* rootObj, Scene* scene) {
 // ----------------------------------------------------------------- scenes
 
 void Runtime::RegisterScene(std::string_view name, SceneBuilder build) {
-  auto& r = SceneRegistry();
-  if (r.find(name) != r.end()) throw std::logic_error("Scene already registered: " + std::string(name));
-  r.emplace(std::string(name), std::move(build));
+  if (HasRegisteredScene(name)) throw std::logic_error("Scene already registered: " + std::string(name));
+  sceneBuilders_.emplace(std::string(name), std::move(build));
 }
 
-bool Runtime::HasRegisteredScene(std::string_view name) { return SceneRegistry().find(name) != SceneRegistry().end(); }
+bool Runtime::HasRegisteredScene(std::string_view name) const {
+  return sceneBuilders_.find(name) != sceneBuilders_.end();
+}
 
 bool Runtime::LoadSceneAdditive(std::string_view name) {
   if (!HasRegisteredScene(name)) {
@@ -318,9 +338,8 @@ bool Runtime::LoadSceneAdditive(std::string_view name) {
 }
 
 Scene* Runtime::LoadSceneNow(std::string_view name) {
-  auto& r = SceneRegistry();
-  auto it = r.find(name);
-  if (it == r.end()) {
+  auto it = sceneBuilders_.find(name);
+  if (it == sceneBuilders_.end()) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
     return nullptr;
   }

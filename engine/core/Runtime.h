@@ -1,11 +1,10 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -32,8 +32,21 @@ class RuntimeSystem {
   virtual ~RuntimeSystem() = default;
 };
 
+namespace detail {
+size_t NextSystemSlot();
+// A small number per system type, the same in every Runtime.
+template <typename T>
+size_t SystemSlot() {
+  static const size_t slot = NextSystemSlot();
+  return slot;
+}
+}  // namespace detail
+
 // Owns every scene, object and component, and drives them frame by frame.
-// One Runtime is current at a time (the program's, or a test's).
+// One Runtime is current at a time (the program's, or a test's): the newest;
+// when it goes, the newest of those left becomes current again. What is
+// registered with a Runtime (templates, scenes, its systems' settings such
+// as the physics layers) is its own and goes with it.
 //
 // One frame (Step):
 //   1. scene unloads asked for last frame, then scene loads
@@ -83,11 +96,15 @@ class Runtime {
     return nullptr;
   }
 
+  // --- templates (see Resources) ---
+  TemplateRegistry& Templates() { return templates_; }
+  const TemplateRegistry& Templates() const { return templates_; }
+
   // --- scenes ---
   using SceneBuilder = std::function<void(Scene&)>;
   // Throws std::logic_error when the name is taken.
-  static void RegisterScene(std::string_view name, SceneBuilder build);
-  static bool HasRegisteredScene(std::string_view name);
+  void RegisterScene(std::string_view name, SceneBuilder build);
+  bool HasRegisteredScene(std::string_view name) const;
   // Loads next to what is loaded, at the start of the next frame (or now with
   // LoadSceneNow). Returns false when no scene of that name is registered.
   bool LoadSceneAdditive(std::string_view name);
@@ -120,20 +137,19 @@ class Runtime {
   // --- systems ---
   // The system of type T (a RuntimeSystem with a constructor taking Runtime&),
   // made on first use.
+  // Finding one is an index into a table.
   template <typename T>
   T& GetSystem() {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    if (it != systems_.end()) return static_cast<T&>(*it->second);
-    auto sys = std::make_unique<T>(*this);
+    if (T* found = FindSystem<T>()) return *found;
+    auto sys = std::make_unique<T>(*this);  // may make other systems first
     T& ref = *sys;
-    systems_.emplace(std::type_index(typeid(T)), std::move(sys));
-    systemOrder_.push_back(&ref);
+    AdoptSystem(detail::SystemSlot<T>(), std::move(sys));
     return ref;
   }
   template <typename T>
   T* FindSystem() const {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = detail::SystemSlot<T>();
+    return slot < systems_.size() ? static_cast<T*>(systems_[slot].get()) : nullptr;
   }
 
   // --- routines ---
@@ -152,6 +168,7 @@ class Runtime {
     std::function<void()> fn;
     bool live;
   };
+  void AdoptSystem(size_t slot, std::unique_ptr<RuntimeSystem> sys);
   void RemovePhaseHook(uint32_t id);
   void RunPhase(FramePhase phase);
   void InsertHook(FramePhase phase, HookEntry entry);
@@ -188,8 +205,10 @@ class Runtime {
   int hookPassDepth_ = 0;
   bool hooksDirty_ = false;
 
-  std::unordered_map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
-  std::vector<RuntimeSystem*> systemOrder_;
+  std::vector<std::unique_ptr<RuntimeSystem>> systems_;  // by slot
+  std::vector<size_t> systemOrder_;                       // slots, oldest first
+  TemplateRegistry templates_;
+  std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
   TimeState time_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;

@@ -64,12 +64,7 @@ class GameStartTest : public ::testing::Test {
   std::unique_ptr<testing_support::Harness> h;
 
   void SetUp() override {
-    if (!engine::Resources::Has("Flows/main"))
-      engine::Resources::Register("Flows/main", [](engine::Object& o) { o.AddComponent<SpyFlow>(); });
-    Ombrel::RegisterGameTemplates();
-    Ombrel::RegisterGameTemplates();  // twice on purpose: registration is idempotent
-    Ombrel::GameScenes::Register();
-    Ombrel::GameScenes::Register();
+    StartRuntime();
     SpyFlow::calls.clear();
     Ombrel::AttributionSdk::Reset();
     Ombrel::SocialSdk::Reset();
@@ -82,7 +77,17 @@ class GameStartTest : public ::testing::Test {
     Write("Chapters/main.json", R"({"chapters": [{"levelType": "main", "levelCount": 2}]})");
     WriteLevel(1, Level({{"PlayerSpawn", "player"}, {"Item", "chest"}, {"Item", ""}}));
     WriteLevel(2, Level({{"Item", "two"}}));
+  }
+  // A fresh Runtime with the game's templates and scenes; the spy stands in
+  // for the game's flow there.
+  void StartRuntime() {
+    h.reset();
     h = std::make_unique<testing_support::Harness>();
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(h->Rt());
+    ASSERT_TRUE(engine::Resources::Unregister("Flows/main"));
+    engine::Resources::Register("Flows/main", [](engine::Object& o) { o.AddComponent<SpyFlow>(); });
+    engine::Resources::Register("Items/TestNoItem", [](engine::Object&) {});
   }
   void TearDown() override {
     h.reset();
@@ -181,11 +186,9 @@ TEST_F(GameStartTest, BadLevelsAreLoggedAndTheProgramRunsOn) {
       {"template without an item", Level({{"Item", "a"}, {"TestNoItem", "n"}}),
        {"level_1.txt", "record 1, byte 48", "'Items/TestNoItem' has no Item component"}, 1},
   };
-  if (!engine::Resources::Has("Items/TestNoItem")) engine::Resources::Register("Items/TestNoItem", [](engine::Object&) {});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    h.reset();
-    h = std::make_unique<testing_support::Harness>();
+    StartRuntime();
     log.Clear();
     SpyFlow::calls.clear();
     fs::remove(dir / "Levels" / "main" / "level_1.txt");
@@ -273,8 +276,7 @@ TEST_F(GameStartTest, OutsideServicesFollowTheConfiguration) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    h.reset();
-    h = std::make_unique<testing_support::Harness>();
+    StartRuntime();
     Ombrel::AttributionSdk::Reset();
     Ombrel::SocialSdk::Reset();
     log.Clear();

@@ -27,8 +27,9 @@ class PlayFixture : public ::testing::Test {
   std::unique_ptr<testing_support::Harness> h;
 
   void SetUp() override {
+    h = std::make_unique<testing_support::Harness>(1.0f / 60.0f);
     Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register();
+    Ombrel::GameScenes::Register(h->Rt());
     dir = std::filesystem::temp_directory_path() /
           ("play_test_" + std::to_string(getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -37,7 +38,6 @@ class PlayFixture : public ::testing::Test {
     engine::Storage::SetPersistentFolder(dir / "user");
     Write("Config/app.json",
           R"({"attributionDevKey": "AbCdEfGhIjKlMnOpQrStUv", "storeIdentifier": "com.test.app", "socialAppId": "1"})");
-    h = std::make_unique<testing_support::Harness>(1.0f / 60.0f);
     Ombrel::GameController::SetGameInfo("main", 1);
   }
   void TearDown() override {

@@ -18,9 +18,7 @@ class LevelSourceTest : public ::testing::Test {
   void SetUp() override {
     Ombrel::RegisterGameTemplates();
     // A test item type with settings, reached through the real template path.
-    if (!engine::Resources::Has("Items/TestSized"))
-      engine::Resources::Register("Items/TestSized",
-                                  [](engine::Object& o) { o.AddComponent<stage_test::SizedItem>(); });
+    engine::Resources::Register("Items/TestSized", [](engine::Object& o) { o.AddComponent<stage_test::SizedItem>(); });
   }
   Plexa::Stage& NewStage() { return *h.Rt().CreateObject("Stage")->AddComponent<Plexa::Stage>(); }
   std::vector<uint8_t> Compile(const std::string& text) {

@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   if (!((mode == "compile" && argc == 4) || (mode == "dump" && (argc == 3 || argc == 4)))) return Usage();
 
-  Ombrel::RegisterGameTemplates();
   engine::Runtime rt;
+  Ombrel::RegisterGameTemplates();
   engine::Object* root = rt.CreateObject("Stage");
   Plexa::Stage* stage = root->AddComponent<Plexa::Stage>();
   const auto& instantiate = Ombrel::GameController::ItemInstantiator();
