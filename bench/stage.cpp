@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
-#include "game/GameController.h"
 #include "stage/Item.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelReader.h"
 #include "stage/LevelWriter.h"
 #include "stage/Payload.h"
@@ -73,7 +73,7 @@ void BM_StageDeserialize1000(benchmark::State& state) {
   for (auto _ : state) {
     auto* stage = rt.CreateObject("Stage")->AddComponent<Plexa::Stage>();
     const auto start = std::chrono::steady_clock::now();
-    stage->Deserialize(bytes, Ombrel::GameController::ItemInstantiator());
+    stage->Deserialize(bytes, Plexa::ItemInstantiator::Func());
     stage->Ready();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);

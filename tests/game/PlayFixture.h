@@ -16,6 +16,7 @@
 #include "engine/storage/Storage.h"
 #include "game/GameController.h"
 #include "game/GameScenes.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
 #include "support/Harness.h"
@@ -58,7 +59,7 @@ class PlayFixture : public ::testing::Test {
     auto* stage = scratch->AddComponent<Plexa::Stage>();
     for (size_t i = 0; i < sources.size(); ++i) {
       const auto bytes = Plexa::LevelSource::Compile(sources[i], "test level", *stage,
-                                                     Ombrel::GameController::ItemInstantiator());
+                                                     Plexa::ItemInstantiator::Func());
       ASSERT_TRUE(engine::Storage::WriteAllBytes(dir / "Levels/main" / ("level_" + std::to_string(i + 1) + ".txt"),
                                                  bytes.data(), bytes.size()));
       h->Rt().DestroyImmediate(scratch);

@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
-#include "game/GameController.h"
 #include "stage/Item.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
 #include "support/Harness.h"
@@ -22,7 +22,7 @@ class LevelSourceTest : public ::testing::Test {
   }
   Plexa::Stage& NewStage() { return *h.Rt().CreateObject("Stage")->AddComponent<Plexa::Stage>(); }
   std::vector<uint8_t> Compile(const std::string& text) {
-    return Plexa::LevelSource::Compile(text, "level.json", NewStage(), Ombrel::GameController::ItemInstantiator());
+    return Plexa::LevelSource::Compile(text, "level.json", NewStage(), Plexa::ItemInstantiator::Func());
   }
 };
 
@@ -41,7 +41,7 @@ const char* kSource = R"({
 TEST_F(LevelSourceTest, CompiledSourceIsWhatTheStageReads) {
   const std::vector<uint8_t> bytes = Compile(kSource);
   Plexa::Stage& game = NewStage();
-  game.Deserialize(bytes, Ombrel::GameController::ItemInstantiator());
+  game.Deserialize(bytes, Plexa::ItemInstantiator::Func());
   ASSERT_EQ(game.GetTransform().ChildCount(), 3u);
   Plexa::Item* player = game.FindItemByID("player");
   ASSERT_NE(player, nullptr);
@@ -60,7 +60,7 @@ TEST_F(LevelSourceTest, CompiledSourceIsWhatTheStageReads) {
 TEST_F(LevelSourceTest, DumpCompilesBackToTheSameBytes) {
   const std::vector<uint8_t> bytes = Compile(kSource);
   const std::string dumped =
-      Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Ombrel::GameController::ItemInstantiator());
+      Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Plexa::ItemInstantiator::Func());
   EXPECT_NE(dumped.find("\"template\":\"TestSized\""), std::string::npos) << dumped;
   EXPECT_NE(dumped.find("\"rotation\":90"), std::string::npos) << dumped;
   EXPECT_NE(dumped.find("-4.5"), std::string::npos) << dumped;
@@ -105,7 +105,7 @@ TEST_F(LevelSourceTest, DumpOfACorruptFileNamesTheRecordAndOffset) {
   std::vector<uint8_t> bytes = Compile(kSource);
   bytes.resize(bytes.size() - 2);
   try {
-    Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Ombrel::GameController::ItemInstantiator());
+    Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Plexa::ItemInstantiator::Func());
     ADD_FAILURE() << "accepted";
   } catch (const Plexa::LevelSource::Error& e) {
     EXPECT_EQ(e.Record(), 2);

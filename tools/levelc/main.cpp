@@ -13,7 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Storage.h"
-#include "game/GameController.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
 #include "templates/GameTemplates.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   Ombrel::RegisterGameTemplates();
   engine::Object* root = rt.CreateObject("Stage");
   Plexa::Stage* stage = root->AddComponent<Plexa::Stage>();
-  const auto& instantiate = Ombrel::GameController::ItemInstantiator();
+  const auto& instantiate = Plexa::ItemInstantiator::Func();
 
   try {
     if (mode == "compile") {
