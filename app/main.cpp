@@ -28,15 +28,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register();
-
   engine::Application app(options);
   app.SetRenderHook([](engine::Runtime& rt, int width, int height) {
     rt.GetSystem<engine::RenderSystem>().Render(width, height);
   });
   const bool headless = options.headless;
   return app.Run([headless](engine::Runtime& rt) {
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(rt);
     // Sound plays on the real device in a window; headless runs record it.
     if (!headless) {
       std::string audioError;

@@ -114,7 +114,9 @@ void RunCombat(benchmark::State& state, bool playerTurret) {
   engine::Log::SetStderr(false);
   Ombrel::RegisterGameTemplates();
   engine::Runtime rt;
-  rt.onRender.AddListener([&rt] { rt.GetSystem<engine::RenderSystem>().Render(540, 960); });
+  const engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
+    rt.GetSystem<engine::RenderSystem>().Render(540, 960);
+  });
   Object* cam = rt.CreateObject("VirtualCamera");
   cam->GetTransform().SetPositionAndRotation(Vec3(0, 20, -17), engine::math::Euler(50, 0, 0));
   cam->AddComponent<engine::VirtualCamera>();

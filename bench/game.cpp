@@ -17,10 +17,12 @@ namespace {
 
 void BM_GameLevelSteadyFrame(benchmark::State& state) {
   engine::Log::SetStderr(false);
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register();
   engine::Runtime rt;
-  rt.onRender.AddListener([&rt] { rt.GetSystem<engine::RenderSystem>().Render(540, 960); });
+  Ombrel::RegisterGameTemplates();
+  Ombrel::GameScenes::Register(rt);
+  const engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
+    rt.GetSystem<engine::RenderSystem>().Render(540, 960);
+  });
   rt.LoadSceneNow(Ombrel::GameScenes::Startup);
   for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
   Ombrel::GameController* game = Ombrel::GameController::Instance();

@@ -13,31 +13,13 @@
 #include "progression/Chapter.h"
 #include "stage/Flow.h"
 #include "stage/Item.h"
+#include "stage/ItemInstantiator.h"
 
 namespace Ombrel {
 
 void GameController::SetGameInfo(std::string type, int64_t level) {
   selectedLevelType_ = std::move(type);
   selectedLevel_ = level;
-}
-
-Plexa::Item* GameController::InstantiateItem(const std::string& templateName, engine::Transform& parent) {
-  const std::string path = std::string(ResourcesItemPath) + templateName;
-  const engine::Template* t = engine::Resources::Load(path);
-  if (!t) throw std::runtime_error("there is no item template '" + path + "'");
-  engine::Runtime& rt = parent.GameObject().GetRuntime();
-  engine::Object* obj = rt.Instantiate(*t, &parent.GameObject());
-  Plexa::Item* item = obj->GetComponent<Plexa::Item>();
-  if (!item) {
-    rt.DestroyImmediate(obj);
-    throw std::runtime_error("the item template '" + path + "' has no Item component");
-  }
-  return item;
-}
-
-const Plexa::Stage::InstantiateFunc& GameController::ItemInstantiator() {
-  static const Plexa::Stage::InstantiateFunc f = &GameController::InstantiateItem;
-  return f;
 }
 
 void GameController::Awake() {
@@ -50,10 +32,7 @@ void GameController::Start() {
   currentLevel_ = selectedLevel_;
   // A failed level reloads itself.
   if (Plexa::Stage* st = stage.Get()) {
-    engine::Ref<GameController> self(this);
-    onFailedListener_ = st->OnFailed.AddListener([self] {
-      if (GameController* gc = self.Get()) gc->LevelEditor_OnFailed();
-    });
+    st->OnFailed.AddListener(*this, [this] { LevelEditor_OnFailed(); });
   }
   // A level that cannot be built ends the start here: whatever was spawned
   // stays, the stage does not become ready, and the run is reported failed
@@ -77,17 +56,12 @@ void GameController::BuildLevel() {
   if (!chapter) throw std::runtime_error("there is no main chapter");
   const std::vector<uint8_t> bytes = chapter->GetLevel(currentLevel_);
   try {
-    st->Deserialize(bytes, ItemInstantiator());
+    st->Deserialize(bytes, Plexa::ItemInstantiator::Func());
   } catch (const std::exception& e) {
     throw std::runtime_error("'" + chapter->LevelFilePath(currentLevel_).string() + "', " + e.what());
   }
   st->Ready();
   engine::Log::Info("Level " + currentLevelType_ + " " + std::to_string(currentLevel_) + " is ready");
-}
-
-void GameController::OnDestroy() {
-  if (Plexa::Stage* st = stage.Get(); st && onFailedListener_) st->OnFailed.RemoveListener(onFailedListener_);
-  SceneSingleton::OnDestroy();
 }
 
 void GameController::StartAlert() {

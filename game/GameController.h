@@ -30,7 +30,6 @@ namespace Ombrel {
 class GameController : public Mirel::SceneSingleton<GameController> {
  public:
   static constexpr std::string_view ResourcesFlowPath = "Flows/";
-  static constexpr std::string_view ResourcesItemPath = "Items/";
 
   // The level to load next; kept across reloads of the game scene, never saved.
   static void SetGameInfo(std::string type, int64_t level);
@@ -42,12 +41,6 @@ class GameController : public Mirel::SceneSingleton<GameController> {
 
   // The stage of the game scene; set in the scene.
   engine::Ref<Plexa::Stage> stage;
-
-  // Creates an item from "Items/<templateName>" as a child of `parent`.
-  // Throws when there is no such template or it makes no Item.
-  static Plexa::Item* InstantiateItem(const std::string& templateName, engine::Transform& parent);
-  // The instantiate function given to the stage: stateless, made once.
-  static const Plexa::Stage::InstantiateFunc& ItemInstantiator();
 
   // --- alert escalation ---
   // Raises the alarm once per level: the alarm sound, the battle music and
@@ -72,7 +65,6 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   // Creates the flow of a level type at the root of the game scene.
@@ -88,7 +80,6 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   bool isOnAlert_ = false;
   bool alertStopped_ = false;
   bool isRetrying_ = false;
-  uint32_t onFailedListener_ = 0;
 };
 
 }  // namespace Ombrel

@@ -53,10 +53,7 @@ void BuildStartup(engine::Scene&) {
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string(e.what()) + "; texts show their ids");
   }
-  engine::Ref<AppController> appRef(app);
-  services->onSecurePrefsInitialized.AddListener([appRef] {
-    if (AppController* a = appRef.Get()) a->OnSecurePrefsInitialized();
-  });
+  services->onSecurePrefsInitialized.AddListener(*app, [app] { app->OnSecurePrefsInitialized(); });
 }
 
 // The game camera and the virtual camera that drives it: seen from behind
@@ -102,10 +99,9 @@ void BuildGame(engine::Scene&) {
 
 }  // namespace
 
-void GameScenes::Register() {
-  if (!engine::Runtime::HasRegisteredScene(Startup)) engine::Runtime::RegisterScene(Startup, BuildStartup);
-  if (!engine::Runtime::HasRegisteredScene(Global::SceneGame))
-    engine::Runtime::RegisterScene(Global::SceneGame, BuildGame);
+void GameScenes::Register(engine::Runtime& rt) {
+  rt.RegisterScene(Startup, BuildStartup);
+  rt.RegisterScene(Global::SceneGame, BuildGame);
 }
 
 }  // namespace Ombrel

@@ -81,7 +81,7 @@ void AddCharacterBody(engine::Object& root, float radius, float height) {
 }
 
 void RegisterActorTemplates() {
-  if (!engine::Resources::Has("Items/Player")) engine::Resources::Register("Items/Player", BuildPlayer);
+  engine::Resources::Register("Items/Player", BuildPlayer);
 }
 
 }  // namespace Ombrel

@@ -6,12 +6,7 @@ class Object;
 
 namespace Ombrel {
 
-// The body every character stands on: a 70 kg body and a capsule of
-// `radius` and `height` (world units) standing on the object's origin, on
-// the "Actor" layer.
-void AddCharacterBody(engine::Object& root, float radius, float height);
-
-// Character templates: "Items/Player". Safe to call more than once.
+// Character templates, registered with the current Runtime: "Items/Player".
 void RegisterActorTemplates();
 
 // The body every character stands on: a body of 70 kg with an upright

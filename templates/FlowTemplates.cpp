@@ -7,8 +7,7 @@
 namespace Ombrel {
 
 void RegisterFlowTemplates() {
-  if (!engine::Resources::Has("Flows/main"))
-    engine::Resources::Register("Flows/main", [](engine::Object& root) { root.AddComponent<Flows::MainFlow>(); });
+  engine::Resources::Register("Flows/main", [](engine::Object& root) { root.AddComponent<Flows::MainFlow>(); });
 }
 
 }  // namespace Ombrel

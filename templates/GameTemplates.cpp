@@ -21,7 +21,6 @@ void RegisterGameTemplates() {
   RegisterCombatTemplates();
   RegisterVeyControllerTemplate();
   RegisterServicesTemplates();
-  // Last: the markers fill only the paths still free.
   RegisterStageTemplates();
 }
 

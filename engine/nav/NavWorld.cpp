@@ -66,11 +66,10 @@ NavWorld::NavWorld(Runtime& rt)
   filter_->setIncludeFlags(kWalkFlag);
   filter_->setExcludeFlags(kBlockedFlag);
   agents_.reserve(kMaxAgents);
-  lateHandle_ = rt_.onLateUpdate.AddListener([this] { Update(Time::DeltaTime()); });
+  hook_ = rt_.AddPhaseHook(FramePhase::AfterUpdate, FramePriority::NavAgents, [this] { Update(Time::DeltaTime()); });
 }
 
 NavWorld::~NavWorld() {
-  rt_.onLateUpdate.RemoveListener(lateHandle_);
   for (NavAgent* a : agents_) {
     a->world_ = nullptr;
     a->index_ = -1;

@@ -18,7 +18,9 @@ class NavAgent;
 class NavObstacle;
 
 // The navigation mesh of one Runtime and the crowd of agents walking on it.
-// Made on first use; advances the agents once per frame after LateUpdate.
+// Made on first use; advances the agents once per frame by the frame's
+// scaled time, after Update (FramePhase::AfterUpdate): a destination set in
+// Update moves its agent in that frame, and LateUpdate sees where it went.
 class NavWorld : public RuntimeSystem {
  public:
   static constexpr int kMaxAgents = 128;
@@ -102,7 +104,7 @@ class NavWorld : public RuntimeSystem {
   // Buffers for path queries, made once.
   struct Scratch;
   std::unique_ptr<Scratch> scratch_;
-  Event<>::Handle lateHandle_ = 0;
+  PhaseHook hook_;
 };
 
 }  // namespace engine

@@ -137,7 +137,6 @@ class AudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterAudioTemplates();
-    RegisterAudioTemplates();  // harmless twice
     manager = AudioManager::Instance();
   }
   float MusicVolume() const { return manager->audioSource->Volume(); }

@@ -37,11 +37,11 @@ class ShownTexts : public ::testing::TestWithParam<bool> {
   void SetUp() override {
     engine::Storage::SetPersistentFolder(dir);
     engine::Preferences::Reload();
-    Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register();
     Ombrel::GameController::SetGameInfo("main", 1);
     Ombrel::DevSwitches::showTexts = GetParam();
     h = std::make_unique<testing_support::Harness>();
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(h->Rt());
     h->Rt().LoadSceneNow(Ombrel::GameScenes::Startup);
     h->Frames(3);
   }

@@ -47,14 +47,12 @@ std::vector<Spawner::SpawnInfo> g_config;
 
 // "SpawnerGame" holds the spawner made from g_config; "SpawnerLevel" one
 // empty object named "level".
-void RegisterScenes() {
-  if (!engine::Runtime::HasRegisteredScene("SpawnerGame"))
-    engine::Runtime::RegisterScene("SpawnerGame", [](engine::Scene&) {
-      Object* o = Object::Create("spawner");
-      o->AddComponent<Spawner>()->spawnInfo = g_config;
-    });
-  if (!engine::Runtime::HasRegisteredScene("SpawnerLevel"))
-    engine::Runtime::RegisterScene("SpawnerLevel", [](engine::Scene&) { Object::Create("level"); });
+void RegisterScenes(engine::Runtime& rt) {
+  rt.RegisterScene("SpawnerGame", [](engine::Scene&) {
+    Object* o = Object::Create("spawner");
+    o->AddComponent<Spawner>()->spawnInfo = g_config;
+  });
+  rt.RegisterScene("SpawnerLevel", [](engine::Scene&) { Object::Create("level"); });
 }
 
 class SpawnerTest : public ::testing::Test {
@@ -62,7 +60,7 @@ class SpawnerTest : public ::testing::Test {
   void SetUp() override {
     g_events.clear();
     g_serial = 0;
-    RegisterScenes();
+    RegisterScenes(h.Rt());
   }
   Spawner* Make(std::vector<Spawner::SpawnInfo> config) {
     g_config = std::move(config);

@@ -137,6 +137,8 @@ TEST_F(AlertTest, TheAlertBeginsInTheFrameThatCompletesTheDelay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "frame " << c.frame << " s, delay " << c.delay << " s");
     h = std::make_unique<testing_support::Harness>(c.frame);
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(h->Rt());
     Levels({FloorLevel()});
     Boot();
     Ombrel::GameController* game = Game();

@@ -40,8 +40,6 @@ class RunFailureTest : public ::testing::Test {
   engine::LogCapture log;
 
   void SetUp() override {
-    Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register();
     dir = fs::temp_directory_path() / ("run_failure_" + std::to_string(getpid()) + "_" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
@@ -74,6 +72,8 @@ class RunFailureTest : public ::testing::Test {
     int frames = 0;
     engine::Application app(options);
     const int code = app.Run([&frames](engine::Runtime& rt) {
+      Ombrel::RegisterGameTemplates();
+      Ombrel::GameScenes::Register(rt);
       rt.LoadSceneNow(Ombrel::GameScenes::Startup);
       rt.CreateObject("Counter")->AddComponent<FrameCounter>()->frames = &frames;
     });

@@ -5,8 +5,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
-#include "game/GameController.h"
 #include "stage/Item.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/LevelWriter.h"
 #include "stage/Stage.h"
@@ -22,13 +22,11 @@ class LevelSourceTest : public ::testing::Test {
   void SetUp() override {
     Ombrel::RegisterGameTemplates();
     // A test item type with settings, reached through the real template path.
-    if (!engine::Resources::Has("Items/TestSized"))
-      engine::Resources::Register("Items/TestSized",
-                                  [](engine::Object& o) { o.AddComponent<stage_test::SizedItem>(); });
+    engine::Resources::Register("Items/TestSized", [](engine::Object& o) { o.AddComponent<stage_test::SizedItem>(); });
   }
   Plexa::Stage& NewStage() { return *h.Rt().CreateObject("Stage")->AddComponent<Plexa::Stage>(); }
   std::vector<uint8_t> Compile(const std::string& text) {
-    return Plexa::LevelSource::Compile(text, "level.json", NewStage(), Ombrel::GameController::ItemInstantiator());
+    return Plexa::LevelSource::Compile(text, "level.json", NewStage(), Plexa::ItemInstantiator::Func());
   }
 };
 
@@ -47,7 +45,7 @@ const char* kSource = R"({
 TEST_F(LevelSourceTest, CompiledSourceIsWhatTheStageReads) {
   const std::vector<uint8_t> bytes = Compile(kSource);
   Plexa::Stage& game = NewStage();
-  game.Deserialize(bytes, Ombrel::GameController::ItemInstantiator());
+  game.Deserialize(bytes, Plexa::ItemInstantiator::Func());
   ASSERT_EQ(game.GetTransform().ChildCount(), 3u);
   Plexa::Item* player = game.FindItemByID("player");
   ASSERT_NE(player, nullptr);
@@ -66,7 +64,7 @@ TEST_F(LevelSourceTest, CompiledSourceIsWhatTheStageReads) {
 TEST_F(LevelSourceTest, DumpCompilesBackToTheSameBytes) {
   const std::vector<uint8_t> bytes = Compile(kSource);
   const std::string dumped =
-      Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Ombrel::GameController::ItemInstantiator());
+      Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Plexa::ItemInstantiator::Func());
   EXPECT_NE(dumped.find("\"template\":\"TestSized\""), std::string::npos) << dumped;
   EXPECT_NE(dumped.find("\"rotation\":90"), std::string::npos) << dumped;
   EXPECT_NE(dumped.find("-4.5"), std::string::npos) << dumped;
@@ -88,7 +86,7 @@ TEST_F(LevelSourceTest, DumpOfSpecialFloatsCompilesBackToTheSameBytes) {
   w.WriteVec3({big, -big, oddNaN});
   w.WriteString(Plexa::WritePayload(data));
   const std::string dumped =
-      Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Ombrel::GameController::ItemInstantiator());
+      Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Plexa::ItemInstantiator::Func());
   EXPECT_NE(dumped.find(R"("position":["NaN","Infinity","-Infinity"])"), std::string::npos) << dumped;
   EXPECT_NE(dumped.find(R"("NaN:0xffc00001")"), std::string::npos) << dumped;
   EXPECT_EQ(Compile(dumped), bytes);
@@ -140,7 +138,7 @@ TEST_F(LevelSourceTest, DumpOfACorruptFileNamesTheRecordAndOffset) {
   std::vector<uint8_t> bytes = Compile(kSource);
   bytes.resize(bytes.size() - 2);
   try {
-    Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Ombrel::GameController::ItemInstantiator());
+    Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Plexa::ItemInstantiator::Func());
     ADD_FAILURE() << "accepted";
   } catch (const Plexa::LevelSource::Error& e) {
     EXPECT_EQ(e.Record(), 2);

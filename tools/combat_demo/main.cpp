@@ -158,11 +158,11 @@ int main(int argc, char** argv) {
   }
   engine::Storage::SetExecutablePath(argv[0]);
   Ombrel::DevSwitches::startLevel = kLevel;
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register();
   engine::Application app(options);
   app.SetRenderHook([](engine::Runtime& rt, int w, int h) { rt.GetSystem<engine::RenderSystem>().Render(w, h); });
   return app.Run([scene](engine::Runtime& rt) {
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(rt);
     rt.LoadSceneNow(Ombrel::GameScenes::Startup);
     rt.CreateObject("CombatDemo")->AddComponent<Director>()->scene = scene;
   });

@@ -13,7 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Storage.h"
-#include "game/GameController.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
 #include "templates/GameTemplates.h"
@@ -34,11 +34,11 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   if (!((mode == "compile" && argc == 4) || (mode == "dump" && (argc == 3 || argc == 4)))) return Usage();
 
-  Ombrel::RegisterGameTemplates();
   engine::Runtime rt;
+  Ombrel::RegisterGameTemplates();
   engine::Object* root = rt.CreateObject("Stage");
   Plexa::Stage* stage = root->AddComponent<Plexa::Stage>();
-  const auto& instantiate = Ombrel::GameController::ItemInstantiator();
+  const auto& instantiate = Plexa::ItemInstantiator::Func();
 
   try {
     if (mode == "compile") {

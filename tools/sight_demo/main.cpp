@@ -30,6 +30,7 @@
 #include "game/GameController.h"
 #include "game/GameScenes.h"
 #include "items/Waypoints.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
 #include "templates/GameTemplates.h"
@@ -125,11 +126,12 @@ bool WriteData(const std::filesystem::path& dir) {
   std::filesystem::copy_file(engine::Storage::DataFolder() / "Config/app.json", dir / "Config/app.json",
                              std::filesystem::copy_options::overwrite_existing, ignored);
   engine::Runtime scratch;
+  Ombrel::RegisterGameTemplates();
   Object* root = scratch.CreateObject("Stage");
   auto* stage = root->AddComponent<Plexa::Stage>();
   try {
     const auto bytes =
-        Plexa::LevelSource::Compile(kLevel, "sight demo", *stage, Ombrel::GameController::ItemInstantiator());
+        Plexa::LevelSource::Compile(kLevel, "sight demo", *stage, Plexa::ItemInstantiator::Func());
     return engine::Storage::WriteAllBytes(dir / "Levels/main/level_1.txt", bytes.data(), bytes.size()) &&
            engine::Storage::WriteAllText(dir / "Chapters/main.json",
                                          R"({"chapters": [{"levelType": "main", "levelCount": 1}]})");
@@ -150,8 +152,6 @@ int main(int argc, char** argv) {
   }
   if (auto it = options.settings.find("routes"); it != options.settings.end())
     Ombrel::Items::Waypoints::showRoutes = it->second != "0";
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register();
   const auto dir = std::filesystem::temp_directory_path() / ("sight_demo_" + std::to_string(getpid()));
   if (!WriteData(dir)) return 1;
   options.dataDir = dir.string();
@@ -159,6 +159,8 @@ int main(int argc, char** argv) {
   engine::Application app(options);
   app.SetRenderHook([](engine::Runtime& rt, int w, int h) { rt.GetSystem<engine::RenderSystem>().Render(w, h); });
   const int code = app.Run([](engine::Runtime& rt) {
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(rt);
     rt.LoadSceneNow(Ombrel::GameScenes::Startup);
     rt.CreateObject("Demo")->AddComponent<DemoDirector>();
   });
