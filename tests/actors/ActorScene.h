@@ -13,7 +13,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/physics/RigidBody.h"
+#include "templates/SightTemplates.h"
 
 // Builders for small scenes of characters and walls, without gravity or a
 // floor: characters stay where they are put until something moves them.
@@ -25,6 +28,7 @@ using Ombrel::Items::Actor;
 
 struct CharacterOptions {
   bool passive = false;
+  bool agent = false;          // a navigation agent, as guards have
   float capsuleHeight = 1.7f;  // below 1 the body sits under everyone's eye line
   // Extra components, added before the actor (as a template would).
   std::function<void(Object&)> extras;
@@ -39,6 +43,13 @@ inline CharacterOptions Passive() {
 inline CharacterOptions Low() {
   CharacterOptions o;
   o.capsuleHeight = 0.8f;
+  return o;
+}
+
+// A watcher: a sight set from `look` (the melee guard's cone by default).
+inline CharacterOptions Watching(Ombrel::SightLook look = Ombrel::SightLook::MeleeGuard()) {
+  CharacterOptions o;
+  o.extras = [look](Object& root) { Ombrel::AddSight(root, look); };
   return o;
 }
 
@@ -57,6 +68,7 @@ inline Actor* Character(engine::Runtime& rt, const Vec3& feet, float yaw = 0, Ch
                        auto* a = root.AddComponent<Ombrel::Items::SimpleAnimator>();
                        a->states = Ombrel::CharacterRigs::HumanoidStates(Ombrel::CharacterRigs::Weapon::None);
                        root.AddComponent<Ombrel::Items::FindActor>();
+                       if (o.agent) root.AddComponent<engine::NavAgent>()->radius = 0.35f;
                        if (o.extras) o.extras(root);
                        root.AddComponent<Actor>()->isPassive = o.passive;
                      }};
@@ -72,6 +84,13 @@ inline Object* Wall(const Vec3& centre, const Vec3& size, int layer = engine::La
   o->GetTransform().SetPosition(centre);
   o->AddComponent<engine::BoxCollider>()->SetSize(size);
   return o;
+}
+
+// A floor slab with its top at y = 0, centred at `centre`, and its
+// navigation mesh built (with whatever walls stand by then).
+inline bool NavFloor(const Vec3& centre, float sizeX, float sizeZ) {
+  Wall(centre + Vec3(0, -0.5f, 0), Vec3(sizeX, 1, sizeZ));
+  return Object::Create("Surface")->AddComponent<engine::NavSurface>()->BuildNavMesh();
 }
 
 }  // namespace actor_scene
