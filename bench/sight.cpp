@@ -26,15 +26,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
 #include "stage/Item.h"
 #include "support/AllocationCounter.h"
 #include "support/SteadyFrames.h"
 #include "templates/ItemTemplates.h"
+#include "templates/ActorTemplates.h"
 #include "templates/SightTemplates.h"
 
 namespace {
@@ -64,12 +62,7 @@ struct Sweeper : engine::Component {
 
 Actor* Character(engine::Runtime& rt, const Vec3& at, float yaw, bool watcher, bool sweeping) {
   engine::Template t{"Bench/Character", "Character", [=](Object& root) {
-                       root.SetLayer(engine::Layers::Actor);
-                       root.AddComponent<engine::RigidBody>()->SetMass(70);
-                       auto* capsule = root.AddComponent<engine::CapsuleCollider>();
-                       capsule->SetRadius(0.35f);
-                       capsule->SetHeight(1.7f);
-                       capsule->SetCenter(Vec3(0, 0.85f, 0));
+                       Ombrel::AddCharacterBody(root, 0.35f, 1.7f);
                        Ombrel::CharacterRigs::BuildHumanoid(root, Ombrel::CharacterRigs::Weapon::None, {});
                        auto* a = root.AddComponent<Ombrel::Items::SimpleAnimator>();
                        a->states = Ombrel::CharacterRigs::HumanoidStates(Ombrel::CharacterRigs::Weapon::None);

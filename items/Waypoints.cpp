@@ -6,7 +6,7 @@
 namespace Ombrel::Items {
 
 namespace {
-constexpr float kRouteLift = 0.05f;  // the drawn route floats this far above its points
+constexpr float kRouteLift = 0.1f;  // the drawn route floats this far above its points
 }
 
 bool Waypoints::IsClosed() const {

@@ -15,10 +15,10 @@
 
 namespace Ombrel {
 
-SightLook SightLook::MeleeGuard() { return {60, 6, 0.5f, false, engine::Color(1.0f, 0.93f, 0.55f, 0.42f)}; }
-SightLook SightLook::RangedGuard() { return {50, 8, 0.5f, false, engine::Color(1.0f, 0.72f, 0.35f, 0.42f)}; }
-SightLook SightLook::Dog() { return {90, 4.5f, 0.5f, false, engine::Color(1.0f, 0.85f, 0.45f, 0.38f)}; }
-SightLook SightLook::SurveillanceCamera() { return {40, 7, 0.6f, false, engine::Color(1.0f, 0.35f, 0.30f, 0.42f)}; }
+SightLook SightLook::MeleeGuard() { return {60, 6, 0.5f, false, engine::Color(1.0f, 0.90f, 0.40f, 0.55f)}; }
+SightLook SightLook::RangedGuard() { return {50, 8, 0.5f, false, engine::Color(1.0f, 0.68f, 0.28f, 0.55f)}; }
+SightLook SightLook::Dog() { return {90, 4.5f, 0.5f, false, engine::Color(1.0f, 0.80f, 0.35f, 0.50f)}; }
+SightLook SightLook::SurveillanceCamera() { return {40, 7, 0.6f, false, engine::Color(1.0f, 0.32f, 0.26f, 0.55f)}; }
 
 namespace {
 std::shared_ptr<engine::Material> ConeMaterial(const engine::Color& c) {

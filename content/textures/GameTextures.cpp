@@ -115,10 +115,10 @@ std::shared_ptr<Texture> GameTextures::SightCone() {
     Clamp(tx);
     b.Paint([](Vec2 uv) {
       const float v = uv.y;
-      const float fill = 0.38f + 0.42f * v;                          // denser towards the owner
-      const float rim = std::exp(-std::pow((v - 0.035f) / 0.02f, 2.0f));  // the edge of the reach
-      const float fadeOut = std::min(1.0f, v / 0.012f);              // soft outer border
-      return Color(1, 1, 1, std::min(1.0f, (fill + 0.5f * rim)) * fadeOut);
+      const float fill = 0.45f + 0.35f * v;                            // denser towards the owner
+      const float rim = std::exp(-std::pow((v - 0.03f) / 0.018f, 2.0f));  // the edge of the reach
+      const float fadeOut = std::min(1.0f, v / 0.01f);                 // soft outer border
+      return Color(1, 1, 1, std::min(1.0f, fill + 0.55f * rim) * fadeOut);
     });
   });
 }

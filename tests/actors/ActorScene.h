@@ -16,6 +16,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/RigidBody.h"
+#include "templates/ActorTemplates.h"
 #include "templates/SightTemplates.h"
 
 // Builders for small scenes of characters and walls, without gravity or a
@@ -58,12 +59,8 @@ inline CharacterOptions Watching(Ombrel::SightLook look = Ombrel::SightLook::Mel
 // Actor.
 inline Actor* Character(engine::Runtime& rt, const Vec3& feet, float yaw = 0, CharacterOptions o = {}) {
   engine::Template t{"Test/Character", "Character", [o](Object& root) {
-                       root.SetLayer(engine::Layers::Actor);
-                       root.AddComponent<engine::RigidBody>()->SetUseGravity(false);
-                       auto* capsule = root.AddComponent<engine::CapsuleCollider>();
-                       capsule->SetRadius(0.35f);
-                       capsule->SetHeight(o.capsuleHeight);
-                       capsule->SetCenter(Vec3(0, o.capsuleHeight * 0.5f, 0));
+                       Ombrel::AddCharacterBody(root, 0.35f, o.capsuleHeight);
+                       root.GetComponent<engine::RigidBody>()->SetUseGravity(false);
                        Ombrel::CharacterRigs::BuildHumanoid(root, Ombrel::CharacterRigs::Weapon::None, {});
                        auto* a = root.AddComponent<Ombrel::Items::SimpleAnimator>();
                        a->states = Ombrel::CharacterRigs::HumanoidStates(Ombrel::CharacterRigs::Weapon::None);

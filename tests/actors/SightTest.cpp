@@ -226,6 +226,23 @@ TEST(SightOwner, TheAlertHidesEveryConeForGood) {
   EXPECT_FALSE(ConeObject(*owner->GetSight()).ActiveSelf());
 }
 
+TEST(SightDirections, AnglesAreYawOnTheGroundOptionallyFromTheOwnersFacing) {
+  testing_support::Harness h;
+  Actor* owner = Character(h.Rt(), Vec3(3, 0, 3), 90, Watching(Plain()));
+  const Sight& s = *owner->GetSight();
+  struct Case {
+    float angle;
+    bool relative;
+    Vec3 want;
+  };
+  const Case cases[] = {{0, false, Vec3(0, 0, 1)},  {90, false, Vec3(1, 0, 0)}, {0, true, Vec3(1, 0, 0)},
+                        {-90, true, Vec3(0, 0, 1)}, {90, true, Vec3(0, 0, -1)}, {-450, false, Vec3(-1, 0, 0)}};
+  for (const Case& c : cases) {
+    const Vec3 d = s.DirectionFromAngle(c.angle, c.relative);
+    EXPECT_LT(glm::length(d - c.want), 1e-5f) << c.angle << (c.relative ? " relative" : "");
+  }
+}
+
 TEST(SightOwner, DestroyingTheSightTakesItsMesh) {
   testing_support::Harness h;
   Actor* owner = Character(h.Rt(), Vec3(0), 0, Watching(Plain()));
