@@ -6,6 +6,7 @@
 #include "templates/FlowTemplates.h"
 #include "templates/ItemTemplates.h"
 #include "templates/PresentationTemplates.h"
+#include "templates/SecurityTemplates.h"
 #include "templates/StageTemplates.h"
 
 namespace Ombrel {
@@ -15,6 +16,7 @@ void RegisterGameTemplates() {
   RegisterFlowTemplates();
   RegisterActorTemplates();
   RegisterItemTemplates();
+  RegisterSecurityTemplates();
   RegisterPresentationTemplates();
   RegisterCombatTemplates();
   // Last: the markers fill only the paths still free.

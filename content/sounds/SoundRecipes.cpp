@@ -192,6 +192,22 @@ std::shared_ptr<engine::AudioClip> Click() {
   return s.Make("click");
 }
 
+// The steady electric hum of a lit laser beam: a mains-like drone with a
+// faint beating overtone and a little buzz, one second that loops cleanly
+// (every partial completes whole cycles).
+std::shared_ptr<engine::AudioClip> LaserHum() {
+  Synth s(1.0f);
+  s.SetWrap(true);
+  const Env held{0, 0, 0};
+  s.Tone(Wave::Sine, 110, 110, 0, 1.0f, 0.6f, held);
+  s.Tone(Wave::Sine, 221, 221, 0, 1.0f, 0.25f, held);  // beats once a second against the 220 of the buzz
+  s.Tone(Wave::Saw, 220, 220, 0, 1.0f, 0.08f, held);
+  s.Vibrato(Wave::Triangle, 440, 440, 0, 1.0f, 0.05f, 6.0f, 0.004f, held);
+  s.LowPass(1800);
+  s.Normalize(0.5f);
+  return s.Make("laser_hum");
+}
+
 using Recipe = std::shared_ptr<engine::AudioClip> (*)();
 const std::map<std::string, Recipe, std::less<>>& Table() {
   static const std::map<std::string, Recipe, std::less<>> table = {
@@ -200,7 +216,7 @@ const std::map<std::string, Recipe, std::less<>>& Table() {
       {"pistol_shot", &PistolShot}, {"bullet_hit_body", &BulletHitBody},   {"bullet_hit_wall", &BulletHitWall},
       {"melee_swing", &MeleeSwing}, {"melee_hit", &MeleeHit},             {"guard_shout", &GuardShout},
       {"door_unlock", &DoorUnlock}, {"chest_reward", &ChestReward},       {"coin", &Coin},
-      {"click", &Click},
+      {"click", &Click},           {"laser_hum", &LaserHum},
   };
   return table;
 }
@@ -211,7 +227,7 @@ const std::vector<std::string>& SoundRecipes::Names() {
   static const std::vector<std::string> names = {"alarm",         "battle_music", "footstep",    "footstep_2", "pistol_shot",
                                                  "bullet_hit_body", "bullet_hit_wall", "melee_swing", "melee_hit",
                                                  "guard_shout",   "door_unlock",  "chest_reward", "coin",
-                                                 "click",         "body_fall"};
+                                                 "click",         "body_fall",    "laser_hum"};
   return names;
 }
 
