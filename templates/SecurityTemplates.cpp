@@ -41,6 +41,7 @@ Items::Laser::Data AddBeam(Object& root, const Vec3& foot, int index) {
   line->SetPosition(0, lens);
   line->SetPosition(1, lens + Vec3(0, 0, 1));
   d.laserLine = line;
+  SecurityRigs::AddLensGlow(*beam, foot);
   auto* hum = beam->AddComponent<engine::AudioSource>();
   hum->clip = SoundRecipes::Get("laser_hum");
   hum->loop = true;

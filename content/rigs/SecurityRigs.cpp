@@ -20,7 +20,7 @@ namespace math = engine::math;
 
 struct Looks {
   std::shared_ptr<engine::Material> casing, shell, trim, lens, glow;
-  std::shared_ptr<engine::Mesh> post, postCap, lensDisc, plate, arm, body, hood, eye, pupil, light;
+  std::shared_ptr<engine::Mesh> post, postCap, lensDisc, lensGlow, plate, arm, body, hood, eye, pupil, light;
 };
 
 std::shared_ptr<engine::Material> Surface(const Color& c, bool lit, const char* name) {
@@ -41,6 +41,7 @@ const Looks& Shared() {
   l.post = Primitives::Box(Vec3(0.22f, 1.1f, 0.2f));
   l.postCap = Primitives::Box(Vec3(0.3f, 0.08f, 0.28f));
   l.lensDisc = Primitives::Cylinder(0.09f, 0.04f, 12);
+  l.lensGlow = Primitives::Sphere(0.07f, 10, 8);
   l.plate = Primitives::Box(Vec3(0.32f, 0.36f, 0.05f));
   l.arm = Primitives::Box(Vec3(0.08f, 0.08f, 0.3f));
   l.body = Primitives::Box(Vec3(0.34f, 0.28f, 0.56f));
@@ -72,8 +73,13 @@ Object* SecurityRigs::BuildLaserEmitter(Object& parent, const Vec3& foot) {
   Mesh("Post", *post, l.post, l.casing, Vec3(0, 0.55f, 0));
   Mesh("Cap", *post, l.postCap, l.trim, Vec3(0, 1.14f, 0));
   // The lens faces +z: a disc turned from y onto z.
-  Mesh("Lens", *post, l.lensDisc, l.glow, Vec3(0, kBeamHeight, 0.11f), Vec3(90, 0, 0));
+  Mesh("Lens", *post, l.lensDisc, l.lens, Vec3(0, kBeamHeight, 0.11f), Vec3(90, 0, 0));
   return Node("LaserPoint", *post, Vec3(0, kBeamHeight, 0.14f));
+}
+
+void SecurityRigs::AddLensGlow(Object& beam, const Vec3& foot) {
+  const Looks& l = Shared();
+  Mesh("LensGlow", beam, l.lensGlow, l.glow, foot + Vec3(0, kBeamHeight, 0.12f));
 }
 
 Object* SecurityRigs::BuildSurveillanceCamera(Object& root) {

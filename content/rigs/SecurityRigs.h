@@ -21,6 +21,10 @@ class SecurityRigs {
   // a red lens at beam height; returns the emitter: a node on the lens's
   // front, facing +z.
   static engine::Object* BuildLaserEmitter(engine::Object& parent, const engine::Vec3& foot);
+  // The lit face of an emitter's lens: a glowing red bead in the lens of
+  // the emitter standing at `foot`, placed under `beam` (in the same space
+  // as the emitter's parent) so that it lights and darkens with the beam.
+  static void AddLensGlow(engine::Object& beam, const engine::Vec3& foot);
   // A wall plate and bracket reaching out from the wall, and the head on a
   // yaw pivot: a body tilted down at the floor, a lens and a red light.
   // Returns the head's pivot (turn it about y to sweep).
