@@ -52,13 +52,14 @@ void BM_SecurityLevelSteadyFrame(benchmark::State& state) {
   rt.onRender.AddListener([&rt] { rt.GetSystem<engine::RenderSystem>().Render(540, 960); });
   rt.LoadSceneNow(Ombrel::GameScenes::Startup);
   for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
+  // The level that holds the corridor's lasers, whatever its number.
   Ombrel::GameController* game = Ombrel::GameController::Instance();
-  if (game) {
-    Ombrel::GameController::SetGameInfo("main", 4);
+  for (int64_t level = 1; level <= 20 && game && game->stage && !game->stage->FindItemByID("corridor_lasers"); ++level) {
+    Ombrel::GameController::SetGameInfo("main", level);
     game->Retry();
+    for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
+    game = Ombrel::GameController::Instance();
   }
-  for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
-  game = Ombrel::GameController::Instance();
   if (!game || !game->stage || !game->stage->IsReady() || !game->stage->FindItemByID("corridor_lasers")) {
     state.SkipWithError("the laser level did not build");
     return;

@@ -2,7 +2,7 @@
 
 namespace engine {
 class Object;
-}
+}  // namespace engine
 
 namespace Ombrel {
 
@@ -13,5 +13,10 @@ void AddCharacterBody(engine::Object& root, float radius, float height);
 
 // Character templates: "Items/Player". Safe to call more than once.
 void RegisterActorTemplates();
+
+// The body every character stands on: a body of 70 kg with an upright
+// capsule (`radius`, `height`, its foot at the object's origin) on the
+// "Actor" layer.
+void AddCharacterBody(engine::Object& root, float radius, float height);
 
 }  // namespace Ombrel
