@@ -128,7 +128,13 @@ void ReadPayloadValue(PayloadReader& r, T& v) {
     v.assign(n, typename T::value_type{});
     for (size_t i = 0; i < n; ++i) {
       r.EnterIndex(i);
-      ReadPayloadValue(r, v[i]);
+      if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        bool b = false;  // the packed vector hands out no bool&
+        ReadPayloadValue(r, b);
+        v[i] = b;
+      } else {
+        ReadPayloadValue(r, v[i]);
+      }
       r.Leave();
     }
   } else if constexpr (payload_detail::IsStdArray<T>::value) {

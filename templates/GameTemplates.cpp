@@ -6,6 +6,7 @@
 #include "templates/FlowTemplates.h"
 #include "templates/ItemTemplates.h"
 #include "templates/PresentationTemplates.h"
+#include "templates/SecurityTemplates.h"
 #include "templates/ServicesTemplates.h"
 #include "templates/StageTemplates.h"
 #include "templates/VeyControllerTemplate.h"
@@ -17,6 +18,7 @@ void RegisterGameTemplates() {
   RegisterFlowTemplates();
   RegisterActorTemplates();
   RegisterItemTemplates();
+  RegisterSecurityTemplates();
   RegisterPresentationTemplates();
   RegisterCombatTemplates();
   RegisterVeyControllerTemplate();

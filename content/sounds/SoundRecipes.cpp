@@ -162,6 +162,20 @@ void Click(Synth& s) {
   s.Normalize(0.5f);
 }
 
+// The steady electric hum of a lit laser beam: a mains-like drone with a
+// faint beating overtone and a little buzz, one second that loops cleanly
+// (every partial completes whole cycles).
+void LaserHum(Synth& s) {
+  s.SetWrap(true);
+  const Env held{0, 0, 0};
+  s.Tone(Wave::Sine, 110, 110, 0, 1.0f, 0.6f, held);
+  s.Tone(Wave::Sine, 221, 221, 0, 1.0f, 0.25f, held);  // beats once a second against the 220 of the buzz
+  s.Tone(Wave::Saw, 220, 220, 0, 1.0f, 0.08f, held);
+  s.Vibrato(Wave::Triangle, 440, 440, 0, 1.0f, 0.05f, 6.0f, 0.004f, held);
+  s.LowPass(1800);
+  s.Normalize(0.5f);
+}
+
 // A recipe: the clip's length in seconds and what it writes into a buffer
 // of that length.
 struct Recipe {
@@ -185,6 +199,7 @@ const std::map<std::string, Recipe, std::less<>>& Table() {
       {"chest_reward", {1.2f, &ChestReward}},
       {"coin", {0.32f, &Coin}},
       {"click", {0.04f, &Click}},
+      {"laser_hum", {1.0f, &LaserHum}},
   };
   return table;
 }
@@ -201,7 +216,7 @@ const std::vector<std::string>& SoundRecipes::Names() {
   static const std::vector<std::string> names = {"alarm",         "battle_music", "footstep",    "footstep_2", "pistol_shot",
                                                  "bullet_hit_body", "bullet_hit_wall", "melee_swing", "melee_hit",
                                                  "guard_shout",   "door_unlock",  "chest_reward", "coin",
-                                                 "click",         "body_fall"};
+                                                 "click",         "body_fall",    "laser_hum"};
   return names;
 }
 

@@ -321,6 +321,23 @@ std::shared_ptr<Texture> GameTextures::LightRay() {
   });
 }
 
+std::shared_ptr<Texture> GameTextures::LaserBeam() {
+  static std::shared_ptr<Texture> t;
+  return Made(t, 4, 64, "laser beam", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Paint([](Vec2 uv) {
+      const float x = std::abs(uv.y - 0.5f) * 2;  // 0 on the centre line, 1 at the edges
+      const float core = std::exp(-std::pow(x / 0.14f, 2.0f));
+      const float glow = 0.75f * (1 - x) * (1 - x);
+      const Color red(1.0f, 0.12f, 0.1f, 1), hot(1.0f, 0.92f, 0.9f, 1);
+      Color c = red;
+      c.r += (hot.r - red.r) * core, c.g += (hot.g - red.g) * core, c.b += (hot.b - red.b) * core;
+      c.a = std::min(1.0f, core + glow);
+      return c;
+    });
+  });
+}
+
 std::shared_ptr<Sprite> GameTextures::Panel() {
   static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
