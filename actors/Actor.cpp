@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "actors/Sight.h"
 #include "actors/SimpleAnimator.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
@@ -28,6 +29,7 @@ void Actor::Awake() {
     agent->updatePosition = false;
     agent->acceleration = runSpeed * 1000.0f;
   }
+  sight_ = GetComponent<Sight>();
   RegisterSV(StatValue::Health, 100, 100);
   if (isPassive) return;
   Mirel::Spawner* spawner = Mirel::Spawner::Instance();

@@ -19,9 +19,10 @@ class Indicator;
 namespace Ombrel::Items {
 
 class SimpleAnimator;
+class Sight;
 
 // The component every character carries: it binds the physics body, the
-// animator and the navigation agent, owns the movement intent and facing,
+// animator, the navigation agent and the sight, owns the movement intent and facing,
 // the stats, the role flags and the two markers shown over the character.
 // Life and motion states are read from the animator's current state name.
 class Actor : public engine::Component {
@@ -36,6 +37,7 @@ class Actor : public engine::Component {
   engine::RigidBody* Rb() const { return rb_.Get(); }
   SimpleAnimator* Animator() const { return animator_.Get(); }
   engine::NavAgent* Agent() const { return agent_.Get(); }
+  Sight* GetSight() const { return sight_.Get(); }  // may be absent
   Ombrel::HealthBar* GetHealthBar() const { return healthBar_.Get(); }
   Ombrel::Indicator* GetIndicator() const { return indicator_.Get(); }
 
@@ -95,6 +97,7 @@ class Actor : public engine::Component {
   engine::Ref<engine::RigidBody> rb_;
   engine::Ref<SimpleAnimator> animator_;
   engine::Ref<engine::NavAgent> agent_;
+  engine::Ref<Sight> sight_;
   engine::Ref<Ombrel::HealthBar> healthBar_;
   engine::Ref<Ombrel::Indicator> indicator_;
   bool isPlayer_ = false;

@@ -10,6 +10,7 @@
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameScenes.h"
+#include "items/Waypoints.h"
 #include "templates/GameTemplates.h"
 
 int main(int argc, char** argv) {
@@ -29,8 +30,10 @@ int main(int argc, char** argv) {
       Ombrel::DevSwitches::alarmAfterSeconds = static_cast<float>(number);
     } else if (key == "level" && ok && number >= 1) {
       Ombrel::DevSwitches::startLevel = static_cast<int64_t>(number);
+    } else if (key == "routes" && ok) {
+      Ombrel::Items::Waypoints::showRoutes = number != 0;
     } else {
-      std::fprintf(stderr, "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N)\n", key.c_str(),
+      std::fprintf(stderr, "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N, routes=1)\n", key.c_str(),
                    value.c_str());
       return 2;
     }

@@ -9,7 +9,8 @@ namespace Ombrel {
 // without playing up to them:
 //   key L, or "--set alarm=SECONDS" after the level starts: raise the alarm;
 //   key N: go on to the next level;
-//   "--set level=N": start on level N instead of level 1 (once per run).
+//   "--set level=N": start on level N instead of level 1 (once per run);
+//   "--set routes=1": draw the patrol routes (Items::Waypoints::showRoutes).
 class DevSwitches : public engine::Component {
  public:
   static constexpr int AlarmKey = 'l';

@@ -36,18 +36,6 @@ void AddShadow(engine::Object& root, float size) {
   sh->AddComponent<Shadow>();  // tints the white blob when the level runs
 }
 
-// The body every character stands on: a capsule on the "Actor" layer that
-// stands upright and turns only about the vertical axis.
-void AddCharacterBody(engine::Object& root, float radius, float height) {
-  root.SetLayer(engine::Layers::Actor);
-  auto* rb = root.AddComponent<engine::RigidBody>();
-  rb->SetMass(70);
-  auto* capsule = root.AddComponent<engine::CapsuleCollider>();
-  capsule->SetRadius(radius);
-  capsule->SetHeight(height);
-  capsule->SetCenter(engine::Vec3(0, height * 0.5f, 0));
-}
-
 void BuildPlayer(engine::Object& root) {
   root.AddComponent<Plexa::Item>();
   AddCharacterBody(root, 0.35f, 1.7f);
@@ -81,6 +69,16 @@ void BuildPlayer(engine::Object& root) {
 }
 
 }  // namespace
+
+void AddCharacterBody(engine::Object& root, float radius, float height) {
+  root.SetLayer(engine::Layers::Actor);
+  auto* rb = root.AddComponent<engine::RigidBody>();
+  rb->SetMass(70);
+  auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+  capsule->SetRadius(radius);
+  capsule->SetHeight(height);
+  capsule->SetCenter(engine::Vec3(0, height * 0.5f, 0));
+}
 
 void RegisterActorTemplates() {
   if (!engine::Resources::Has("Items/Player")) engine::Resources::Register("Items/Player", BuildPlayer);

@@ -10,6 +10,7 @@
 #include "engine/nav/NavModifier.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +23,7 @@
 #include "items/WallHorizontal.h"
 #include "items/WallVertical.h"
 #include "stage/Item.h"
+#include "items/Waypoints.h"
 
 namespace Ombrel {
 namespace {
@@ -181,6 +183,20 @@ void BuildShadowPatch(Object& o) {
   face->AddComponent<Shadow>();  // tints the white blob when the level runs
 }
 
+// A patrol route: nothing to see in the game; with the designers' switch on,
+// a thin line along the route.
+void BuildWaypoints(Object& o) {
+  auto* route = o.AddComponent<Items::Waypoints>();
+  Object* line = Object::Create("Route", &o);
+  auto* lr = line->AddComponent<engine::LineRenderer>();
+  lr->startWidth = lr->endWidth = 0.08f;
+  lr->startColor = engine::Color(0.35f, 0.85f, 1.0f, 0.9f);
+  lr->endColor = engine::Color(0.35f, 0.85f, 1.0f, 0.5f);
+  lr->sortingLayer = engine::sorting::Cone;
+  lr->visible = false;
+  route->routeLine = lr;
+}
+
 }  // namespace
 
 void RegisterItemTemplates() {
@@ -189,6 +205,7 @@ void RegisterItemTemplates() {
   RegisterIfFree("Items/Ground", BuildGround);
   RegisterIfFree("Items/WallHorizontal", BuildWallHorizontal);
   RegisterIfFree("Items/WallVertical", BuildWallVertical);
+  RegisterIfFree("Items/Waypoints", BuildWaypoints);
 }
 
 }  // namespace Ombrel

@@ -1,5 +1,6 @@
 #include "content/textures/GameTextures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Sprite.h"
@@ -105,6 +106,20 @@ std::shared_ptr<Texture> GameTextures::ViewCone() {
   return Made(t, 4, 64, "view cone", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Paint([](Vec2 uv) { return Color(1, 1, 1, 1 - uv.y); });
+  });
+}
+
+std::shared_ptr<Texture> GameTextures::SightCone() {
+  static std::shared_ptr<Texture> t;
+  return Made(t, 4, 128, "sight cone", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Paint([](Vec2 uv) {
+      const float v = uv.y;
+      const float fill = 0.45f + 0.35f * v;                            // denser towards the owner
+      const float rim = std::exp(-std::pow((v - 0.03f) / 0.018f, 2.0f));  // the edge of the reach
+      const float fadeOut = std::min(1.0f, v / 0.01f);                 // soft outer border
+      return Color(1, 1, 1, std::min(1.0f, fill + 0.55f * rim) * fadeOut);
+    });
   });
 }
 

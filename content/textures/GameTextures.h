@@ -22,6 +22,10 @@ class GameTextures {
   static std::shared_ptr<engine::Sprite> Shadow();
   // White, opaque at v = 0 fading to clear at v = 1 (the view cone's length).
   static std::shared_ptr<engine::Texture> ViewCone();
+  // The floor picture of a sight's cone, white: clear at v = 0 (the sight's
+  // full reach) with a thin bright rim just inside it, densest at v = 1 (the
+  // owner), so a cone cut short by a wall ends denser than a free one.
+  static std::shared_ptr<engine::Texture> SightCone();
   // The door's sign: a padlock, shut or open.
   static std::shared_ptr<engine::Sprite> DoorSign(bool locked);
   // A banknote with a coin mark, for the money counter.

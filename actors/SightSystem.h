@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+namespace Ombrel::Items {
+
+class Sight;
+
+// Runs every enabled Sight of a Runtime, in the order they were enabled:
+// detection once per frame after the physics steps and before Update (so
+// the frame's decisions read fresh sightings), drawing once per frame after
+// LateUpdate. Sights may be enabled, disabled or destroyed from inside a
+// pass (a sight enabled during a pass joins at the next one). Keeps one list
+// made once; allocates only when more sights exist than ever before.
+class SightSystem : public engine::RuntimeSystem {
+ public:
+  explicit SightSystem(engine::Runtime& rt);
+  ~SightSystem() override;
+  static SightSystem& Of(engine::Runtime& rt) { return rt.GetSystem<SightSystem>(); }
+
+  void Add(Sight* s);
+  void Remove(Sight* s);
+  size_t Count() const;
+
+  void DetectAll();
+  void DrawAll();
+
+ private:
+  template <class F>
+  void ForEach(F&& pass);
+
+  engine::Runtime& rt_;
+  engine::Event<>::Handle detectHook_ = 0;
+  engine::Event<>::Handle drawHook_ = 0;
+  std::vector<Sight*> sights_;
+  bool running_ = false;
+  bool holes_ = false;
+};
+
+}  // namespace Ombrel::Items

@@ -1,0 +1,22 @@
+#include "actors/ai/Alert.h"
+
+#include "actors/Actor.h"
+#include "actors/SimpleAnimator.h"
+#include "actors/ai/Brain.h"
+#include "actors/ai/Idle.h"
+
+namespace Ombrel::AI::States {
+
+Alert::Alert(Items::Actor* actor) : actorThatTriggerAlert(actor) {}
+
+void Alert::OnEnter(Brain<Items::Actor>& brain, Items::Actor& actor) {
+  if (Items::SimpleAnimator* a = actor.Animator()) a->Queue("idle");
+  OnUpdate(brain, actor);
+}
+
+void Alert::OnUpdate(Brain<Items::Actor>& brain, Items::Actor&) {
+  const Items::Actor* trigger = actorThatTriggerAlert.Get();
+  if (!trigger || trigger->IsDead()) brain.ChangeState<Idle>();
+}
+
+}  // namespace Ombrel::AI::States

@@ -1,0 +1,61 @@
+#include "actors/ai/Chase.h"
+
+#include <utility>
+
+#include "actors/Actor.h"
+#include "actors/Sight.h"
+#include "actors/SimpleAnimator.h"
+#include "actors/ai/Brain.h"
+#include "actors/ai/Idle.h"
+#include "engine/core/Object.h"
+#include "engine/nav/NavAgent.h"
+#include "game/Global.h"
+
+namespace Ombrel::AI::States {
+
+using Items::Actor;
+
+Chase::Chase(Actor* target, float catchDistance_, CatchUp onCatchUp_)
+    : actorToChase(target), onCatchUp(std::move(onCatchUp_)), catchDistance(catchDistance_) {}
+
+bool Chase::IsCatchedUp(Actor& actor) {
+  Actor* target = actorToChase.Get();
+  const Items::Sight* sight = actor.GetSight();
+  if (!target || !sight || !sight->IsActorInSight(target)) return false;
+  if (glm::length(target->GetTransform().Position() - actor.GetTransform().Position()) > catchDistance) return false;
+  if (onCatchUp) onCatchUp(*target);
+  return true;
+}
+
+void Chase::OnEnter(Brain<Actor>& brain, Actor& actor) {
+  if (IsCatchedUp(actor)) return;
+  if (Items::SimpleAnimator* a = actor.Animator()) a->Queue("run");
+  if (engine::NavAgent* agent = actor.Agent()) {
+    agent->speed = actor.runSpeed;
+    agent->stoppingDistance = 1;
+  }
+  OnUpdate(brain, actor);
+}
+
+void Chase::OnUpdate(Brain<Actor>& brain, Actor& actor) {
+  Actor* target = actorToChase.Get();
+  if (!target || target->IsDead()) {
+    brain.ChangeState<Idle>();
+    return;
+  }
+  engine::NavAgent* agent = actor.Agent();
+  if (agent && agent->IsStopped()) return;
+  const engine::Vec3 targetPosition = target->GetTransform().Position();
+  const engine::Vec3 d = targetPosition - actor.GetTransform().Position();
+  if (glm::length(d) < Global::AIChaseLookAtDistance) actor.Look(engine::math::Normalized(d), false);
+  if (!agent) {
+    IsCatchedUp(actor);
+    return;
+  }
+  agent->SetDestination(targetPosition);
+  if (agent->PathPending()) return;
+  if (IsCatchedUp(actor)) return;
+  agent->SetVelocity(actor.GetTransform().Forward() * actor.runSpeed);
+}
+
+}  // namespace Ombrel::AI::States
