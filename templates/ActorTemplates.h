@@ -2,13 +2,13 @@
 
 namespace engine {
 class Object;
-}
+}  // namespace engine
 
 namespace Ombrel {
 
-// The body every character stands on: a 70 kg body and a capsule of
-// `radius` and `height` (world units) standing on the object's origin, on
-// the "Actor" layer.
+// The body every character stands on: a body of 70 kg with an upright
+// capsule (`radius`, `height`, its foot at the object's origin) on the
+// "Actor" layer.
 void AddCharacterBody(engine::Object& root, float radius, float height);
 
 // Character templates: "Items/Player". Safe to call more than once.

@@ -56,19 +56,19 @@ void BuildProjectile(Object& root) {
   auto* line = tracer->AddComponent<engine::LineRenderer>();
   line->useWorldSpace = false;
   line->SetPositionCount(2);
-  line->SetPosition(0, Vec3(0, 0, -0.9f));
+  line->SetPosition(0, Vec3(0, 0, -1.2f));
   line->SetPosition(1, Vec3(0));
-  line->startWidth = 0.02f;
-  line->endWidth = 0.09f;
-  line->startColor = Color(1, 0.75f, 0.3f, 0);
-  line->endColor = Color(1, 0.9f, 0.6f, 0.9f);
-  line->texture = GameTextures::SoftDot();
+  line->startWidth = 0.03f;
+  line->endWidth = 0.14f;
+  line->startColor = Color(1, 0.7f, 0.2f, 0);
+  line->endColor = Color(1, 0.92f, 0.55f, 1);
 
   Object* head = Object::Create("Head", &root);
-  head->GetTransform().SetLocalScale(Vec3(0.28f));
+  head->GetTransform().SetLocalScale(Vec3(0.5f));
   auto* glow = head->AddComponent<engine::SpriteRenderer>();
   glow->SetSprite(engine::Sprite::Create(GameTextures::SoftDot(), 64));
-  glow->color = Color(1, 0.95f, 0.75f, 1);
+  glow->color = Color(1, 0.97f, 0.8f, 1);
+  glow->sortingOrder = 2;  // over its tracer
   head->AddComponent<Billboard>();
 }
 
@@ -77,10 +77,10 @@ void BuildProjectile(Object& root) {
 void BuildAimLine(Object& root) {
   root.SetLayer(engine::Layers::IgnoreRaycast);
   auto* line = root.AddComponent<engine::LineRenderer>();
-  line->startWidth = 0.06f;
-  line->endWidth = 0.04f;
-  line->startColor = Color(1, 0.15f, 0.1f, 0.9f);
-  line->endColor = Color(1, 0.15f, 0.1f, 0.35f);
+  line->startWidth = 0.09f;
+  line->endWidth = 0.06f;
+  line->startColor = Color(1, 0.12f, 0.08f, 0.95f);
+  line->endColor = Color(1, 0.12f, 0.08f, 0.5f);
   line->sortingLayer = engine::sorting::Cone;
   line->sortingOrder = 5;
   root.AddComponent<Items::LineProjector>();

@@ -262,43 +262,52 @@ std::shared_ptr<Texture> GameTextures::Sparkle() {
 std::shared_ptr<Sprite> GameTextures::Grass() {
   static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 128, 128, "grass", [](TextureBuilder& b, Texture&) {
-    // Short blades scattered by a fixed hash, each drawn with the distance
-    // wrapped round the tile so the pattern has no seams.
+  // 128 pixels with a 16-pixel fringe on every side that fades out; the
+  // pattern repeats every 96 pixels, so the middle tiles seamlessly and the
+  // fringe continues it.
+  constexpr float kSize = 128, kPeriod = 96, kFringe = 16;
+  Made(t, 128, 128, "grass", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
     struct Blade {
       Vec2 root, tip;
       float shade;
     };
-    Blade blades[90];
+    static Blade blades[150];
     uint32_t h = 2166136261u;
     auto next = [&h] {
       h ^= h << 13, h ^= h >> 17, h ^= h << 5;
       return static_cast<float>(h & 0xffffff) / 16777216.0f;
     };
     for (Blade& bl : blades) {
-      bl.root = Vec2(next(), next());
-      const float lean = (next() - 0.5f) * 0.9f, len = 0.07f + next() * 0.08f;
+      bl.root = Vec2(next(), next()) * kPeriod;
+      const float lean = (next() - 0.5f) * 1.1f, len = 7 + next() * 9;
       bl.tip = bl.root + Vec2(std::sin(lean), std::cos(lean)) * len;
       bl.shade = next();
     }
-    b.Paint([&blades](Vec2 uv) {
-      const float base = 0.5f + 0.25f * std::sin(uv.x * 2 * engine::math::Pi * 3) * std::sin(uv.y * 2 * engine::math::Pi * 2);
-      Color c(0.24f + 0.05f * base, 0.45f + 0.08f * base, 0.17f, 1);
+    b.Paint([](Vec2 uv) {
+      const Vec2 px = uv * kSize;
+      const float wave = std::sin(px.x / kPeriod * 2 * engine::math::Pi * 2) * std::sin(px.y / kPeriod * 2 * engine::math::Pi);
+      Color c(0.17f + 0.03f * wave, 0.34f + 0.05f * wave, 0.12f, 1);
       for (const Blade& bl : blades) {
-        Vec2 p = uv - bl.root, d = bl.tip - bl.root;
-        p -= glm::round(p);  // the nearest copy of the blade on the repeating tile
+        Vec2 p = px - bl.root;
+        p -= glm::round(p / kPeriod) * kPeriod;  // the nearest copy on the repeating pattern
+        const Vec2 d = bl.tip - bl.root;
         const float k = engine::math::Clamp01(glm::dot(p, d) / glm::dot(d, d));
-        const float dist = glm::length(p - d * k) * 128;
-        const float width = 1.6f * (1 - k) + 0.4f;
+        const float dist = glm::length(p - d * k);
+        const float width = 1.5f * (1 - k) + 0.35f;
         if (dist < width) {
-          const float light = 0.75f + 0.35f * k + 0.2f * (bl.shade - 0.5f);
-          c = Color(0.26f * light, 0.6f * light, 0.2f * light, 1);
+          const float light = 0.7f + 0.55f * k + 0.3f * (bl.shade - 0.5f);
+          c = Color(0.3f * light, 0.62f * light, 0.22f * light, 1);
         }
       }
+      // The fringe: ragged, fading towards the edge.
+      const float edge = std::min(std::min(px.x, kSize - px.x), std::min(px.y, kSize - px.y));
+      const float ragged = kFringe * (0.55f + 0.25f * std::sin(px.x * 0.41f + px.y * 0.23f));
+      c.a = engine::math::Clamp01(edge / ragged);
       return c;
     });
   });
-  return SpriteOf(s, t, 128);
+  return SpriteOf(s, t, kSize, Vec4(kFringe, kFringe, kFringe, kFringe));
 }
 
 std::shared_ptr<Texture> GameTextures::LightRay() {

@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
+#include "templates/ActorTemplates.h"
 
 namespace testing_support {
 
@@ -23,14 +24,8 @@ Ombrel::Items::Actor* MakeTestEnemy(engine::Runtime& rt, const engine::Vec3& pos
   constexpr const char* kPath = "Tests/Enemy";
   if (!engine::Resources::Has(kPath))
     engine::Resources::Register(kPath, [](engine::Object& root) {
-      root.SetLayer(engine::Layers::Actor);
-      auto* rb = root.AddComponent<engine::RigidBody>();
-      rb->SetMass(70);
-      rb->SetUseGravity(false);
-      auto* capsule = root.AddComponent<engine::CapsuleCollider>();
-      capsule->SetRadius(0.35f);
-      capsule->SetHeight(1.7f);
-      capsule->SetCenter(engine::Vec3(0, 0.85f, 0));
+      Ombrel::AddCharacterBody(root, 0.35f, 1.7f);
+      root.GetComponent<engine::RigidBody>()->SetUseGravity(false);
       CharacterRigs::HumanoidLook look;
       look.body = engine::Color(0.8f, 0.2f, 0.2f, 1);
       CharacterRigs::BuildHumanoid(root, CharacterRigs::Weapon::Baton, look);
