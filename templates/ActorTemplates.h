@@ -11,6 +11,10 @@ namespace Ombrel {
 // "Actor" layer.
 void AddCharacterBody(engine::Object& root, float radius, float height);
 
+// A soft round shadow `size` units across lying on the floor under a
+// character, tinted as the level's shadows are.
+void AddCharacterShadow(engine::Object& root, float size);
+
 // Character templates: "Items/Player". Safe to call more than once.
 void RegisterActorTemplates();
 

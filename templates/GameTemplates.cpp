@@ -3,6 +3,7 @@
 #include "templates/ActorTemplates.h"
 #include "templates/AudioTemplates.h"
 #include "templates/CombatTemplates.h"
+#include "templates/EnemyTemplates.h"
 #include "templates/FlowTemplates.h"
 #include "templates/ItemTemplates.h"
 #include "templates/PresentationTemplates.h"
@@ -17,6 +18,7 @@ void RegisterGameTemplates() {
   RegisterItemTemplates();
   RegisterPresentationTemplates();
   RegisterCombatTemplates();
+  RegisterEnemyTemplates();
   // Last: the markers fill only the paths still free.
   RegisterStageTemplates();
 }

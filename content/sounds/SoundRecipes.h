@@ -17,7 +17,8 @@ class SoundRecipes {
   // Every recipe name: "alarm", "battle_music", "footstep", "footstep_2",
   // "pistol_shot", "bullet_hit_body", "bullet_hit_wall", "melee_swing",
   // "melee_hit", "guard_shout", "door_unlock", "chest_reward", "coin",
-  // "click", "body_fall" (a body dropping, for the characters' deaths).
+  // "click", "body_fall" (a body dropping, for the characters' deaths),
+  // "dog_bark", "dog_leap".
   static const std::vector<std::string>& Names();
   // The clip of that recipe, or null for an unknown name.
   static std::shared_ptr<engine::AudioClip> Get(std::string_view name);

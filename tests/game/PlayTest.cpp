@@ -128,6 +128,7 @@ TEST_F(AlertTest, TheAlarmIsRaisedOnceAndTheAlertFollowsAfterTheDelay) {
 TEST_F(AlertTest, AZeroDelayStartsTheAlertAtTheNextUpdate) {
   Levels({FloorLevel()});
   Boot();
+  LevelEnemy(engine::Vec3(4, 0, 12));  // an alert without enemies would end at once
   Game()->alertDelayDuration = 0;
   Game()->StartAlert();
   EXPECT_FALSE(Game()->IsOnAlert());
@@ -138,6 +139,7 @@ TEST_F(AlertTest, AZeroDelayStartsTheAlertAtTheNextUpdate) {
 TEST_F(AlertTest, RetryReloadsTheGameSceneOnceAndStartsCalm) {
   Levels({FloorLevel()});
   Boot();
+  LevelEnemy(engine::Vec3(4, 0, 12));  // an alert without enemies would end at once
   engine::Ref<Ombrel::GameController> first(Game());
   Game()->StartAlert();
   h->Seconds(1.5f);
