@@ -110,7 +110,9 @@ void BuildGuardRange(Object& root) {
 
 void BuildDog(Object& root, const char* route) {
   auto* dog = root.AddComponent<Items::Dog>();
-  AddCharacterBody(root, 0.32f, 0.9f);
+  // The body is as tall as a man's chest, though the dog is not: shots fly
+  // flat at chest height and must strike it.
+  AddCharacterBody(root, 0.32f, 1.6f);
   CharacterRigs::BuildDog(root, Color(0.55f, 0.38f, 0.24f, 1), Color(0.2f, 0.14f, 0.1f, 1));
   auto* animator = root.AddComponent<Items::SimpleAnimator>();
   animator->states = CharacterRigs::DogStates();
@@ -119,7 +121,7 @@ void BuildDog(Object& root, const char* route) {
   AddAgent(root, 0.32f);
   AddSight(root, SightLook::Dog());
   AddActor(root, kDogSpeeds);
-  dog->attackRange = 4;
+  dog->attackRange = 4.5f;  // as far as it sees
   dog->attackDistance = 5;
   dog->attackLockOnTargetDuration = 0.5f;
   dog->attackChargeDuration = 1;
