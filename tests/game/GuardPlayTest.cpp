@@ -380,3 +380,31 @@ TEST_F(GuardPlay, ADogShotToNothingDiesAndStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two guards at full health coming at the player side by side: standing
+// his ground and shooting, he outlasts them.
+struct PairCase {
+  const char* a;
+  const char* b;
+};
+class TwoGuards : public GuardPlay, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(TwoGuards, ThePlayerStandingHisGroundBeatsThem) {
+  Levels({FloorLevel(EnemyAt(GetParam().a, "a", Vec3(-1.5f, 0, 7), 180) + ",\n" +
+                     EnemyAt(GetParam().b, "b", Vec3(1.5f, 0, 7), 180))});
+  Boot();
+  Game()->StartAlert();
+  Actor* a = Find<Enemy>("a")->GetActor();
+  Actor* b = Find<Enemy>("b")->GetActor();
+  RunUntil([&] { return (a->IsDead() && b->IsDead()) || Player()->IsDead(); }, 20);
+  EXPECT_TRUE(a->IsDead() && b->IsDead());
+  EXPECT_FALSE(Player()->IsDead());
+}
+INSTANTIATE_TEST_SUITE_P(Pairs, TwoGuards,
+                         ::testing::Values(PairCase{"GuardMelee", "GuardMelee"}, PairCase{"GuardMelee", "GuardRange"},
+                                           PairCase{"GuardRange", "GuardRange"}),
+                         [](const auto& info) { return std::string(info.param.a) + "And" + info.param.b; });
+
+}  // namespace
