@@ -5,8 +5,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
+#include "presentation/HealthBar.h"
 
 namespace Ombrel::Items {
+
+using Ombrel::HealthBar;
 
 namespace {
 
@@ -29,6 +32,12 @@ bool CountDown(float& timer) {
 void Dog::OnStageReady() { FindRoute(waypointID); }
 
 void Dog::OnPlayerStays() { StartAlert(); }
+
+void Dog::Start() {
+  Enemy::Start();
+  if (Actor* actor = GetActor())
+    if (HealthBar* bar = actor->GetHealthBar()) bar->Initialize(actor, engine::Vec3(0, healthBarHeight, 0));
+}
 
 void Dog::Brain_OnCatchUp(Actor&) {
   ChangeToIdle();

@@ -39,6 +39,7 @@ class Dog : public Enemy {
   std::string waypointID;           // the route to patrol; empty: none
   std::shared_ptr<engine::AudioClip> barkClip;  // at the start of the wind-up
   std::shared_ptr<engine::AudioClip> leapClip;  // at the start of the leap
+  float healthBarHeight = 1.4f;  // the bar floats this high over a dog, not at a man's height
 
   bool IsAttackLockOnTarget() const { return attackLockOnTargetTimer > 0; }
   bool IsAttackCharge() const { return attackChargeTimer > 0; }
@@ -47,6 +48,7 @@ class Dog : public Enemy {
   bool IsAttack() const { return IsAttackLockOnTarget() || IsAttackCharge() || IsAttackLeap() || IsAttackExhaust(); }
 
   void OnStageReady() override;
+  void Start() override;
   void Update() override;
 
  protected:
