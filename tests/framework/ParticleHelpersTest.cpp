@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "framework/Spawner.h"
 #include "presentation/ParticleDestroyer.h"
+#include "presentation/ParticleRestart.h"
 #include "presentation/UnscaledTimeParticleSystem.h"
 #include "support/Harness.h"
 
@@ -131,6 +132,34 @@ TEST(UnscaledTimeParticleSystemTest, RunsOnRealTimeOnceAFrameWhateverTheTimeScal
   o->SetActive(true);  // a new routine, the same system
   h.Frame();
   EXPECT_GT(ps->SystemTime(), atFull + 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// A pooled one-shot effect plays from the start on every spawn: its systems,
+// also those on child objects, restart with no particles left.
+TEST(ParticleRestartTest, EnablingRestartsTheSystemsOfTheEffect) {
+  Harness h(0.05f);
+  Object* o = Object::Create("impact");
+  Object* child = Object::Create("bits", o);
+  auto* ps = child->AddComponent<engine::ParticleSystem>();
+  ps->settings.loop = false;
+  ps->settings.duration = 0.1f;
+  ps->settings.rateOverTime = 0;
+  ps->settings.bursts = {{0, 5}};
+  ps->settings.startLifetime = engine::Vec2(0.2f);
+  o->AddComponent<Ombrel::ParticleRestart>();
+  h.Frames(10);
+  EXPECT_FALSE(ps->IsAlive()) << "played out";
+  o->SetActive(false);
+  o->SetActive(true);
+  EXPECT_TRUE(ps->IsPlaying());
+  EXPECT_EQ(ps->ParticleCount(), 0);
+  EXPECT_EQ(ps->SystemTime(), 0);
+  h.Frame();
+  EXPECT_EQ(ps->ParticleCount(), 5) << "the burst again";
 }
 
 }  // namespace

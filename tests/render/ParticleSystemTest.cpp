@@ -127,3 +127,27 @@ TEST(ParticleSystem, SizeAndColourChangeOverLife) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dust under running feet: nothing while the object stands, `rate` particles
+// per unit it moves.
+TEST(ParticleSystem, RateOverDistanceEmitsOnlyWhileTheObjectMoves) {
+  testing_support::Harness h(0.05f);
+  Object* o = h.Rt().CreateObject("Dust");
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->settings.rateOverTime = 0;
+  ps->settings.rateOverDistance = 2;
+  ps->settings.startLifetime = Vec2(100);
+  h.Frames(10);
+  EXPECT_EQ(ps->ParticleCount(), 0) << "standing";
+  for (int i = 0; i < 10; ++i) {
+    o->GetTransform().Translate(Vec3(0.5f, 0, 0));
+    h.Frame();
+  }
+  EXPECT_EQ(ps->ParticleCount(), 10) << "5 units moved";
+  h.Frames(10);
+  EXPECT_EQ(ps->ParticleCount(), 10) << "standing again";
+}
+
+}  // namespace
