@@ -3,6 +3,7 @@
 #include "templates/ActorTemplates.h"
 #include "templates/AudioTemplates.h"
 #include "templates/CombatTemplates.h"
+#include "templates/EnemyTemplates.h"
 #include "templates/FlowTemplates.h"
 #include "templates/ItemTemplates.h"
 #include "templates/PresentationTemplates.h"
@@ -23,6 +24,7 @@ void RegisterGameTemplates() {
   RegisterCombatTemplates();
   RegisterVeyControllerTemplate();
   RegisterServicesTemplates();
+  RegisterEnemyTemplates();
   RegisterStageTemplates();
 }
 

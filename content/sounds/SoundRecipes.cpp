@@ -127,6 +127,28 @@ void GuardShout(Synth& s) {
   s.Normalize(0.8f);
 }
 
+// A dog's bark: two short, rough yelps falling in pitch through an open,
+// throaty vowel.
+void DogBark(Synth& s) {
+  for (int i = 0; i < 2; ++i) {
+    const float t = static_cast<float>(i) * 0.24f;
+    s.Vibrato(Wave::Saw, 520 - 60 * static_cast<float>(i), 300, t, 0.14f, 0.8f, 30, 0.06f, {0.004f, 0.05f, 0.05f});
+    s.Noise(t, 0.12f, 0.35f, {0.002f, 0.04f, 0.04f}, 2500, 1200, 500);
+  }
+  s.Formants({700, 1250, 2600}, 4);
+  s.Saturate(1.8f);
+  s.Normalize(0.8f);
+}
+
+// A dog springing: a scrape of claws, a rush of air and a snarl.
+void DogLeap(Synth& s) {
+  s.Noise(0, 0.08f, 0.7f, {0.001f, 0.03f, 0.03f}, 6000, 2500, 800);   // claws on the floor
+  s.Noise(0.04f, 0.45f, 0.45f, {0.12f, 0.1f, 0.15f}, 500, 2200, 200);  // the rush of air
+  s.Vibrato(Wave::Saw, 140, 120, 0.05f, 0.4f, 0.5f, 24, 0.08f, {0.03f, 0.1f, 0.1f});  // snarl
+  s.Formants({500, 1000, 2300}, 4);
+  s.Normalize(0.75f);
+}
+
 void DoorUnlock(Synth& s) {
   s.Noise(0, 0.02f, 0.9f, {0.0005f, 0.005f, 0.01f}, 9000, 5000, 1500);      // latch click
   s.Noise(0.12f, 0.05f, 1.0f, {0.0005f, 0.012f, 0.02f}, 5000, 1500, 400);   // bolt clack
@@ -200,6 +222,8 @@ const std::map<std::string, Recipe, std::less<>>& Table() {
       {"coin", {0.32f, &Coin}},
       {"click", {0.04f, &Click}},
       {"laser_hum", {1.0f, &LaserHum}},
+      {"dog_bark", {0.55f, &DogBark}},
+      {"dog_leap", {0.6f, &DogLeap}},
   };
   return table;
 }
@@ -216,7 +240,8 @@ const std::vector<std::string>& SoundRecipes::Names() {
   static const std::vector<std::string> names = {"alarm",         "battle_music", "footstep",    "footstep_2", "pistol_shot",
                                                  "bullet_hit_body", "bullet_hit_wall", "melee_swing", "melee_hit",
                                                  "guard_shout",   "door_unlock",  "chest_reward", "coin",
-                                                 "click",         "body_fall",    "laser_hum"};
+                                                 "click",         "body_fall",    "laser_hum",   "dog_bark",
+                                                 "dog_leap"};
   return names;
 }
 

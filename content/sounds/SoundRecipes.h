@@ -20,7 +20,7 @@ class SoundRecipes {
   // "pistol_shot", "bullet_hit_body", "bullet_hit_wall", "melee_swing",
   // "melee_hit", "guard_shout", "door_unlock", "chest_reward", "coin",
   // "click", "body_fall" (a body dropping, for the characters' deaths),
-  // "laser_hum" (a lit beam's drone, loops).
+  // "laser_hum" (a lit beam's drone, loops), "dog_bark", "dog_leap".
   static const std::vector<std::string>& Names();
   // The clip of that recipe (the same one for every call; its length is
   // known at once, its samples are made on first use), or null for an

@@ -99,7 +99,8 @@ int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tri
   Clear();
   const int nv = int(verts.size() / 3), nt = int(tris.size() / 3);
   if (nv == 0 || nt == 0) {
-    Log::Error("Navigation mesh build failed: no geometry");
+    // A level with no floor (an empty level) has nothing to walk on.
+    Log::Warning("Navigation mesh not built: no walkable geometry");
     return -1;
   }
   rcContext ctx(false);

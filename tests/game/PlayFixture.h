@@ -16,10 +16,12 @@
 #include "engine/storage/Storage.h"
 #include "game/GameController.h"
 #include "game/GameScenes.h"
+#include "game/MainFlow.h"
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
 #include "support/Harness.h"
+#include "support/TestEnemy.h"
 #include "templates/GameTemplates.h"
 
 class PlayFixture : public ::testing::Test {
@@ -77,6 +79,14 @@ class PlayFixture : public ::testing::Test {
   }
   static Ombrel::GameController* Game() { return Ombrel::GameController::Instance(); }
   static Ombrel::Items::Actor* Player() { return Ombrel::Items::Player::PlayerActor(); }
+  static Ombrel::Flows::MainFlow* Flow() { return dynamic_cast<Ombrel::Flows::MainFlow*>(Game()->stage->Flow()); }
+  // A test-only enemy at `at`, counted among the level's enemies as if the
+  // level had spawned it: the alert lasts while it lives.
+  Ombrel::Items::Actor* LevelEnemy(const engine::Vec3& at) {
+    Ombrel::Items::Actor* enemy = testing_support::MakeTestEnemy(h->Rt(), at);
+    Flow()->allEnemy.emplace_back(enemy);
+    return enemy;
+  }
 
   // The pointer as a finger: press, move, release, one frame each step.
   void Press(float x, float y) {

@@ -94,6 +94,7 @@ class AlertTest : public PlayFixture {
 TEST_F(AlertTest, TheAlarmIsRaisedOnceAndTheAlertFollowsAfterTheDelay) {
   Levels({FloorLevel()});
   Boot();
+  LevelEnemy(engine::Vec3(4, 0, 12));  // an alert without enemies would end at once
   Ombrel::GameController* game = Game();
   EXPECT_FALSE(game->IsAlertExecuted());
   EXPECT_FALSE(game->IsOnAlert());
@@ -141,6 +142,7 @@ TEST_F(AlertTest, TheAlertBeginsInTheFrameThatCompletesTheDelay) {
     Ombrel::GameScenes::Register(h->Rt());
     Levels({FloorLevel()});
     Boot();
+    LevelEnemy(engine::Vec3(4, 0, 12));  // an alert without enemies would end at once
     Ombrel::GameController* game = Game();
     game->alertDelayDuration = c.delay;
     game->StartAlert();
@@ -156,6 +158,7 @@ TEST_F(AlertTest, TheAlertBeginsInTheFrameThatCompletesTheDelay) {
 TEST_F(AlertTest, AZeroDelayStartsTheAlertAtTheNextUpdate) {
   Levels({FloorLevel()});
   Boot();
+  LevelEnemy(engine::Vec3(4, 0, 12));  // an alert without enemies would end at once
   Game()->alertDelayDuration = 0;
   Game()->StartAlert();
   EXPECT_FALSE(Game()->IsOnAlert());
@@ -166,6 +169,7 @@ TEST_F(AlertTest, AZeroDelayStartsTheAlertAtTheNextUpdate) {
 TEST_F(AlertTest, RetryReloadsTheGameSceneOnceAndStartsCalm) {
   Levels({FloorLevel()});
   Boot();
+  LevelEnemy(engine::Vec3(4, 0, 12));  // an alert without enemies would end at once
   engine::Ref<Ombrel::GameController> first(Game());
   Game()->StartAlert();
   h->Seconds(1.5f);

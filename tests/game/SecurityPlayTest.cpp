@@ -100,6 +100,7 @@ TEST_F(SecurityPlay, CrossingTheCorridorInADarkPhaseRaisesNothingButTheCamerasCo
   EXPECT_TRUE(Game()->IsAlertExecuted());
   EXPECT_EQ(camera->Sweep(), nullptr) << "the camera saw him and stopped";
   EXPECT_GT(At().z, 12);
+  LevelEnemy(Vec3(4, 0, 30));  // someone to fight, or the alert would end at once
   h->Seconds(1.5f);
   ASSERT_TRUE(Game()->IsOnAlert());
   EXPECT_TRUE(lasers->IsSwitchedOff());
