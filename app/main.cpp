@@ -11,6 +11,8 @@
 #include "game/DevSwitches.h"
 #include "game/GameScenes.h"
 #include "items/Waypoints.h"
+#include "services/AdPlacements.h"
+#include "services/UI/SettingsPanel.h"
 #include "templates/GameTemplates.h"
 
 int main(int argc, char** argv) {
@@ -36,10 +38,16 @@ int main(int argc, char** argv) {
       Ombrel::DevSwitches::showTexts = value == "1";
     } else if (key == "routes" && ok) {
       Ombrel::Items::Waypoints::showRoutes = number != 0;
+    } else if (key == "verbose" && ok) {
+      Ombrel::DevSwitches::verboseLog = number != 0;
+    } else if (key == "banner" && ok) {
+      Vey::AdPlacements::simulateBanner = number != 0;
+    } else if (key == "settings" && ok) {
+      Vey::UI::SettingsPanel::openAtStart = number != 0;
     } else {
       std::fprintf(stderr,
                    "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N, language=NAME, "
-                   "texts=0|1, routes=1)\n",
+                   "texts=0|1, routes=1, verbose=0|1, banner=0|1, settings=0|1)\n",
                    key.c_str(), value.c_str());
       return 2;
     }

@@ -15,6 +15,7 @@ namespace Ombrel {
 //   "--set language=NAME": speak that language (a name or code) this run;
 //   "--set texts=1": list every interface text over the level;
 //   "--set routes=1": draw the patrol routes (Items::Waypoints::showRoutes).
+//   "--set verbose=1": the services controller's verbose log on.
 class DevSwitches : public engine::Component {
  public:
   static constexpr int AlarmKey = 'l';
@@ -24,6 +25,7 @@ class DevSwitches : public engine::Component {
   inline static int64_t startLevel = 0;        // 0: the normal start
   inline static std::string language;          // empty: the player's or the device's
   inline static bool showTexts = false;
+  inline static bool verboseLog = false;
 
   void Update() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "content/sounds/SoundRecipes.h"
 #include "engine/camera/CameraRig.h"
@@ -15,12 +16,13 @@
 #include "presentation/CameraExtension.h"
 #include "templates/InterfaceTemplates.h"
 #include "templates/PresentationTemplates.h"
+#include "templates/ServicesTemplates.h"
 #include "engine/storage/Storage.h"
 #include "game/AppController.h"
 #include "game/GameController.h"
 #include "game/Global.h"
-#include "game/SecurePrefsReadyPlaceholder.h"
 #include "progression/Chapter.h"
+#include "services/VeyController.h"
 #include "stage/Stage.h"
 
 namespace Ombrel {
@@ -28,9 +30,14 @@ namespace {
 
 void BuildStartup(engine::Scene&) {
   engine::Runtime& rt = engine::Runtime::Current();
-  // Until the services controller exists, this placeholder raises the
-  // store-initialised event in its place.
-  auto* services = rt.CreateObject("SecurePrefsReadyPlaceholder")->AddComponent<SecurePrefsReadyPlaceholder>();
+  // The platform's remote configuration is up before the controller listens to it.
+  InstallPlatformServices();
+  // The services controller wakes first: it opens the store and raises the
+  // store-initialised event, on which the application controller starts the game.
+  const engine::Template* servicesTemplate = engine::Resources::Load(GameScenes::ServicesControllerPath);
+  if (!servicesTemplate)
+    throw std::logic_error(std::string("No template at ") + GameScenes::ServicesControllerPath);
+  auto* services = rt.Instantiate(*servicesTemplate)->GetComponent<Vey::VeyController>();
   auto* app = rt.CreateObject("AppController")->AddComponent<AppController>();
   try {
     app->mainChapter = Vey::Chapter::LoadChain(engine::Storage::DataFolder() / GameScenes::ChapterAssetPath);
@@ -84,6 +91,7 @@ void BuildGame(engine::Scene&) {
   spawner->spawnInfo = GamePoolSpawnInfo();
   BuildGameOverlay(nullptr);
   BuildGameTexts(DevSwitches::showTexts);
+  BuildSettingsPanel(nullptr);
   auto* controller = rt.CreateObject("GameController")->AddComponent<GameController>();
   controller->alertClip = SoundRecipes::Get("alarm");
   controller->battleMusicClip = SoundRecipes::Get("battle_music");

@@ -9,7 +9,7 @@ PACKAGES=(
   libssl-dev zlib1g-dev libcurl4-openssl-dev libepoxy-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl1-mesa-dri libegl-mesa0
-  fonts-dejavu-core xvfb xauth xdotool imagemagick sox
+  fonts-dejavu-core xvfb xauth xdotool imagemagick sox openssl
 )
 
 missing=()

@@ -6,7 +6,9 @@
 #include "templates/FlowTemplates.h"
 #include "templates/ItemTemplates.h"
 #include "templates/PresentationTemplates.h"
+#include "templates/ServicesTemplates.h"
 #include "templates/StageTemplates.h"
+#include "templates/VeyControllerTemplate.h"
 
 namespace Ombrel {
 
@@ -17,6 +19,8 @@ void RegisterGameTemplates() {
   RegisterItemTemplates();
   RegisterPresentationTemplates();
   RegisterCombatTemplates();
+  RegisterVeyControllerTemplate();
+  RegisterServicesTemplates();
   // Last: the markers fill only the paths still free.
   RegisterStageTemplates();
 }

@@ -1,6 +1,11 @@
 #include "engine/storage/Storage.h"
+#include "engine/storage/Preferences.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -18,7 +23,11 @@ const char* kAppFolder = "ombrel";
 }  // namespace
 
 void Storage::SetDataFolder(const fs::path& p) { g_data = p; }
-void Storage::SetPersistentFolder(const fs::path& p) { g_persistent = p; }
+void Storage::SetPersistentFolder(const fs::path& p) {
+  g_persistent = p;
+  // The plain preferences live in the folder: read them from the new one.
+  Preferences::Reload();
+}
 void Storage::SetExecutablePath(const fs::path& exe) { g_exe = exe; }
 
 fs::path Storage::DataFolder() {
@@ -75,25 +84,44 @@ std::optional<std::string> Storage::ReadAllText(const fs::path& p) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-bool Storage::WriteAllBytes(const fs::path& p, const void* data, size_t size) {
+bool Storage::WriteAllBytes(const fs::path& p, const void* data, size_t size, std::string* error) {
+  auto fail = [&](const std::string& what, int err) {
+    if (error) *error = what + " '" + p.string() + "': " + std::strerror(err);
+    return false;
+  };
   std::error_code ec;
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
   const fs::path tmp = p.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) {
-      out.close();
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("Could not create a temporary file for", errno);
+  const char* bytes = static_cast<const char*>(data);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : EIO;
+      ::close(fd);
       fs::remove(tmp, ec);
-      return false;
+      return fail("Could not write", err);
     }
+    done += static_cast<size_t>(n);
   }
-  fs::rename(tmp, p, ec);
-  if (ec) {
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const int err = errno;
     fs::remove(tmp, ec);
-    return false;
+    return fail("Could not flush", err);
+  }
+  if (::rename(tmp.c_str(), p.c_str()) != 0) {
+    const int err = errno;
+    fs::remove(tmp, ec);
+    return fail("Could not replace", err);
+  }
+  // The rename itself reaches the disk with the folder's entry.
+  const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
   return true;
 }

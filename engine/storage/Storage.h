@@ -24,7 +24,8 @@ class Storage {
   static std::filesystem::path DataFolder();
   static void SetDataFolder(const std::filesystem::path& p);
   // $XDG_DATA_HOME/<app> or ~/.local/share/<app>, made on first use; or the
-  // one set (tests point it at a temporary folder).
+  // one set (tests point it at a temporary folder). Setting it drops the
+  // plain preferences read from the old one.
   static std::filesystem::path PersistentFolder();
   static void SetPersistentFolder(const std::filesystem::path& p);
   static void SetExecutablePath(const std::filesystem::path& exe);
@@ -34,11 +35,14 @@ class Storage {
   // Throws FileNotFoundError (missing) or std::runtime_error (unreadable).
   static std::vector<uint8_t> ReadAllBytesOrThrow(const std::filesystem::path& p);
   static std::optional<std::string> ReadAllText(const std::filesystem::path& p);
-  // Writes through a temporary file and a rename, so a crash mid-write never
-  // leaves a half-written file behind. False on failure.
-  static bool WriteAllBytes(const std::filesystem::path& p, const void* data, size_t size);
-  static bool WriteAllText(const std::filesystem::path& p, std::string_view text) {
-    return WriteAllBytes(p, text.data(), text.size());
+  // Writes a temporary file beside `p`, flushes it to the disk and renames it
+  // over `p`: a crash, a kill or a power cut mid-write leaves the old file or
+  // the new one, never a half-written one. False on failure, with the reason
+  // in `error` when given.
+  static bool WriteAllBytes(const std::filesystem::path& p, const void* data, size_t size,
+                            std::string* error = nullptr);
+  static bool WriteAllText(const std::filesystem::path& p, std::string_view text, std::string* error = nullptr) {
+    return WriteAllBytes(p, text.data(), text.size(), error);
   }
 };
 

@@ -20,8 +20,9 @@ class Button : public Component {
   void Awake() override;
   void LateUpdate() override;
   void OnDisable() override;
-  // Raises onClick when interactable and active; false otherwise.
-  bool Click();
+  // Raises onClick when interactable and active; false otherwise. Buttons
+  // that do more on a click override it.
+  virtual bool Click();
   // The tint of the current state (normal, pressed or disabled).
   Color StateColor() const;
   void SetPressed(bool p) { pressed_ = p; }

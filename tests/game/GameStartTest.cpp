@@ -20,6 +20,7 @@
 #include "stage/LevelWriter.h"
 #include "stage/Stage.h"
 #include "support/Harness.h"
+#include "templates/FlowTemplates.h"
 #include "templates/GameTemplates.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +56,8 @@ std::vector<uint8_t> Level(const std::vector<Rec>& recs) {
 }
 
 const char* kConfig =
-    R"({"attributionDevKey": "AbCdEfGhIjKlMnOpQrStUv", "storeIdentifier": "com.test.app", "socialAppId": "123"})";
+    R"({"attributionDevKey": "AbCdEfGhIjKlMnOpQrStUv", "storeIdentifier": "com.test.app", "socialAppId": "123",
+        "securePrefsKey": "game test key 01", "securePrefsSerializeKey": "game test key 02"})";
 
 class GameStartTest : public ::testing::Test {
  protected:
@@ -64,8 +66,7 @@ class GameStartTest : public ::testing::Test {
   std::unique_ptr<testing_support::Harness> h;
 
   void SetUp() override {
-    // The spy stands in for the game's flow, which another test of this
-    // program may have registered already; it is taken out again after.
+    // The spy stands in for the game's flow during this test only.
     engine::Resources::Unregister("Flows/main");
     engine::Resources::Register("Flows/main", [](engine::Object& o) { o.AddComponent<SpyFlow>(); });
     Ombrel::RegisterGameTemplates();
@@ -80,6 +81,7 @@ class GameStartTest : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     engine::Storage::SetDataFolder(dir);
+    engine::Storage::SetPersistentFolder(dir / "user");
     Write("Config/app.json", kConfig);
     Write("Chapters/main.json", R"({"chapters": [{"levelType": "main", "levelCount": 2}]})");
     WriteLevel(1, Level({{"PlayerSpawn", "player"}, {"Item", "chest"}, {"Item", ""}}));
@@ -88,9 +90,11 @@ class GameStartTest : public ::testing::Test {
   }
   void TearDown() override {
     h.reset();
-    engine::Resources::Unregister("Flows/main");
     engine::Storage::SetDataFolder({});
+    engine::Storage::SetPersistentFolder({});
     fs::remove_all(dir);
+    engine::Resources::Unregister("Flows/main");
+    Ombrel::RegisterFlowTemplates();
   }
   void Write(const std::string& rel, const std::string& text) {
     ASSERT_TRUE(engine::Storage::WriteAllText(dir / rel, text));

@@ -36,7 +36,8 @@ class PlayFixture : public ::testing::Test {
     engine::Storage::SetDataFolder(dir);
     engine::Storage::SetPersistentFolder(dir / "user");
     Write("Config/app.json",
-          R"({"attributionDevKey": "AbCdEfGhIjKlMnOpQrStUv", "storeIdentifier": "com.test.app", "socialAppId": "1"})");
+          R"({"attributionDevKey": "AbCdEfGhIjKlMnOpQrStUv", "storeIdentifier": "com.test.app", "socialAppId": "1",)"
+          R"( "securePrefsKey": "play test key 01", "securePrefsSerializeKey": "play test key 02"})");
     h = std::make_unique<testing_support::Harness>(1.0f / 60.0f);
     Ombrel::GameController::SetGameInfo("main", 1);
   }

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Mirel {
+
+// One HTTP transfer (GET or POST) that starts when made and runs in the
+// background of the main thread: it never blocks, it advances whenever
+// IsDone() is asked (once a frame is enough). Only http and https are
+// accepted, redirects are followed (at most 5, http and https only), TLS
+// certificates and host names are always verified. A body larger than
+// MaxBodyBytes is refused with an error. Destroying an unfinished request
+// cancels it. Main thread only.
+class HttpRequest {
+ public:
+  static constexpr size_t MaxBodyBytes = 64u << 20;
+  using Headers = std::map<std::string, std::string>;
+
+  static std::unique_ptr<HttpRequest> Get(const std::string& url, const Headers& headers);
+  static std::unique_ptr<HttpRequest> Post(const std::string& url, const Headers& headers, std::string body,
+                                           std::string_view contentType);
+  ~HttpRequest();
+  HttpRequest(const HttpRequest&) = delete;
+  HttpRequest& operator=(const HttpRequest&) = delete;
+
+  // Advances every running transfer a little; true once this one is over.
+  bool IsDone();
+  const std::string& Url() const { return url_; }
+  const std::vector<uint8_t>& Bytes() const { return body_; }
+  // The body's bytes as a string, unchanged.
+  std::string Text() const { return std::string(body_.begin(), body_.end()); }
+  // Empty on success; the transfer's failure, or the status line
+  // ("HTTP/1.1 404 Not Found") for a status of 400 and above.
+  const std::string& Error() const { return error_; }
+  long ResponseCode() const { return status_; }
+  // A response header by name, in any letter case; empty when absent.
+  std::string GetResponseHeader(std::string_view name) const;
+  // Names in lower case; of the last response when redirected.
+  const Headers& ResponseHeaders() const { return responseHeaders_; }
+
+  // Running transfers of the whole process.
+  static int RunningCount();
+
+ private:
+  struct Impl;
+  HttpRequest(const std::string& url, const Headers& headers, std::string body, std::string_view contentType,
+              bool post);
+  void Finish(int curlCode);
+  static void Pump();
+  static size_t OnBody(char* data, size_t size, size_t count, void* self);
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+
+  std::unique_ptr<Impl> impl_;
+  std::string url_;
+  std::string postBody_;
+  std::vector<uint8_t> body_;
+  std::string statusLine_;
+  Headers responseHeaders_;
+  std::string error_;
+  long status_ = 0;
+  bool done_ = false;
+  bool tooLarge_ = false;
+};
+
+}  // namespace Mirel

@@ -1,0 +1,30 @@
+#include "framework/SafeArea.h"
+
+#include "engine/app/Screen.h"
+#include "engine/core/Object.h"
+
+namespace Mirel {
+
+void SafeArea::Start() {
+  rectTransform = &engine::UiRect::Of(GameObject());
+  Refresh();
+}
+
+void SafeArea::Update() { Refresh(); }
+
+void SafeArea::Refresh() {
+  const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+  if (!rectTransform || w <= 0 || h <= 0) return;
+  Rect area = simulateInEditor ? safeAreaSimulation : Rect{0, 0, w, h};
+  const Rect& pad = globalSafeAreaPadding;
+  area = Rect{area.x + pad.x, area.y + pad.y, area.width + pad.width, area.height + pad.height};
+  if (area.x == lastSafeArea.x && area.y == lastSafeArea.y && area.width == lastSafeArea.width &&
+      area.height == lastSafeArea.height)
+    return;
+  rectTransform->anchorMin = {area.x / w, area.y / h};
+  rectTransform->anchorMax = {(area.x + area.width) / w, (area.y + area.height) / h};
+  lastSafeArea = area;
+  ++applied_;
+}
+
+}  // namespace Mirel

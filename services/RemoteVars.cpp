@@ -1,0 +1,83 @@
+#include "services/RemoteVars.h"
+
+#include <charconv>
+
+#include "engine/core/Culture.h"
+#include "engine/core/Log.h"
+#include "progression/SecurePrefs.h"
+
+namespace Vey {
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::string RemoteVars::GetSecurePrefsKey(std::string_view id) { return "RemoteVars_" + std::string(id); }
+
+const std::string* RemoteVars::Find(std::string_view id) {
+  for (const auto& [k, v] : varsDict)
+    if (k == id) return &v;
+  return nullptr;
+}
+
+void RemoteVars::LogMissing(std::string_view id) {
+  engine::Log::Error("RemoteVars " + std::string(id) + " does not exist.");
+}
+
+void RemoteVars::AddText(std::string_view id, std::string text) {
+  if (Find(id))
+    throw std::invalid_argument("An item with the same key has already been added. Key: " + std::string(id));
+  const std::string key = GetSecurePrefsKey(id);
+  if (Mirel::SecurePrefs::IsInitialized() && Mirel::SecurePrefs::HasKey(key)) text = Mirel::SecurePrefs::GetString(key);
+  varsDict.emplace_back(std::string(id), std::move(text));
+}
+
+void RemoteVars::SetText(std::string_view id, std::string text) {
+  for (auto& [k, v] : varsDict) {
+    if (k != id) continue;
+    v = std::move(text);
+    if (Mirel::SecurePrefs::IsInitialized()) Mirel::SecurePrefs::SetString(GetSecurePrefsKey(id), v);
+    return;
+  }
+  LogMissing(id);
+}
+
+void RemoteVars::Load(const LoadCallback& callback) {
+  if (!Mirel::SecurePrefs::IsInitialized()) {
+    engine::Log::Error("RemoteVars requires SecurePrefs to be initialized.");
+    return;
+  }
+  std::vector<std::string> ids;
+  ids.reserve(varsDict.size());
+  for (const auto& [k, v] : varsDict) ids.push_back(k);
+  for (const std::string& id : ids) {
+    const std::string current = *Find(id);
+    SetText(id, callback ? callback(id, current) : current);
+  }
+}
+
+std::string RemoteVars::ToText(float v) { return engine::Culture::Current().FormatFloat(v); }
+
+int64_t RemoteVars::ParseInteger(std::string_view id, const std::string& text, int64_t min, int64_t max) {
+  std::string_view s = TrimBlanks(text);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < min || v > max)
+    throw RemoteVarsFormatError("RemoteVars " + std::string(id) + ": \"" + text + "\" is not an integer of its type");
+  return v;
+}
+
+float RemoteVars::ParseFloat(std::string_view id, const std::string& text) {
+  float v = 0;
+  if (!engine::Culture::Current().ParseFloat(TrimBlanks(text), v))
+    throw RemoteVarsFormatError("RemoteVars " + std::string(id) + ": \"" + text + "\" is not a number");
+  return v;
+}
+
+}  // namespace Vey

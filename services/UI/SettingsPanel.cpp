@@ -1,0 +1,86 @@
+#include "services/UI/SettingsPanel.h"
+
+#include <string>
+
+#include "engine/core/Time.h"
+#include "services/UI/SettingsTexts.h"
+#include "services/VeyController.h"
+
+namespace Vey::UI {
+namespace {
+VeyController* Controller() { return VeyController::HasInstance() ? VeyController::Instance() : nullptr; }
+}  // namespace
+
+void SettingsPanel::Listen(ButtonEx* button, void (SettingsPanel::*action)()) {
+  if (!button) return;
+  engine::Ref<SettingsPanel> self(this);
+  button->onClick.AddListener([self, action] {
+    if (SettingsPanel* p = self.Get()) (p->*action)();
+  });
+}
+
+void SettingsPanel::ToggleMusic() {
+  if (VeyController* c = Controller()) c->ToggleMuteMusic();
+  Refresh();
+}
+
+void SettingsPanel::ToggleSfx() {
+  if (VeyController* c = Controller()) c->ToggleMuteSFX();
+  Refresh();
+}
+
+void SettingsPanel::ToggleVibration() {
+  if (VeyController* c = Controller()) c->ToggleVibration();
+  Refresh();
+}
+
+void SettingsPanel::Awake() {
+  Listen(openButton.Get(), &SettingsPanel::Open);
+  Listen(closeButton.Get(), &SettingsPanel::Close);
+  Listen(music.button.Get(), &SettingsPanel::ToggleMusic);
+  Listen(sfx.button.Get(), &SettingsPanel::ToggleSfx);
+  Listen(vibration.button.Get(), &SettingsPanel::ToggleVibration);
+  if (engine::Object* p = panel.Get()) p->SetActive(false);
+}
+
+void SettingsPanel::Start() {
+  if (openAtStart) Open();
+}
+
+void SettingsPanel::OnDestroy() {
+  if (open_) engine::Time::SetTimeScale(timeScaleBefore_);
+}
+
+bool SettingsPanel::IsOpen() const { return open_; }
+
+void SettingsPanel::Open() {
+  if (open_) return;
+  open_ = true;
+  timeScaleBefore_ = engine::Time::TimeScale();
+  engine::Time::SetTimeScale(0);
+  Refresh();
+  if (engine::Object* p = panel.Get()) p->SetActive(true);
+  if (ButtonEx* b = openButton.Get()) b->GameObject().SetActive(false);
+}
+
+void SettingsPanel::Close() {
+  if (!open_) return;
+  open_ = false;
+  engine::Time::SetTimeScale(timeScaleBefore_);
+  if (engine::Object* p = panel.Get()) p->SetActive(false);
+  if (ButtonEx* b = openButton.Get()) b->GameObject().SetActive(true);
+}
+
+void SettingsPanel::Show(Toggle& t, bool on) {
+  if (engine::Text* s = t.state.Get()) s->text = std::string(SettingsTextOf(on ? "settings_on" : "settings_off"));
+  if (engine::Image* f = t.face.Get()) f->color = on ? onColor : offColor;
+}
+
+void SettingsPanel::Refresh() {
+  VeyController* c = Controller();
+  Show(music, c && !c->IsMuted());
+  Show(sfx, c && !c->IsSFXMuted());
+  Show(vibration, c && c->IsVibrationEnabled());
+}
+
+}  // namespace Vey::UI

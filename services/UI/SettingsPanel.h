@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/UI/ButtonEx.h"
+
+namespace Vey::UI {
+
+// The player's settings: a button on the game screen opens a panel with
+// three toggles (music, sound effects, vibration) and a close button. Each
+// toggle flips the services controller's stored setting, which applies at
+// once (the audio manager mutes or unmutes); the panel shows each setting's
+// current state. While the panel is open the game's time stands still.
+// All buttons are ButtonEx (click sound and tap).
+class SettingsPanel : public engine::Component {
+ public:
+  struct Toggle {
+    engine::Ref<ButtonEx> button;
+    engine::Ref<engine::Image> face;
+    engine::Ref<engine::Text> state;
+  };
+
+  // The development switch that opens the panel as it starts (--set settings=1).
+  inline static bool openAtStart = false;
+
+  // Set by the template.
+  engine::Ref<ButtonEx> openButton;
+  engine::Ref<ButtonEx> closeButton;
+  engine::Ref<engine::Object> panel;
+  Toggle music, sfx, vibration;
+  engine::Color onColor{0.27f, 0.68f, 0.38f, 1}, offColor{0.42f, 0.43f, 0.48f, 1};
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void Open();
+  void Close();
+  bool IsOpen() const;
+  // Shows each setting's stored state.
+  void Refresh();
+  void ToggleMusic();
+  void ToggleSfx();
+  void ToggleVibration();
+
+ private:
+  void Show(Toggle& t, bool on);
+  void Listen(ButtonEx* button, void (SettingsPanel::*action)());
+  bool open_ = false;
+  float timeScaleBefore_ = 1;
+};
+
+}  // namespace Vey::UI

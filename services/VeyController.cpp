@@ -1,0 +1,358 @@
+#include "services/VeyController.h"
+
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/RemoteConfig.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
+#include "framework/Touchable.h"
+#include "progression/SecurePrefs.h"
+#include "services/AdPlacements.h"
+#include "services/AppsFlyerExtension.h"
+#include "services/Clock.h"
+#include "services/DeviceServices.h"
+#include "services/RemoteVars.h"
+#include "services/Tracker.h"
+
+namespace fs = std::filesystem;
+
+namespace Vey {
+namespace {
+using Mirel::SecurePrefs;
+
+// Reads a stored flag; false when the store is not open.
+bool StoredBool(std::string_view key) { return SecurePrefs::IsInitialized() && SecurePrefs::GetBool(key); }
+
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+// "20260101T120000Z" for the current time.
+std::string CompactUtcStamp() {
+  std::string iso = Clock::FormatUtc(Clock::UtcNowTicks()).substr(0, 19);
+  std::string out;
+  for (char c : iso)
+    if (c != '-' && c != ':') out += c;
+  return out + "Z";
+}
+}  // namespace
+
+// ------------------------------------------------------------- start-up
+
+void VeyController::Awake() {
+  if (!RegisterSingleton()) return;
+  isReady = true;
+  engine::Time::SetTargetFrameRate(60);
+
+  try {
+    SecurePrefs::Init(securePrefsKey, securePrefsSerializeKey);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("The secure store could not be opened: ") + e.what());
+  }
+  if (SecurePrefs::IsInitialized()) LoadSaveFile();
+  isSecurePrefsLoaded = true;
+  SeedSettings();
+  onSecurePrefsInitialized.Invoke();
+
+  if (!RemoteVars::Has("interstitialRepeat")) RemoteVars::Add<int32_t>("interstitialRepeat", interstitialRepeat);
+  if (!RemoteVars::Has("interstitialDelay")) RemoteVars::Add<float>("interstitialDelay", interstitialDelay);
+  if (!RemoteVars::Has("interstitialRewardedDelay"))
+    RemoteVars::Add<float>("interstitialRewardedDelay", interstitialAfterRewardedDelay);
+
+  EnableInput();
+  if (SecurePrefs::IsInitialized()) Tracker::InitializeSession();
+  Tracker::AddReadyValidation([] { return isEzLauncherReady; });
+  CreateSession(false);
+
+  engine::Ref<VeyController> self(this);
+  launcherHandle = EzLauncher::onProgress.AddListener([self](float p) {
+    if (VeyController* c = self.Get()) c->OnLauncherProgress(p);
+  });
+  remoteConfigHandle = engine::RemoteConfig::OnValuesArrived().AddListener([self] {
+    if (VeyController* c = self.Get()) c->OnRemoteVarsUpdated();
+  });
+
+  SetConsentEnabled(true, true);
+  if (IsGDPRConsentConfirmed()) isAllowedToPreloadAds = true;
+  isEzLauncherReady = true;
+  AdPlacements::Instance()->StartPacing();
+  DeviceServices::CreateHapticManager();
+}
+
+void VeyController::OnDestroy() {
+  if (launcherHandle) EzLauncher::onProgress.RemoveListener(launcherHandle);
+  if (remoteConfigHandle) engine::RemoteConfig::OnValuesArrived().RemoveListener(remoteConfigHandle);
+  launcherHandle = remoteConfigHandle = 0;
+}
+
+void VeyController::ResetState() {
+  isReady = false;
+  isEzLauncherReady = false;
+}
+
+fs::path VeyController::PersistentDataPath() {
+  const std::string cached = engine::Preferences::GetString(PrefsPersistentDataPath);
+  if (!cached.empty()) return cached;
+  const fs::path folder = engine::Storage::PersistentFolder();
+  engine::Preferences::SetString(PrefsPersistentDataPath, folder.string());
+  engine::Preferences::Save();
+  return folder;
+}
+
+fs::path VeyController::SaveFilePath() const { return PersistentDataPath() / securePrefsFilename; }
+
+void VeyController::LoadSaveFile() {
+  const fs::path file = SaveFilePath();
+  if (!engine::Storage::Exists(file)) return;
+  try {
+    SecurePrefs::Deserialize(engine::Storage::ReadAllBytesOrThrow(file));
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Error parsing save file: ") + e.what());
+    KeepUnreadableSaveAside(file);
+    SecurePrefs::Clear();
+  }
+}
+
+// The unreadable file goes under a new name beside the save (never over an
+// earlier one), so the next save cannot overwrite what may still be rescued.
+void VeyController::KeepUnreadableSaveAside(const fs::path& file) {
+  const std::string base = file.string() + ".unreadable-" + CompactUtcStamp();
+  fs::path target = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  fs::rename(file, target, ec);
+  if (ec) {
+    engine::Log::Error("The unreadable save file could not be kept aside: " + ec.message());
+    return;
+  }
+  engine::Log::Warning("The unreadable save file was kept as " + target.filename().string() +
+                       "; the game starts with a fresh store");
+}
+
+void VeyController::SeedSettings() {
+  if (!SecurePrefs::IsInitialized()) return;
+  if (!SecurePrefs::HasKey(PrefsUserSegmentClass) && !segmentClasses.empty()) {
+    const int index = engine::Random::Range(0, static_cast<int>(segmentClasses.size()));
+    SecurePrefs::SetString(PrefsUserSegmentClass, segmentClasses[static_cast<size_t>(index)]);
+  }
+  VerboseLog("Segment Class: " + SegmentClass());
+
+  if (!SecurePrefs::HasKey(PrefsMuteMusic)) {
+    SecurePrefs::SetBool(PrefsMuteMusic, false);
+    SecurePrefs::SetBool(PrefsMuteSFX, false);
+    SecurePrefs::SetBool(PrefsVibration, true);
+  }
+  if (IsMuted()) Mirel::AudioManager::Instance()->MuteMusic();
+  if (IsSFXMuted()) Mirel::AudioManager::Instance()->MuteSFX();
+  if (forceGDPR) SecurePrefs::SetBool(PrefsGDPRApplicable, true);
+}
+
+// ------------------------------------------------------------- properties
+
+bool VeyController::IsMuted() const { return StoredBool(PrefsMuteMusic); }
+bool VeyController::IsSFXMuted() const { return StoredBool(PrefsMuteSFX); }
+bool VeyController::IsVibrationEnabled() const { return StoredBool(PrefsVibration); }
+bool VeyController::AnalyticsConsent() const { return StoredBool(PrefsGDPRAnalytics); }
+bool VeyController::AdsConsent() const { return StoredBool(PrefsGDPRAds); }
+bool VeyController::IsGDPRConsentConfirmed() const { return StoredBool(PrefsGDPRConsentConfirmed); }
+
+std::string VeyController::SegmentClass() {
+  return SecurePrefs::IsInitialized() ? SecurePrefs::GetString(PrefsUserSegmentClass) : std::string();
+}
+
+// ------------------------------------------------------------- settings
+
+void VeyController::ToggleMuteMusic() {
+  SecurePrefs::SetBool(PrefsMuteMusic, !IsMuted());
+  if (IsMuted())
+    Mirel::AudioManager::Instance()->MuteMusic();
+  else
+    Mirel::AudioManager::Instance()->UnmuteMusic();
+}
+
+void VeyController::ToggleMuteSFX() {
+  SecurePrefs::SetBool(PrefsMuteSFX, !IsSFXMuted());
+  if (IsSFXMuted())
+    Mirel::AudioManager::Instance()->MuteSFX();
+  else
+    Mirel::AudioManager::Instance()->UnmuteSFX();
+}
+
+void VeyController::ToggleVibration() { SecurePrefs::SetBool(PrefsVibration, !IsVibrationEnabled()); }
+
+// ------------------------------------------------------------- input blocker
+
+Mirel::Touchable* VeyController::InputBlocker() {
+  if (!inputBlockerLookedUp) {
+    inputBlockerLookedUp = true;
+    inputBlocker = GameObject().GetComponentInChildren<Mirel::Touchable>(true);
+  }
+  return inputBlocker.Get();
+}
+
+void VeyController::EnableInput() {
+  if (Mirel::Touchable* b = InputBlocker()) b->GameObject().SetActive(false);
+}
+
+void VeyController::DisableInput() {
+  if (Mirel::Touchable* b = InputBlocker()) b->GameObject().SetActive(true);
+}
+
+bool VeyController::IsInputEnabled() {
+  Mirel::Touchable* b = InputBlocker();
+  return !b || !b->GameObject().ActiveSelf();
+}
+
+// ------------------------------------------------------------- verbose log
+
+bool VeyController::IsVerboseLogOn() { return HasInstance() && Instance()->verboseLog; }
+
+void VeyController::VerboseLog(std::string_view message) {
+  if (IsVerboseLogOn()) engine::Log::Info(message);
+}
+
+// ------------------------------------------------------------- consent and launcher
+
+void VeyController::AddLauncher(std::shared_ptr<ILauncher> launcher) {
+  if (!launcher) return;
+  for (const auto& l : launchers)
+    if (l == launcher) return;
+  launchers.push_back(std::move(launcher));
+}
+
+void VeyController::SetConsentEnabled(bool analytics, bool ads) {
+  if (SecurePrefs::IsInitialized()) {
+    SecurePrefs::SetBool(PrefsGDPRAnalytics, analytics);
+    SecurePrefs::SetBool(PrefsGDPRAds, ads);
+  }
+  if (launchers.empty())
+    EzLauncher::onProgress.Invoke(1.0f);
+  else
+    EzLauncher::Launch(launchers);
+  UpdateSDKConsentSettings(analytics, ads);
+}
+
+void VeyController::UpdateSDKConsentSettings(bool analytics, bool ads) {
+  VerboseLog(std::string("UpdateSDKConsentSettings: Analytics = ") + TrueFalse(analytics) + ", Ads = " +
+             TrueFalse(ads));
+}
+
+void VeyController::ConfirmGDPRConsent(bool analytics, bool ads) {
+  const bool before = AnalyticsConsent();
+  if (SecurePrefs::IsInitialized()) SecurePrefs::SetBool(PrefsGDPRConsentConfirmed, true);
+  SetConsentEnabled(analytics, ads);
+  if (!before && AnalyticsConsent()) CreateSession(true);
+  SaveProgress();
+}
+
+void VeyController::OnLauncherProgress(float progress) {
+  if (progress != 1.0f) return;
+  VerboseLog("EzLauncher.onProgress completed (can be called twice after GDPR accepted");
+  if (AnalyticsConsent()) Tracker::Instance()->FlushLogQueue();
+  UpdateSDKConsentSettings(AnalyticsConsent(), AdsConsent());
+  onSDKInitialized.Invoke();
+}
+
+void VeyController::OnRemoteVarsUpdated() {
+  RemoteVars::Load([](const std::string& id, const std::string& current) {
+    return engine::RemoteConfig::GetString(id, current);
+  });
+  onRemoteVarsUpdated.Invoke();
+  VerboseLog("onRemoteVarsUpdated");
+}
+
+// ------------------------------------------------------------- sessions
+
+void VeyController::CreateSession(bool force) {
+  if (!SecurePrefs::IsInitialized()) return;
+  if (!force && currentSessionState == SessionState::Started) return;
+  VerboseLog("Session started");
+  currentSessionState = SessionState::Started;
+  TrackSession();
+  TrackRetention();
+}
+
+void VeyController::TrackSession() {
+  if (!SecurePrefs::IsInitialized()) return;
+  VerboseLog("TrackSession");
+  switch (SecurePrefs::AddInt(PrefsUserSessionIndex, 1)) {
+    case 1: AppsFlyerExtension::TrackSessions1(); break;
+    case 10: AppsFlyerExtension::TrackSessions10(); break;
+    case 25: AppsFlyerExtension::TrackSessions25(); break;
+    case 50: AppsFlyerExtension::TrackSessions50(); break;
+    case 100: AppsFlyerExtension::TrackSessions100(); break;
+    default: break;
+  }
+}
+
+void VeyController::TrackRetention() {
+  if (!SecurePrefs::IsInitialized()) return;
+  VerboseLog("TrackRetention");
+  const int64_t t = Tracker::PlayTimeTotal();
+  const int64_t day = t / Clock::TicksPerDay;
+  if (day == SecurePrefs::GetLong(PrefsUserLaunchDay)) return;
+  struct Milestone {
+    int64_t day;
+    void (*report)();
+  };
+  static constexpr Milestone kMilestones[] = {
+      {1, AppsFlyerExtension::TrackRetained1Day},   {3, AppsFlyerExtension::TrackRetained3Day},
+      {7, AppsFlyerExtension::TrackRetained7Day},   {14, AppsFlyerExtension::TrackRetained14Day},
+      {21, AppsFlyerExtension::TrackRetained21Day}, {30, AppsFlyerExtension::TrackRetained30Day}};
+  for (const Milestone& m : kMilestones)
+    if (t >= m.day * Clock::TicksPerDay && t < (m.day + 1) * Clock::TicksPerDay) {
+      m.report();
+      break;
+    }
+  AppsFlyerExtension::TrackRetainedDay();
+  SecurePrefs::SetLong(PrefsUserLaunchDay, day);
+}
+
+// ------------------------------------------------------------- pause, resume, saving
+
+void VeyController::OnApplicationPause(bool paused) {
+  if (!paused) {
+    OnResume();
+    return;
+  }
+  if (!SecurePrefs::IsInitialized()) return;
+  if (!isWatchingAd) {
+    if (currentSessionState == SessionState::Started) VerboseLog("Session paused");
+    pausedTime = Clock::UtcNowTicks();
+    Tracker::Instance()->UpdateUserProperties();
+  }
+  SaveProgress();
+}
+
+void VeyController::OnResume() {
+  if (isWatchingAd) {
+    isWatchingAd = false;
+  } else {
+    const int64_t active = Tracker::CurrentPlayTimeActive();
+    const int64_t away = Clock::UtcNowTicks() - pausedTime;
+    if (active >= MinSessionTicks && away > LongPauseTicks) {
+      currentSessionState = SessionState::Closed;
+      VerboseLog("Session closed: " + std::to_string(active / Clock::TicksPerSecond) + "s");
+    }
+  }
+  if (currentSessionState == SessionState::Started) {
+    if (Tracker::CurrentPlayTimeActive() >= MinSessionTicks) VerboseLog("Session resumed");
+  } else if (currentSessionState == SessionState::Closed) {
+    Tracker::ForceResetInstantiateTime();
+    CreateSession(false);
+  }
+  TrackRetention();
+}
+
+void VeyController::SaveProgress() {
+  if (!isSecurePrefsLoaded) return;
+  onBeforeSaveProgress.Invoke();
+  const auto bytes = SecurePrefs::Serialize();
+  if (!bytes) return;
+  std::string error;
+  if (!engine::Storage::WriteAllBytes(SaveFilePath(), bytes->data(), bytes->size(), &error))
+    engine::Log::Error("Error while saving data: " + error);
+}
+
+}  // namespace Vey

@@ -1,0 +1,154 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "framework/AudioManager.h"
+#include "framework/Singleton.h"
+#include "services/EzLauncher.h"
+
+namespace engine {
+class Transform;
+}
+namespace Mirel {
+class Touchable;
+}
+
+namespace Vey {
+
+enum class SessionState : int32_t { Uninitialized = 0, Started = 1, Closed = 2 };
+
+// The application-wide services controller (one per run, in the start-up
+// scene, the first service to wake). At creation it opens the secure store
+// under its two key texts, loads the save file into it, seeds the settings
+// and raises onSecurePrefsInitialized (the game starts on it), then opens the
+// analytics session, counts the session and records consent. While the app
+// runs it counts sessions and retention days, closes and reopens sessions
+// around long pauses, and writes the store to the save file at every pause
+// (and so at exit). Times come from Vey::Clock.
+//
+// The save file is written through a temporary file and a rename: a crash or
+// kill during a save leaves the old file or the new one, never a broken one.
+// A save file that cannot be read is logged, kept aside under a new name and
+// the store starts empty.
+class VeyController : public Mirel::Singleton<VeyController> {
+ public:
+  static constexpr std::string_view TypeName = "Vey.VeyController";
+
+  // Keys in the secure store.
+  static constexpr std::string_view PrefsMuteMusic = "mute";
+  static constexpr std::string_view PrefsMuteSFX = "mute_sfx";
+  static constexpr std::string_view PrefsVibration = "vibration";
+  static constexpr std::string_view PrefsUserSessionIndex = "user_session_index";
+  static constexpr std::string_view PrefsUserSegmentClass = "user_segment_class";
+  static constexpr std::string_view PrefsUserLaunchDay = "user_launch_day";
+  static constexpr std::string_view PrefsGDPRApplicable = "gdpr_applicable";
+  static constexpr std::string_view PrefsGDPRConsentConfirmed = "gdpr_consent_confirmed";
+  static constexpr std::string_view PrefsGDPRAnalytics = "gdpr_analytics";
+  static constexpr std::string_view PrefsGDPRAds = "gdpr_ads";
+  // The one value in the engine's plain preferences.
+  static constexpr std::string_view PrefsPersistentDataPath = "persistentDataPath";
+  // A pause longer than this, after at least MinSessionTicks of session
+  // time, closes the session; the resume starts a new one.
+  static constexpr int64_t LongPauseTicks = 3 * 60 * 10'000'000LL;
+  static constexpr int64_t MinSessionTicks = 10'000'000LL;
+
+  // --- settings (set on the controller in the start-up scene) ---
+  std::string securePrefsKey;           // 16, 24 or 32 bytes of UTF-8; from the configuration
+  std::string securePrefsSerializeKey;  // likewise
+  std::string securePrefsFilename = "save.dat";
+  Mirel::AudioManager::Clip soundClick;
+  bool forceGDPR = false;
+  bool verboseLog = false;
+  std::vector<std::string> segmentClasses = {"class_a", "class_b", "class_c", "class_d", "class_e"};
+  int32_t interstitialRepeat = 3;
+  float interstitialDelay = 60;
+  float interstitialAfterRewardedDelay = 0;
+
+  // --- events ---
+  engine::Event<> onSecurePrefsInitialized;
+  engine::Event<> onSDKInitialized;
+  engine::Event<> onRemoteVarsUpdated;
+  engine::Event<> onBeforeSaveProgress;
+  engine::Event<engine::Transform*> onButtonExClicked;
+
+  // --- properties ---
+  static bool IsReady() { return isReady; }
+  static bool IsEzLauncherReady() { return isEzLauncherReady; }
+  // The save folder: cached in the plain preferences at the first use, so
+  // the installation keeps one folder.
+  static std::filesystem::path PersistentDataPath();
+  std::filesystem::path SaveFilePath() const;
+  bool IsMuted() const;
+  bool IsSFXMuted() const;
+  bool IsVibrationEnabled() const;
+  bool AnalyticsConsent() const;
+  bool AdsConsent() const;
+  bool IsGDPRConsentConfirmed() const;
+  bool IsAllowedToPreloadAds() const { return isAllowedToPreloadAds; }
+  // True while the input blocker's object is inactive (or there is none).
+  bool IsInputEnabled();
+  // The stored segment class ("" when absent or the store is not open).
+  static std::string SegmentClass();
+  SessionState CurrentSessionState() const { return currentSessionState; }
+  bool IsSecurePrefsLoaded() const { return isSecurePrefsLoaded; }
+  bool isWatchingAd = false;
+
+  // --- operations ---
+  void SetConsentEnabled(bool analytics, bool ads);
+  void ConfirmGDPRConsent(bool analytics, bool ads);
+  void SaveProgress();
+  void EnableInput();
+  void DisableInput();
+  void ToggleMuteMusic();
+  void ToggleMuteSFX();
+  void ToggleVibration();
+  // An information line while the live controller's verboseLog is on.
+  static void VerboseLog(std::string_view message);
+  static bool IsVerboseLogOn();
+
+  // Start-up modules run by the launcher at consent; none in this game.
+  // Absent or already listed modules are not added.
+  void AddLauncher(std::shared_ptr<ILauncher> launcher);
+  const EzLauncher::Modules& Launchers() const { return launchers; }
+
+  void CreateSession(bool force);
+  void TrackSession();
+  void TrackRetention();
+
+  void Awake() override;
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
+
+  // Forgets the process-wide flags (tests).
+  static void ResetState();
+
+ private:
+  void LoadSaveFile();
+  void KeepUnreadableSaveAside(const std::filesystem::path& file);
+  void SeedSettings();
+  void OnLauncherProgress(float progress);
+  void OnRemoteVarsUpdated();
+  void UpdateSDKConsentSettings(bool analytics, bool ads);
+  void OnResume();
+  Mirel::Touchable* InputBlocker();
+
+  inline static bool isReady = false;
+  inline static bool isEzLauncherReady = false;
+  bool isSecurePrefsLoaded = false;
+  bool isAllowedToPreloadAds = false;
+  bool inputBlockerLookedUp = false;
+  engine::Ref<Mirel::Touchable> inputBlocker;
+  SessionState currentSessionState = SessionState::Uninitialized;
+  int64_t pausedTime = 0;
+  EzLauncher::Modules launchers;
+  engine::Event<float>::Handle launcherHandle = 0;
+  engine::Event<>::Handle remoteConfigHandle = 0;
+};
+
+}  // namespace Vey

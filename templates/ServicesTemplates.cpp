@@ -1,0 +1,195 @@
+#include "templates/ServicesTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/textures/GameTextures.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureBuilder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "framework/SafeArea.h"
+#include "services/AdPlacements.h"
+#include "services/PlatformConfig.h"
+#include "services/RemoteConfigClient.h"
+#include "services/UI/ButtonEx.h"
+#include "services/UI/SettingsPanel.h"
+#include "services/UI/SettingsTexts.h"
+
+namespace Ombrel {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+
+constexpr const char* kSettingsPanelPath = "UI/SettingsPanel";
+// Above the game's overlay (50), below the banner (900) and the input blocker.
+constexpr int kSettingsSortingOrder = 60;
+constexpr int kBannerSortingOrder = 900;
+
+const Color kButtonFace(0.10f, 0.11f, 0.14f, 0.78f);
+const Color kBoxFace(0.13f, 0.14f, 0.18f, 0.97f);
+const Color kAccent(0.22f, 0.46f, 0.80f, 1);
+const Color kDim(0, 0, 0, 0.6f);
+
+// A white gear with eight teeth and a hole, on clear.
+std::shared_ptr<engine::Texture> GearIcon() {
+  static std::shared_ptr<engine::Texture> t;
+  if (t) return t;
+  t = engine::Texture::Create(128, 128, Color(1, 1, 1, 0));
+  t->wrap = engine::Texture::Wrap::Clamp;
+  t->name = "gear";
+  const Vec2 c(64, 64);
+  engine::TextureBuilder(*t)
+      .Shape(
+          [c](Vec2 p) {
+            const Vec2 d = p - c;
+            const float r = std::sqrt(d.x * d.x + d.y * d.y);
+            float gear = r - 40;
+            for (int i = 0; i < 8; ++i) {
+              const float a = static_cast<float>(i) * 3.14159265f / 4;
+              const Vec2 dir(std::cos(a), std::sin(a));
+              gear = std::min(gear, engine::TextureBuilder::SegmentDistance(p, c + dir * 36.0f, c + dir * 52.0f) - 9);
+            }
+            return std::max(gear, 17 - r);  // the hole
+          },
+          Color(1, 1, 1, 1))
+      .Done();
+  return t;
+}
+
+engine::UiRect& Place(Object& o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
+  auto& r = engine::UiRect::Of(o);
+  r.anchorMin = r.anchorMax = anchor;
+  r.pivot = pivot;
+  r.sizeDelta = size;
+  r.anchoredPosition = position;
+  return r;
+}
+
+engine::Image* Face(Object& o, const Color& color) {
+  auto* image = o.AddComponent<engine::Image>();
+  image->sprite = GameTextures::Panel();
+  image->type = engine::Image::Type::Sliced;
+  image->pixelsPerUnitMultiplier = 2;
+  image->color = color;
+  return image;
+}
+
+engine::Text* Label(Object& parent, const char* name, std::string_view textId, float size,
+                    engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter) {
+  Object* o = Object::Create(name, &parent);
+  engine::UiRect::Of(*o).Stretch();
+  auto* text = o->AddComponent<engine::Text>();
+  text->text = std::string(Vey::UI::SettingsTextOf(textId));
+  text->fontSize = size;
+  text->alignment = alignment;
+  return text;
+}
+
+Vey::UI::ButtonEx* Button(Object& o) {
+  auto* b = o.AddComponent<Vey::UI::ButtonEx>();
+  b->pressedColor = Color(0.8f, 0.8f, 0.8f, 1);
+  return b;
+}
+
+Vey::UI::SettingsPanel::Toggle Row(Object& box, const char* name, std::string_view labelId, float y) {
+  Object* row = Object::Create(name, &box);
+  Place(*row, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(720, 130), Vec2(0, y));
+  Label(*row, "Label", labelId, 58, engine::Text::Alignment::MiddleLeft);
+  Object* toggle = Object::Create("Toggle", row);
+  Place(*toggle, Vec2(1, 0.5f), Vec2(1, 0.5f), Vec2(230, 116), Vec2(0, 0));
+  Vey::UI::SettingsPanel::Toggle t;
+  t.face = Face(*toggle, Color(1, 1, 1, 1));
+  t.button = Button(*toggle);
+  t.state = Label(*toggle, "State", "settings_on", 54);
+  return t;
+}
+
+void BuildSettings(Object& root) {
+  auto* canvas = root.AddComponent<engine::Canvas>();
+  canvas->referenceResolution = Vec2(1080, 1920);
+  canvas->matchWidthOrHeight = 0;
+  canvas->sortingOrder = kSettingsSortingOrder;
+  auto* settings = root.AddComponent<Vey::UI::SettingsPanel>();
+
+  Object* safe = Object::Create("SafeArea", &root);
+  engine::UiRect::Of(*safe).Stretch();
+  safe->AddComponent<Mirel::SafeArea>();
+
+  Object* open = Object::Create("OpenButton", safe);
+  Place(*open, Vec2(1, 1), Vec2(1, 1), Vec2(150, 150), Vec2(-36, -36));
+  Face(*open, kButtonFace);
+  settings->openButton = Button(*open);
+  Object* icon = Object::Create("Icon", open);
+  Place(*icon, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(104, 104), Vec2(0, 0));
+  auto* gear = icon->AddComponent<engine::RawImage>();
+  gear->texture = GearIcon();
+  gear->raycastTarget = false;
+
+  Object* panel = Object::Create("Panel", safe);
+  engine::UiRect::Of(*panel).Stretch();
+  panel->AddComponent<engine::Image>()->color = kDim;  // takes every touch around the box
+  settings->panel = panel;
+  Object* box = Object::Create("Box", panel);
+  Place(*box, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(860, 980), Vec2(0, 0));
+  Face(*box, kBoxFace);
+  Object* title = Object::Create("Title", box);
+  Place(*title, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(760, 140), Vec2(0, -50));
+  Label(*title, "Text", "settings_title", 84);
+  settings->music = Row(*box, "Music", "settings_music", 170);
+  settings->sfx = Row(*box, "SoundEffects", "settings_sfx", 10);
+  settings->vibration = Row(*box, "Vibration", "settings_vibration", -150);
+  Object* close = Object::Create("CloseButton", box);
+  Place(*close, Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(440, 130), Vec2(0, 60));
+  Face(*close, kAccent);
+  settings->closeButton = Button(*close);
+  Label(*close, "Text", "settings_close", 60);
+}
+
+void BuildAdPlacements(Object& root) {
+  auto* ads = root.AddComponent<Vey::AdPlacements>();
+  auto* canvas = root.AddComponent<engine::Canvas>();
+  canvas->sortingOrder = kBannerSortingOrder;
+  Object* backdrop = Object::Create("BannerBackground", &root);
+  engine::UiRect::Of(*backdrop).Stretch();
+  auto* image = backdrop->AddComponent<engine::Image>();
+  image->color = Color(0.07f, 0.07f, 0.09f, 1);
+  engine::Text* label = Label(*backdrop, "Label", "banner_simulated", 30);
+  label->color = Color(0.62f, 0.64f, 0.7f, 1);
+  backdrop->SetActive(false);
+  ads->bannerBackground = backdrop;
+}
+
+void RegisterOnce(const std::string& path, void (*build)(Object&)) {
+  if (!engine::Resources::Has(path)) engine::Resources::Register(path, build);
+}
+
+}  // namespace
+
+void RegisterServicesTemplates() {
+  RegisterOnce(kSettingsPanelPath, BuildSettings);
+  RegisterOnce("Singletons/" + std::string(Vey::AdPlacements::TypeName), BuildAdPlacements);
+}
+
+void InstallPlatformServices() {
+  Vey::RemoteConfigClient::Install(Vey::PlatformConfig::LoadDefault().remoteConfigUrl);
+}
+
+Vey::UI::SettingsPanel* BuildSettingsPanel(engine::Object* parent) {
+  RegisterServicesTemplates();
+  Object* o = engine::Runtime::Current().Instantiate(*engine::Resources::Load(kSettingsPanelPath), parent);
+  return o->GetComponent<Vey::UI::SettingsPanel>();
+}
+
+}  // namespace Ombrel

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UiRect.h"
+#include "framework/SafeArea.h"
+#include "progression/SecurePrefs.h"
+#include "services/AdPlacements.h"
+#include "services/RemoteVars.h"
+#include "support/Harness.h"
+
+using Mirel::SafeArea;
+using Mirel::SecurePrefs;
+using testing_support::Harness;
+using Vey::AdPlacements;
+using Vey::InterstitialMethod;
+using Vey::RemoteVars;
+
+namespace {
+
+class AdPlacementsTest : public ::testing::Test {
+ protected:
+  AdPlacementsTest() {
+    SecurePrefs::Init("0123456789abcdef", "fedcba9876543210");
+    RemoteVars::Clear();
+    // As the services controller registers them at start-up.
+    RemoteVars::Add<int32_t>("interstitialRepeat", 3);
+    RemoteVars::Add<float>("interstitialDelay", 60.0f);
+    RemoteVars::Add<float>("interstitialRewardedDelay", 0.0f);
+    ads = h.Rt().CreateObject("Ads")->AddComponent<AdPlacements>();
+    ads->unscaledTime = [this] { return now; };
+  }
+  ~AdPlacementsTest() override {
+    RemoteVars::Clear();
+    SecurePrefs::Shutdown();
+    SafeArea::globalSafeAreaPadding = {};
+    engine::Screen::Set(540, 960, 160);
+  }
+  // Requests one interstitial; whether it was eligible. Fails unless the
+  // callback ran once, with false, before the call returned.
+  bool Request() {
+    std::vector<bool> answers;
+    ads->ShowInterstitialAd([&](bool shown) { answers.push_back(shown); }, "level_end");
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    return ads->LastInterstitialEligible();
+  }
+  Harness h;
+  double now = 100;
+  AdPlacements* ads = nullptr;
+};
+
+TEST_F(AdPlacementsTest, CounterPacingFromTheRepeatVariable) {
+  EXPECT_TRUE(Request());  // before start-up: eligible, not counted
+  EXPECT_EQ(ads->interstitialAdCounter, -1);
+  ads->StartPacing();
+  EXPECT_EQ((std::vector<bool>{Request(), Request(), Request(), Request()}),
+            (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(ads->interstitialAdCounter, 4);
+
+  // A server value takes effect at the next request.
+  RemoteVars::Load([](const std::string& id, const std::string& v) { return id == "interstitialRepeat" ? "6" : v; });
+  EXPECT_FALSE(Request());
+  EXPECT_TRUE(Request());
+}
+
+TEST_F(AdPlacementsTest, TimerPacingCountsFromTheStart) {
+  ads->interstitialMethod = InterstitialMethod::Timer;
+  EXPECT_TRUE(Request());  // before start-up
+  ads->StartPacing();
+  EXPECT_DOUBLE_EQ(ads->interstitialAdLastShown, 100);
+  now = 110;
+  EXPECT_FALSE(Request());
+  now = 161;
+  EXPECT_TRUE(Request());
+  ads->interstitialMethod = static_cast<InterstitialMethod>(7);
+  EXPECT_FALSE(Request());
+}
+
+TEST_F(AdPlacementsTest, PacingStartsOnceFromTheStartUpTime) {
+  h.Frame();
+  EXPECT_EQ(ads->interstitialAdCounter, -1);  // no services controller has started
+  ads->StartPacing();
+  now = 500;
+  ads->StartPacing();  // a second call changes nothing
+  EXPECT_EQ(ads->interstitialAdCounter, 0);
+  EXPECT_DOUBLE_EQ(ads->interstitialAdLastShown, 100);
+  EXPECT_DOUBLE_EQ(ads->rewardedAdLastShown, 100);
+}
+
+TEST_F(AdPlacementsTest, RewardedWithoutAUnitRewardsAtOnce) {
+  std::vector<bool> answers;
+  ads->ShowRewardedAd([&](bool ok) { answers.push_back(ok); }, "double_coins");
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  ads->ShowRewardedAd(nullptr, "double_coins");  // no callback: nothing
+
+  // With a unit the request stays open for the network.
+  ads->rewardedAdUnitId = "unit";
+  engine::LogCapture log;
+  now = 130;
+  ads->ShowRewardedAd([&](bool ok) { answers.push_back(ok); }, "revive");
+  EXPECT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "ShowRewardedAd source: revive"));
+  EXPECT_EQ(ads->rewardedAdSource, "revive");
+  EXPECT_TRUE(ads->rewardedAdCallback);
+  EXPECT_FALSE(ads->rewardedAdSuccess);
+  EXPECT_DOUBLE_EQ(ads->rewardedAdLastShown, 130);
+}
+
+TEST_F(AdPlacementsTest, BannerStripByScreenDensity) {
+  struct Case {
+    float dpi;
+    float padding;
+  } cases[] = {{480, 150}, {320, 180}};
+  engine::Object* backdrop = h.Rt().CreateObject("BannerBackground");
+  auto& rect = engine::UiRect::Of(*backdrop);
+  backdrop->SetActive(false);
+  ads->bannerBackground = backdrop;
+  ads->bannerSimulation = true;
+  for (const Case& c : cases) {
+    engine::Screen::Set(1080, 1920, c.dpi);
+    h.Frame();
+    EXPECT_FLOAT_EQ(SafeArea::globalSafeAreaPadding.y, c.padding) << c.dpi;
+    EXPECT_FLOAT_EQ(SafeArea::globalSafeAreaPadding.height, -c.padding) << c.dpi;
+    EXPECT_TRUE(backdrop->ActiveSelf());
+    EXPECT_FLOAT_EQ(rect.anchorMax.y, c.padding / 1920) << c.dpi;
+  }
+  ads->bannerSimulation = false;
+  h.Frame();
+  EXPECT_FLOAT_EQ(SafeArea::globalSafeAreaPadding.y, 0);
+  EXPECT_FALSE(backdrop->ActiveSelf());
+}
+
+TEST_F(AdPlacementsTest, BannerShowsOnlyWhenCreatedLoadedAndWanted) {
+  ads->ShowBannerAd();  // nothing loaded: no change
+  EXPECT_FALSE(ads->isBannerAdVisible);
+  EXPECT_FALSE(ads->IsBannerShown());
+  ads->isBannerAdCreated = ads->isBannerAdLoaded = true;
+  ads->ShowBannerAd();
+  EXPECT_TRUE(ads->IsBannerShown());
+  ads->HideBannerAd();
+  EXPECT_FALSE(ads->IsBannerShown());
+}
+
+}  // namespace

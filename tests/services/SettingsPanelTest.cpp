@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/sounds/SoundRecipes.h"
+#include "engine/app/Screen.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiInput.h"
+#include "framework/AudioManager.h"
+#include "framework/SafeArea.h"
+#include "services/AdPlacements.h"
+#include "services/ServicesFixture.h"
+#include "services/UI/SettingsPanel.h"
+#include "templates/ServicesTemplates.h"
+
+using Vey::UI::SettingsPanel;
+
+namespace {
+
+class SettingsPanelTest : public services_test::ServicesFixture {
+ protected:
+  void SetUp() override {
+    ServicesFixture::SetUp();
+    engine::Screen::Set(540, 960, 160);
+    controller = Start();
+    controller->soundClick = Ombrel::SoundRecipes::Get("click");
+    ASSERT_TRUE(controller->soundClick);
+    panel = Ombrel::BuildSettingsPanel(nullptr);
+    clicked = controller->onButtonExClicked.AddListener([this](engine::Transform* t) { clickedBy.push_back(t); });
+    h->Frame();
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1);
+    Vey::AdPlacements::simulateBanner = false;
+    Mirel::SafeArea::globalSafeAreaPadding = {};
+    ServicesFixture::TearDown();
+  }
+  // A finger down and up on the middle of `button`, as the player taps it.
+  void Tap(engine::Component* button) {
+    panel->GetComponent<engine::Canvas>()->Layout(engine::Screen::Width(), engine::Screen::Height());
+    engine::Vec3 corners[4];
+    engine::UiRect::Of(button->GameObject()).GetWorldCorners(corners);
+    const engine::Vec2 at((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    h->Rt().GetSystem<engine::UiInput>();
+    // As the window shell does: the event, then the frame, then a new frame's input.
+    engine::Input::OnPointerPress(at);
+    h->Rt().Step(h->FrameSeconds());
+    engine::Input::BeginFrame();
+    engine::Input::OnPointerRelease(at);
+    h->Rt().Step(h->FrameSeconds());
+    engine::Input::BeginFrame();
+  }
+  int Clicks() {
+    int n = 0;
+    for (const auto& p : engine::AudioDevice::Of(h->Rt()).Plays()) n += p.clip == controller->soundClick->Name();
+    return n;
+  }
+  std::string State(const SettingsPanel::Toggle& t) { return t.state->text; }
+
+  Vey::VeyController* controller = nullptr;
+  SettingsPanel* panel = nullptr;
+  engine::Event<engine::Transform*>::Handle clicked = 0;
+  std::vector<engine::Transform*> clickedBy;
+};
+
+TEST_F(SettingsPanelTest, OpensFromTheGameScreenAndStopsTheGameWhileOpen) {
+  EXPECT_FALSE(panel->panel->ActiveSelf());
+  Tap(panel->openButton.Get());
+  ASSERT_TRUE(panel->IsOpen());
+  EXPECT_TRUE(panel->panel->ActiveSelf());
+  EXPECT_FALSE(panel->openButton->GameObject().ActiveSelf());
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  EXPECT_EQ(State(panel->music) + State(panel->sfx) + State(panel->vibration), "OnOnOn");
+  EXPECT_EQ(Clicks(), 1);
+  EXPECT_EQ(clickedBy, std::vector<engine::Transform*>{&panel->openButton->GetTransform()});
+
+  Tap(panel->closeButton.Get());
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_FALSE(panel->panel->ActiveSelf());
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  EXPECT_EQ(Clicks(), 2);
+}
+
+TEST_F(SettingsPanelTest, TogglesAreStoredAndReachTheAudioManagerAtOnce) {
+  Mirel::AudioManager* audio = Mirel::AudioManager::Instance();
+  Tap(panel->openButton.Get());
+  Tap(panel->music.button.Get());
+  EXPECT_TRUE(controller->IsMuted());
+  EXPECT_TRUE(audio->IsMusicMuted());
+  EXPECT_EQ(State(panel->music), "Off");
+  EXPECT_EQ(panel->music.face->color, panel->offColor);
+
+  Tap(panel->sfx.button.Get());
+  EXPECT_TRUE(controller->IsSFXMuted());
+  EXPECT_TRUE(audio->IsSFXMuted());
+  Tap(panel->vibration.button.Get());
+  EXPECT_FALSE(controller->IsVibrationEnabled());
+  EXPECT_EQ(State(panel->sfx) + State(panel->vibration), "OffOff");
+
+  Tap(panel->music.button.Get());
+  EXPECT_FALSE(controller->IsMuted());
+  EXPECT_FALSE(audio->IsMusicMuted());
+  EXPECT_EQ(State(panel->music), "On");
+  EXPECT_EQ(panel->music.face->color, panel->onColor);
+  EXPECT_EQ(clickedBy.size(), 5u);
+
+  // The stored settings are what the next run starts with.
+  controller->SaveProgress();
+  controller = Restart();
+  EXPECT_FALSE(controller->IsMuted());
+  EXPECT_TRUE(controller->IsSFXMuted());
+  EXPECT_FALSE(controller->IsVibrationEnabled());
+}
+
+TEST_F(SettingsPanelTest, TheBannerNeverCoversTheButtons) {
+  Vey::AdPlacements::simulateBanner = true;
+  h->Frames(2);
+  const float banner = Mirel::SafeArea::globalSafeAreaPadding.y;
+  ASSERT_GT(banner, 0);
+  Tap(panel->openButton.Get());
+  ASSERT_TRUE(panel->IsOpen());
+  panel->GetComponent<engine::Canvas>()->Layout(engine::Screen::Width(), engine::Screen::Height());
+  for (engine::Component* b : {static_cast<engine::Component*>(panel->closeButton.Get()),
+                               static_cast<engine::Component*>(panel->music.button.Get())}) {
+    engine::Vec3 corners[4];
+    engine::UiRect::Of(b->GameObject()).GetWorldCorners(corners);
+    EXPECT_GT(corners[0].y, banner) << b->GameObject().Name();
+  }
+  // The safe area lifts the whole panel, its dim backdrop too, off the strip.
+  panel->GetComponent<engine::Canvas>()->Layout(engine::Screen::Width(), engine::Screen::Height());
+  engine::Vec3 area[4];
+  engine::UiRect::Of(*panel->panel).GetWorldCorners(area);
+  EXPECT_NEAR(area[0].y, banner, 0.5f);
+  EXPECT_NEAR(area[2].y, engine::Screen::Height(), 0.5f);
+  Tap(panel->closeButton.Get());
+  EXPECT_FALSE(panel->IsOpen());
+}
+
+}  // namespace
