@@ -1,9 +1,12 @@
 // Building the navigation mesh of a 12 x 60 level with 30 walls (target: at
 // most 20 ms), and one frame of 20 agents walking on it, with the heap
-// allocations of that frame (target: none after the paths are planned).
+// allocations of that frame (target: none after the paths are planned);
+// and the same frame with a door on the way closing or opening in it (no
+// rebuild, no allocation: a frame that allocates fails the run).
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
 #include <recastnavigation/DetourAlloc.h>
 
 #include <atomic>
@@ -13,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
@@ -43,6 +47,19 @@ engine::NavSurface* BuildLevel(engine::Runtime& rt) {
   return rt.CreateObject("surface")->AddComponent<engine::NavSurface>();
 }
 
+// 20 agents along both sides of the level, all bound for its far end.
+std::vector<engine::NavAgent*> Walkers(engine::Runtime& rt) {
+  std::vector<engine::NavAgent*> agents;
+  for (int i = 0; i < 20; ++i) {
+    Object* o = rt.CreateObject("agent");
+    o->GetTransform().SetPosition(Vec3(-5.0f + float(i % 2) * 10, 0, 0.3f + 3.0f * float(i / 2)));
+    auto* a = o->AddComponent<engine::NavAgent>();
+    a->SetDestination(Vec3(0, 0, 59));
+    agents.push_back(a);
+  }
+  return agents;
+}
+
 void BM_NavMeshBuild12x60With30Walls(benchmark::State& state) {
   engine::Runtime rt;
   engine::NavSurface* surface = BuildLevel(rt);
@@ -60,14 +77,7 @@ void BM_AgentsFrame(benchmark::State& state) {
   engine::Runtime rt;
   engine::NavSurface* surface = BuildLevel(rt);
   surface->BuildNavMesh();
-  std::vector<engine::NavAgent*> agents;
-  for (int i = 0; i < 20; ++i) {
-    Object* o = rt.CreateObject("agent");
-    o->GetTransform().SetPosition(Vec3(-5.0f + float(i % 2) * 10, 0, 0.3f + 3.0f * float(i / 2)));
-    auto* a = o->AddComponent<engine::NavAgent>();
-    a->SetDestination(Vec3(0, 0, 59));
-    agents.push_back(a);
-  }
+  const std::vector<engine::NavAgent*> agents = Walkers(rt);
   for (int i = 0; i < 30; ++i) rt.Step(1.0f / 60);  // paths planned
   dtAllocSetCustom(&CountedAlloc, &CountedFree);
   const long before = bench::Allocations();
@@ -84,6 +94,34 @@ void BM_AgentsFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_AgentsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_AgentsFrameWithADoorSwitching(benchmark::State& state) {
+  engine::Runtime rt;
+  engine::NavSurface* surface = BuildLevel(rt);
+  // A door in the way half-way up, across the whole floor.
+  Object* door = rt.CreateObject("door");
+  door->GetTransform().SetPosition(Vec3(0, 1, 30));
+  auto* obstacle = door->AddComponent<engine::NavObstacle>();
+  obstacle->size = Vec3(12, 2, 0.3f);
+  obstacle->SetBlocking(false);
+  surface->BuildNavMesh();
+  const std::vector<engine::NavAgent*> agents = Walkers(rt);
+  long frames = 0;
+  // Every half second the door switches; agents at one end turn back.
+  const auto frame = [&] {
+    if (frames % 30 == 0) obstacle->SetBlocking(!obstacle->IsBlocking());
+    rt.Step(1.0f / 60);
+    for (auto* a : agents)
+      if (!a->PathPending() && a->RemainingDistance() < 0.5f)
+        a->SetDestination(Vec3(0, 0, a->Destination().z > 30 ? 1.0f : 59.0f));
+    ++frames;
+  };
+  for (int i = 0; i < 240; ++i) frame();  // paths planned, planned again, both ways
+  dtAllocSetCustom(&CountedAlloc, &CountedFree);
+  bench::RunWithoutAllocations(state, frame, "allocs_per_frame", "a frame with the door switching allocated on the heap");
+  dtAllocSetCustom(nullptr, nullptr);
+}
+BENCHMARK(BM_AgentsFrameWithADoorSwitching)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

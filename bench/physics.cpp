@@ -1,11 +1,13 @@
 // Cost of the physics queries of one busy frame (1,000 ray casts and 100
 // sphere overlaps against a level of 30 walls and 20 characters), of a
 // physics step with walking bodies and trigger zones, and the heap
-// allocations of both (target: none). Allocations are counted through
-// operator new and through Bullet's own allocator hook.
+// allocations of both (target: none); and of a pooled projectile's
+// take-and-give-back, which fails the run when it allocates. Allocations are
+// counted through operator new and through Bullet's own allocator hook.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
 #include <bullet/LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
@@ -145,9 +147,12 @@ void BM_PhysicsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
 
-// A pooled projectile (kinematic body with a trigger sphere) taken from the
-// pool, flown for a frame and returned, over and over.
+// A pooled projectile (kinematic body with a trigger sphere) given back to
+// its pool, left there for `range(0)` physics frames, taken again, flown for
+// a frame, over and over. A cycle that allocates on the heap (through
+// operator new or Bullet's allocator) fails the run.
 void BM_PooledProjectileCycle(benchmark::State& state) {
+  const int framesInPool = int(state.range(0));
   engine::Runtime rt;
   BuildLevel(rt);
   Object* shot = rt.CreateObject("shot");
@@ -157,27 +162,23 @@ void BM_PooledProjectileCycle(benchmark::State& state) {
   auto* sphere = shot->AddComponent<engine::SphereCollider>();
   sphere->SetRadius(0.2f);
   sphere->SetTrigger(true);
-  for (int i = 0; i < 10; ++i) {
-    shot->SetActive(false);
-    rt.Step(1.0f / 60);
-    shot->SetActive(true);
-    rt.Step(1.0f / 60);
-  }
-  btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  const long before = bench::Allocations();
   long cycles = 0;
-  for (auto _ : state) {
+  const auto cycle = [&] {
     shot->SetActive(false);
+    for (int i = 0; i < framesInPool; ++i) rt.Step(1.0f / 60);
     shot->SetActive(true);
     rb->MovePosition(Vec3(0, 1, 10 + 0.1f * float(cycles % 10)));
     rt.Step(1.0f / 60);
     ++cycles;
-  }
-  const long allocs = bench::Allocations() - before;
+  };
+  // A whole back-and-forth of the walkers first: Bullet's solver pools grow
+  // to the most contacts the level makes, once.
+  for (int i = 0; i < 600; ++i) cycle();
+  btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
+  bench::RunWithoutAllocations(state, cycle, "allocs_per_cycle", "a pooled projectile's cycle allocated on the heap");
   btAlignedAllocSetCustom(nullptr, nullptr);
-  state.counters["allocs_per_cycle"] = double(allocs) / double(cycles ? cycles : 1);
 }
-BENCHMARK(BM_PooledProjectileCycle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PooledProjectileCycle)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -18,4 +18,17 @@ void RunSteadyFrames(benchmark::State& state, engine::Runtime& rt, int warmupFra
   if (allocs > 0) state.SkipWithError("steady frames allocated on the heap");
 }
 
+void RunWithoutAllocations(benchmark::State& state, const std::function<void()>& step, const char* counter,
+                           const char* error) {
+  long allocs = 0, iterations = 0;
+  for (auto _ : state) {
+    const long before = Allocations();
+    step();
+    allocs += Allocations() - before;
+    ++iterations;
+  }
+  state.counters[counter] = static_cast<double>(allocs) / static_cast<double>(iterations ? iterations : 1);
+  if (allocs > 0) state.SkipWithError(error);
+}
+
 }  // namespace bench

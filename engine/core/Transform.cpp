@@ -14,7 +14,48 @@ Quat UnitOrIdentity(const Quat& q) {
   const float len = glm::length(q);
   return len > 1e-6f && std::isfinite(len) ? q / len : Quat(1, 0, 0, 0);
 }
+
+// The source of every stamp; 0 is never handed out.
+uint64_t g_lastStamp = 0;
+
+bool Uniform(const Vec3& s) { return s.x == s.y && s.y == s.z; }
 }  // namespace
+
+Transform::Transform(Object& owner) : owner_(&owner), stamp_(++g_lastStamp) {}
+
+uint64_t Transform::LastChange() { return g_lastStamp; }
+
+void Transform::Touch() {
+  const uint64_t stamp = ++g_lastStamp;
+  struct Walk {
+    static void Set(Transform& t, uint64_t s) {
+      t.stamp_ = s;
+      for (Transform* c : t.children_) Set(*c, s);
+    }
+  };
+  Walk::Set(*this, stamp);
+}
+
+const Transform::World& Transform::CurrentWorld() const {
+  if (world_.stamp == stamp_) return world_;
+  World& w = world_;
+  if (!parent_) {
+    w.matrix = LocalMatrix();
+    w.position = localPosition_;
+    w.rotation = localRotation_;
+    w.scale = localScale_;
+    w.plain = true;
+  } else {
+    const World& p = parent_->CurrentWorld();
+    w.matrix = p.matrix * LocalMatrix();
+    w.position = Vec3(w.matrix[3]);
+    w.rotation = p.rotation * localRotation_;
+    w.scale = p.scale * localScale_;
+    w.plain = p.plain && (Uniform(p.scale) || localRotation_ == Quat(1, 0, 0, 0));
+  }
+  w.stamp = stamp_;
+  return w;
+}
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
@@ -41,31 +82,20 @@ Mat4 Transform::LocalMatrix() const {
   return m;
 }
 
-Mat4 Transform::LocalToWorld() const {
-  Mat4 m = LocalMatrix();
-  for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-  return m;
+const Mat4& Transform::LocalToWorld() const { return CurrentWorld().matrix; }
+
+Mat4 Transform::WorldToLocal() const {
+  const World& w = CurrentWorld();
+  if (inverseStamp_ != w.stamp) {
+    inverse_ = glm::inverse(w.matrix);
+    inverseStamp_ = w.stamp;
+  }
+  return inverse_;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
-
-Vec3 Transform::Position() const {
-  Vec3 p = localPosition_;
-  for (const Transform* t = parent_; t; t = t->parent_) p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
-  return p;
-}
-
-Quat Transform::Rotation() const {
-  Quat q = localRotation_;
-  for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-  return q;
-}
-
-Vec3 Transform::LossyScale() const {
-  Vec3 s = localScale_;
-  for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
-  return s;
-}
+Vec3 Transform::Position() const { return CurrentWorld().position; }
+Quat Transform::Rotation() const { return CurrentWorld().rotation; }
+Vec3 Transform::LossyScale() const { return CurrentWorld().scale; }
 
 void Transform::SetPosition(const Vec3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -87,8 +117,15 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
   if (glm::length(d) > 1e-6f) SetRotation(math::LookRotation(d, up));
 }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.0f)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(CurrentWorld().matrix * Vec4(p, 1.0f)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+  const World& w = CurrentWorld();
+  if (!w.plain) return Vec3(WorldToLocal() * Vec4(p, 1.0f));
+  const Vec3 turned = glm::conjugate(w.rotation) * (p - w.position);
+  auto unscale = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+  return {unscale(turned.x, w.scale.x), unscale(turned.y, w.scale.y), unscale(turned.z, w.scale.z)};
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
   for (const Transform* t = this; t; t = t->parent_)
@@ -102,13 +139,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 wp = Position();
   const Quat wr = Rotation();
   const Vec3 ws = LossyScale();
+  // Stamped before the move, so that whatever reads this pose while the
+  // object re-parents (enable and disable calls) works it out anew under the
+  // new parent.
+  Touch();
   owner_->Reparent(parent ? &parent->GameObject() : nullptr);
   if (worldPositionStays) {
     const Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1);
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     SetPositionAndRotation(wp, wr);
   }
-  Touch();
 }
 
 int Transform::SiblingIndex() const {
@@ -142,12 +182,6 @@ Transform* Transform::Root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;
   return t;
-}
-
-uint32_t Transform::Version() const {
-  uint32_t v = 0;
-  for (const Transform* t = this; t; t = t->parent_) v += t->localVersion_ * 2654435761u + 1;
-  return v;
 }
 
 }  // namespace engine

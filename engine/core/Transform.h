@@ -12,9 +12,12 @@ class Object;
 
 // Position, rotation and scale of an object relative to its parent, and the
 // parent-child hierarchy with its child order. Every object has exactly one.
+// The world pose (matrix, position, rotation, scale) is kept and worked out
+// again only after this transform or one above it changed; reading it
+// allocates nothing. A change stamps this transform and everything below it.
 class Transform {
  public:
-  explicit Transform(Object& owner) : owner_(&owner) {}
+  explicit Transform(Object& owner);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -44,9 +47,12 @@ class Transform {
   void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
 
   Mat4 LocalMatrix() const;
-  Mat4 LocalToWorld() const;
+  // Parent's world matrix times LocalMatrix(), up to the root.
+  const Mat4& LocalToWorld() const;
   Mat4 WorldToLocal() const;
   Vec3 TransformPoint(const Vec3& p) const;
+  // The local point that TransformPoint takes to `p`. Along an axis whose
+  // world scale is zero the local coordinate is 0.
   Vec3 InverseTransformPoint(const Vec3& p) const;
   Vec3 TransformDirection(const Vec3& d) const { return Rotation() * d; }
   Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
@@ -66,21 +72,43 @@ class Transform {
   Transform* Find(std::string_view childName) const;
   Transform* Root();
 
-  // Grows on every change of this transform or one above it (read it to
-  // cache derived values such as a physics body's pose).
-  uint32_t Version() const;
+  // A stamp of the world pose: it grows with every change of this transform
+  // or of one above it (re-parenting included), so a value cached with it is
+  // up to date exactly while the stamp is the same. Stamps of all transforms
+  // come from one counter and are never reused.
+  uint64_t Version() const { return stamp_; }
+  // The stamp of the latest change to any transform: while it is the same,
+  // no world pose anywhere has changed.
+  static uint64_t LastChange();
 
  private:
   friend class Object;
   friend class Runtime;
-  void Touch() { ++localVersion_; }
+  // The world pose as of `stamp`.
+  struct World {
+    Mat4 matrix{1.0f};
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    uint64_t stamp = 0;
+    // matrix is exactly translate(position) * rotate(rotation) * scale(scale):
+    // no ancestor both scales unevenly and has a child turned under it.
+    bool plain = true;
+  };
+  // Gives this transform and everything below it a new stamp.
+  void Touch();
+  const World& CurrentWorld() const;
+
   Object* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
-  uint32_t localVersion_ = 0;
+  uint64_t stamp_;
+  mutable World world_;
+  mutable Mat4 inverse_{1.0f};  // of world_.matrix, for poses that are not plain
+  mutable uint64_t inverseStamp_ = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,8 @@ namespace engine {
 // Marks how the colliders on its object (and below) take part in building the
 // navigation mesh. Without a marker, a solid collider on one of the surface's
 // layers is level geometry: its upward faces are walkable and it blocks
-// everywhere else.
+// everywhere else. What opens and closes at run time (a door) is a
+// NavObstacle instead.
 class NavModifier : public Component {
  public:
   bool ignoreFromBuild = false;  // left out entirely

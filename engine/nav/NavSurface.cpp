@@ -1,12 +1,15 @@
 #include "engine/nav/NavSurface.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <cstdio>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavModifier.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -46,6 +49,47 @@ void AppendBox(const Vec3& c, const Quat& q, const Vec3& h, bool walkable, std::
   }
 }
 
+// Convex hull, counter-clockwise, of points in the plane (monotone chain).
+std::vector<Vec2> Hull(std::vector<Vec2> p) {
+  std::sort(p.begin(), p.end(), [](const Vec2& a, const Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  if (p.size() < 3) return p;
+  const auto turn = [](const Vec2& o, const Vec2& a, const Vec2& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<Vec2> h(2 * p.size());
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && turn(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, lower = k + 1; i > 0; --i) {
+    while (k >= lower && turn(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+    h[k++] = p[i - 1];
+  }
+  h.resize(k - 1);
+  return h;
+}
+
+// The floor an obstacle's box stands on, widened by `grow` all round.
+NavWorld::Cut CutOf(NavObstacle& o, float grow, float climb) {
+  const Transform& t = o.GetTransform();
+  const Vec3 h = 0.5f * glm::abs(o.size);
+  NavWorld::Cut cut;
+  cut.obstacle = &o;
+  cut.minY = std::numeric_limits<float>::max();
+  cut.maxY = -std::numeric_limits<float>::max();
+  std::vector<Vec2> points;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 w = t.TransformPoint(o.center + Vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
+    cut.minY = std::min(cut.minY, w.y);
+    cut.maxY = std::max(cut.maxY, w.y);
+    for (int j = 0; j < 4; ++j) points.emplace_back(w.x + ((j & 1) ? grow : -grow), w.z + ((j & 2) ? grow : -grow));
+  }
+  cut.minY -= climb;
+  cut.corners = Hull(std::move(points));
+  return cut;
+}
+
 }  // namespace
 
 bool NavSurface::BuildNavMesh() {
@@ -58,6 +102,8 @@ bool NavSurface::BuildNavMesh() {
   for (Collider* c : physics.Colliders()) {
     if (c->IsTrigger() || !LayerMask::Contains(layerMask, c->GameObject().Layer())) continue;
     if (collectChildrenOnly && !IsUnder(c->GameObject(), GameObject())) continue;
+    // An obstacle's own colliders (a door's leaf) are its business.
+    if (c->GameObject().GetComponentInParent<NavObstacle>()) continue;
     const NavModifier* mod = c->GameObject().GetComponentInParent<NavModifier>();
     if (mod && mod->ignoreFromBuild) continue;
     Vec3 centre, half;
@@ -66,7 +112,12 @@ bool NavSurface::BuildNavMesh() {
     AppendBox(centre, rot, half, !(mod && mod->notWalkable), verts, tris, walkable);
   }
   NavWorld& nav = GetRuntime().GetSystem<NavWorld>();
-  const int polys = nav.Build(verts, tris, walkable, settings);
+  std::vector<NavWorld::Cut> cuts;
+  for (NavObstacle* o : nav.Obstacles()) {
+    if (collectChildrenOnly && !IsUnder(o->GameObject(), GameObject())) continue;
+    cuts.push_back(CutOf(*o, settings.agentRadius, settings.agentMaxClimb));
+  }
+  const int polys = nav.Build(verts, tris, walkable, settings, cuts);
   lastBuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   builtId_ = polys > 0 ? nav.BuildId() : -1;
   polygons_ = polys > 0 ? polys : 0;

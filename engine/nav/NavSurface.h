@@ -9,9 +9,11 @@ namespace engine {
 // agents walk on it. Geometry: every enabled, solid collider on a layer in
 // `layerMask` ("Default" unless changed) — in the whole world, or only under
 // this object with `collectChildrenOnly` — minus those a NavModifier says
-// to ignore. Faces that point up within the slope limit are walkable floor;
-// everything else (walls, locked doors, props) is an obstacle the mesh keeps
-// `agentRadius` away from. Building again replaces the mesh.
+// to ignore, and those under a NavObstacle. Faces that point up within the
+// slope limit are walkable floor; everything else (walls, props) is an
+// obstacle the mesh keeps `agentRadius` away from. Each NavObstacle (in the
+// whole world, or under this object) becomes floor polygons of its own that
+// it opens and closes at run time. Building again replaces the mesh.
 class NavSurface : public Component {
  public:
   NavBuildSettings settings;

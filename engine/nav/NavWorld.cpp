@@ -14,12 +14,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavObstacle.h"
 
 namespace engine {
 
 namespace {
 
 constexpr unsigned short kWalkFlag = 1;
+constexpr unsigned short kBlockedFlag = 2;  // a closed obstacle's polygon
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxNodes = 2048;
 const float kPlaceExtents[3] = {2.0f, 4.0f, 2.0f};
@@ -47,6 +49,11 @@ bool Pending(unsigned char state) {
 
 }  // namespace
 
+struct NavWorld::Cuts {
+  std::vector<NavObstacle*> owners;
+  std::vector<std::vector<dtPolyRef>> polys;
+};
+
 struct NavWorld::Scratch {
   dtPolyRef path[kMaxPathPolys];
   float straight[kMaxPathPolys * 3];
@@ -54,9 +61,10 @@ struct NavWorld::Scratch {
   unsigned char straightFlags[kMaxPathPolys];
 };
 
-NavWorld::NavWorld(Runtime& rt) : rt_(rt), filter_(std::make_unique<dtQueryFilter>()), scratch_(std::make_unique<Scratch>()) {
+NavWorld::NavWorld(Runtime& rt)
+    : rt_(rt), filter_(std::make_unique<dtQueryFilter>()), cuts_(std::make_unique<Cuts>()), scratch_(std::make_unique<Scratch>()) {
   filter_->setIncludeFlags(kWalkFlag);
-  filter_->setExcludeFlags(0);
+  filter_->setExcludeFlags(kBlockedFlag);
   agents_.reserve(kMaxAgents);
   lateHandle_ = rt_.onLateUpdate.AddListener([this] { Update(Time::DeltaTime()); });
 }
@@ -69,10 +77,16 @@ NavWorld::~NavWorld() {
   }
   agents_.clear();
   Clear();
+  for (NavObstacle* o : obstacles_) o->world_ = nullptr;
+  obstacles_.clear();
 }
 
 void NavWorld::Clear() {
   for (NavAgent* a : agents_) a->index_ = -1;
+  for (NavObstacle* o : cuts_->owners)
+    if (o) o->cut_ = -1;
+  cuts_->owners.clear();
+  cuts_->polys.clear();
   dtFreeCrowd(crowd_);
   dtFreeNavMeshQuery(query_);
   dtFreeNavMesh(mesh_);
@@ -82,7 +96,7 @@ void NavWorld::Clear() {
 }
 
 int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tris,
-                        const std::vector<unsigned char>& walkable, const NavBuildSettings& s) {
+                    const std::vector<unsigned char>& walkable, const NavBuildSettings& s, const std::vector<Cut>& cuts) {
   Clear();
   const int nv = int(verts.size() / 3), nt = int(tris.size() / 3);
   if (nv == 0 || nt == 0) {
@@ -129,8 +143,27 @@ int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tri
 
   d.chf = rcAllocCompactHeightfield();
   if (!d.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *d.solid, *d.chf) ||
-      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *d.chf) || !rcBuildDistanceField(&ctx, *d.chf) ||
-      !rcBuildRegions(&ctx, *d.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *d.chf)) {
+    Log::Error("Navigation mesh build failed: regions");
+    return -1;
+  }
+  // Each cut is an area of its own (1, 2, ...): regions, and so polygons,
+  // never reach across its border.
+  std::vector<NavObstacle*> owners;
+  std::vector<float> corners;
+  for (const Cut& cut : cuts) {
+    if (int(owners.size()) == kMaxCuts) {
+      Log::Warning("Navigation obstacle '" + (cut.obstacle ? cut.obstacle->GameObject().Name() : std::string()) +
+                   "' left out: a mesh takes at most 62");
+      continue;
+    }
+    corners.clear();
+    for (const Vec2& c : cut.corners) corners.insert(corners.end(), {c.x, 0.0f, c.y});
+    owners.push_back(cut.obstacle);
+    rcMarkConvexPolyArea(&ctx, corners.data(), int(cut.corners.size()), cut.minY, cut.maxY,
+                         static_cast<unsigned char>(owners.size()), *d.chf);
+  }
+  if (!rcBuildDistanceField(&ctx, *d.chf) || !rcBuildRegions(&ctx, *d.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
     Log::Error("Navigation mesh build failed: regions");
     return -1;
   }
@@ -153,9 +186,12 @@ int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tri
     Log::Error("Navigation mesh build failed: nothing walkable");
     return -1;
   }
-  // Walkable polygons must carry a flag the query filter includes.
-  for (int i = 0; i < d.pmesh->npolys; ++i)
-    d.pmesh->flags[i] = d.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+  // Walkable polygons must carry a flag the query filter includes; those of
+  // the cuts are set by their obstacles below.
+  for (int i = 0; i < d.pmesh->npolys; ++i) {
+    const unsigned char area = d.pmesh->areas[i];
+    d.pmesh->flags[i] = area == RC_WALKABLE_AREA || (area >= 1 && area <= owners.size()) ? kWalkFlag : 0;
+  }
 
   dtNavMeshCreateParams params{};
   params.verts = d.pmesh->verts;
@@ -202,6 +238,22 @@ int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tri
   *crowd_->getEditableFilter(0) = *filter_;
   settings_ = s;
   ++buildId_;
+  cuts_->owners = owners;
+  cuts_->polys.assign(owners.size(), {});
+  for (int ti = 0; ti < mesh_->getMaxTiles(); ++ti) {
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(ti);
+    if (!tile || !tile->header) continue;
+    const dtPolyRef base = mesh_->getPolyRefBase(tile);
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+      const unsigned char area = tile->polys[i].getArea();
+      if (area >= 1 && area <= owners.size()) cuts_->polys[area - 1u].push_back(base | dtPolyRef(i));
+    }
+  }
+  for (size_t i = 0; i < owners.size(); ++i)
+    if (owners[i]) {
+      owners[i]->cut_ = int(i);
+      ApplyObstacle(*owners[i]);
+    }
   for (NavAgent* a : agents_) Place(*a);
   return d.pmesh->npolys;
 }
@@ -254,6 +306,32 @@ void NavWorld::DebugTriangles(std::vector<Vec3>& out) const {
       }
     }
   }
+}
+
+// --------------------------------------------------------------- obstacles
+
+void NavWorld::AddObstacle(NavObstacle& o) {
+  if (o.world_ == this) return;
+  o.world_ = this;
+  obstacles_.push_back(&o);
+}
+
+void NavWorld::RemoveObstacle(NavObstacle& o) {
+  if (o.world_ != this) return;
+  if (o.cut_ >= 0) {
+    // Its way stays open.
+    for (dtPolyRef ref : cuts_->polys[size_t(o.cut_)]) mesh_->setPolyFlags(ref, kWalkFlag);
+    cuts_->owners[size_t(o.cut_)] = nullptr;
+    o.cut_ = -1;
+  }
+  obstacles_.erase(std::remove(obstacles_.begin(), obstacles_.end(), &o), obstacles_.end());
+  o.world_ = nullptr;
+}
+
+void NavWorld::ApplyObstacle(NavObstacle& o) {
+  if (o.world_ != this || o.cut_ < 0 || !mesh_) return;
+  const unsigned short flags = o.Blocks() ? kWalkFlag | kBlockedFlag : kWalkFlag;
+  for (dtPolyRef ref : cuts_->polys[size_t(o.cut_)]) mesh_->setPolyFlags(ref, flags);
 }
 
 // ------------------------------------------------------------------ agents

@@ -15,6 +15,7 @@ class dtQueryFilter;
 namespace engine {
 
 class NavAgent;
+class NavObstacle;
 
 // The navigation mesh of one Runtime and the crowd of agents walking on it.
 // Made on first use; advances the agents once per frame after LateUpdate.
@@ -25,12 +26,23 @@ class NavWorld : public RuntimeSystem {
   explicit NavWorld(Runtime& rt);
   ~NavWorld() override;
 
+  // A convex piece of floor that becomes polygons of its own, opened and
+  // closed by its obstacle (NavObstacle): corners in the x-z plane, and the
+  // heights between which floor in it counts.
+  struct Cut {
+    NavObstacle* obstacle = nullptr;
+    std::vector<Vec2> corners;  // x, z
+    float minY = 0, maxY = 0;
+  };
+  static constexpr int kMaxCuts = 62;
+
   // Builds a mesh from world-space triangles (three indices each; `walkable`
-  // per triangle says whether it may become floor) and installs it. Agents
-  // already enabled are placed on the new mesh. Returns the polygon count,
-  // or -1 (the old mesh is dropped) when Recast fails or nothing is walkable.
+  // per triangle says whether it may become floor) with the given cuts, and
+  // installs it. Agents already enabled are placed on the new mesh. Returns
+  // the polygon count, or -1 (the old mesh is dropped) when Recast fails or
+  // nothing is walkable.
   int Build(const std::vector<float>& verts, const std::vector<int>& tris, const std::vector<unsigned char>& walkable,
-            const NavBuildSettings& settings);
+            const NavBuildSettings& settings, const std::vector<Cut>& cuts = {});
   void Clear();
   bool HasMesh() const { return mesh_ != nullptr; }
   // Grows with every mesh installed.
@@ -47,6 +59,14 @@ class NavWorld : public RuntimeSystem {
   void DebugTriangles(std::vector<Vec3>& out) const;
 
   void Update(float dt);
+
+  // Obstacles whose objects have been active, in the order they came.
+  const std::vector<NavObstacle*>& Obstacles() const { return obstacles_; }
+  // --- called by NavObstacle ---
+  void AddObstacle(NavObstacle& o);
+  void RemoveObstacle(NavObstacle& o);
+  // Opens or closes the obstacle's polygons as it now says.
+  void ApplyObstacle(NavObstacle& o);
 
   // --- called by NavAgent ---
   void AddAgent(NavAgent& a);
@@ -75,6 +95,10 @@ class NavWorld : public RuntimeSystem {
   NavBuildSettings settings_;
   int buildId_ = 0;
   std::vector<NavAgent*> agents_;
+  std::vector<NavObstacle*> obstacles_;
+  // The polygons of each cut of the installed mesh, and its obstacle.
+  struct Cuts;
+  std::unique_ptr<Cuts> cuts_;
   // Buffers for path queries, made once.
   struct Scratch;
   std::unique_ptr<Scratch> scratch_;

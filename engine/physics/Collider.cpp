@@ -10,6 +10,7 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
   if (world_) world_->RemoveCollider(*this);
+  if (parkedIn_) parkedIn_->Release(*this);
 }
 
 void Collider::OnEnable() { GetRuntime().GetSystem<PhysicsWorld>().AddCollider(*this); }

@@ -56,11 +56,15 @@ class Collider : public Component {
   RigidBody* body_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // static or trigger volume
-  // Kept while out of the world, so joining again makes nothing new.
+  // Kept while out of the world (parked in Bullet's world of `parkedIn_`,
+  // if any), so joining again makes nothing new.
   std::unique_ptr<btCollisionObject> spareObject_;
+  PhysicsWorld* parkedIn_ = nullptr;
+  int slot_ = -1;        // in the world's colliders
+  int parkedSlot_ = -1;  // in the world's parked colliders
   bool shapeDirty_ = false;
   int childIndex_ = -1;                        // in the body's compound
-  uint32_t syncedVersion_ = 0;
+  uint64_t syncedVersion_ = 0;
   Vec3 syncedScale_{1, 1, 1};
 };
 

@@ -23,6 +23,7 @@ namespace {
 // What a Bullet object's user index says it is.
 constexpr int kColliderObject = 1;  // user pointer: Collider (static or trigger)
 constexpr int kBodyObject = 2;      // user pointer: RigidBody (compound of solids)
+constexpr int kParkedObject = 3;    // out of play, kept for the next time
 
 // Which pairs the dispatcher works on: the simulation skips trigger pairs
 // (they have no response), the trigger pass does only those.
@@ -30,6 +31,27 @@ enum class Pass { Simulation, Triggers };
 Pass g_pass = Pass::Simulation;
 
 constexpr float kMaxQueryDistance = 1.0e5f;
+
+// The world Current() found last (queries come in runs from one Runtime).
+PhysicsWorld* g_lastCurrent = nullptr;
+
+// Where parked objects wait: far below any level, out of every query's reach.
+const btTransform kParking(btQuaternion(0, 0, 0, 1), btVector3(0, -1.0e6f, 0));
+
+// Lists that forget an entry in constant time: each entry keeps its slot.
+template <typename T>
+void Enlist(std::vector<T*>& list, T* item, int& slot) {
+  slot = int(list.size());
+  list.push_back(item);
+}
+template <typename T, typename SlotOf>
+void Delist(std::vector<T*>& list, int& slot, SlotOf slotOf) {
+  T* last = list.back();
+  list[size_t(slot)] = last;
+  slotOf(*last) = slot;
+  list.pop_back();
+  slot = -1;
+}
 
 bool IsTriggerObject(const btCollisionObject* co) {
   return (co->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
@@ -116,10 +138,22 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  if (g_lastCurrent == this) g_lastCurrent = nullptr;
   rt_.onPhysicsStep.RemoveListener(stepHandle_);
   rt_.onBeforeUpdate.RemoveListener(frameHandle_);
-  // Anything still registered (a Runtime torn down without disabling) leaves
-  // quietly.
+  // Anything still registered or parked (a Runtime torn down without
+  // disabling) leaves quietly.
+  for (Collider* c : parkedColliders_) {
+    world_->removeCollisionObject(c->spareObject_.get());
+    c->spareObject_.reset();
+    c->parkedIn_ = nullptr;
+  }
+  for (RigidBody* b : parkedBodies_) {
+    world_->removeRigidBody(b->body_.get());
+    b->body_.reset();
+    b->compound_.reset();
+    b->parkedIn_ = nullptr;
+  }
   for (Collider* c : colliders_) {
     if (c->object_) world_->removeCollisionObject(c->object_.get());
     c->object_.reset();
@@ -137,7 +171,11 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : colliders_) c->shape_.reset();
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().GetSystem<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+  Runtime& rt = Runtime::Current();
+  if (!g_lastCurrent || &g_lastCurrent->rt_ != &rt) g_lastCurrent = &rt.GetSystem<PhysicsWorld>();
+  return *g_lastCurrent;
+}
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -153,7 +191,7 @@ void PhysicsWorld::SetGravity(const Vec3& g) { world_->setGravity(ToBt(g)); }
 
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.world_ == this) return;
-  colliders_.push_back(&c);
+  Enlist(colliders_, &c, c.slot_);
   c.world_ = this;
   RigidBody* body = BodyFor(c);
   AttachCollider(c, body);
@@ -163,7 +201,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
 void PhysicsWorld::AttachCollider(Collider& c, RigidBody* body) {
   const Vec3 scale = glm::abs(c.GetTransform().LossyScale());
   if (!c.shape_ || c.shapeDirty_ || !Near(scale, c.syncedScale_)) {
+    const std::unique_ptr<btCollisionShape> old = std::move(c.shape_);
     c.shape_ = c.MakeShape(scale);
+    // A parked object never points at a freed shape.
+    if (c.spareObject_) c.spareObject_->setCollisionShape(c.shape_.get());
     c.shapeDirty_ = false;
   }
   c.syncedScale_ = scale;
@@ -173,6 +214,13 @@ void PhysicsWorld::AttachCollider(Collider& c, RigidBody* body) {
     return;
   }
   if (body) body->triggers_.push_back(&c);
+  // A parked object comes back as it is (its proxy and pair slots stay);
+  // only a collider new to this world makes one.
+  const bool parked = c.parkedIn_ == this;
+  if (parked) {
+    Delist(parkedColliders_, c.parkedSlot_, [](Collider& x) -> int& { return x.parkedSlot_; });
+    c.parkedIn_ = nullptr;
+  }
   if (c.spareObject_)
     c.object_ = std::move(c.spareObject_);
   else
@@ -185,16 +233,39 @@ void PhysicsWorld::AttachCollider(Collider& c, RigidBody* body) {
   co->setUserPointer(&c);
   co->setUserIndex(kColliderObject);
   co->setActivationState(DISABLE_DEACTIVATION);
+  // From the parking place to its own: the broadphase looks for its pairs.
   PlaceCollider(c);
-  world_->addCollisionObject(co, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  if (!parked) world_->addCollisionObject(co, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::Park(Collider& c) {
+  btCollisionObject* co = c.object_.get();
+  if (!co) return;
+  co->setUserIndex(kParkedObject);
+  DropPairs(co);
+  co->setWorldTransform(kParking);
+  co->setInterpolationWorldTransform(kParking);
+  world_->updateSingleAabb(co);
+  c.spareObject_ = std::move(c.object_);
+  c.parkedIn_ = this;
+  Enlist(parkedColliders_, &c, c.parkedSlot_);
+}
+
+void PhysicsWorld::Release(Collider& c) {
+  if (c.parkedIn_ != this) return;
+  Delist(parkedColliders_, c.parkedSlot_, [](Collider& x) -> int& { return x.parkedSlot_; });
+  world_->removeCollisionObject(c.spareObject_.get());
+  c.parkedIn_ = nullptr;
+}
+
+void PhysicsWorld::DropPairs(btCollisionObject* co) {
+  if (btBroadphaseProxy* proxy = co->getBroadphaseHandle())
+    world_->getPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
 }
 
 void PhysicsWorld::DetachCollider(Collider& c) {
   RigidBody* body = c.body_;
-  if (c.object_) {
-    world_->removeCollisionObject(c.object_.get());
-    c.spareObject_ = std::move(c.object_);
-  }
+  Park(c);
   c.body_ = nullptr;
   if (body) {
     auto it = std::find(body->solids_.begin(), body->solids_.end(), &c);
@@ -211,7 +282,7 @@ void PhysicsWorld::DetachCollider(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
   if (c.world_ != this) return;
   DetachCollider(c);
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  Delist(colliders_, c.slot_, [](Collider& x) -> int& { return x.slot_; });
   c.world_ = nullptr;
 
   // The collider's pairs end now: calls not yet made for it are dropped (an
@@ -259,7 +330,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 void PhysicsWorld::AddBody(RigidBody& b) {
   if (b.world_ == this) return;
   b.world_ = this;
-  bodies_.push_back(&b);
+  Enlist(bodies_, &b, b.slot_);
   const Transform& t = b.GetTransform();
   const Vec3 p = t.Position();
   const Quat q = t.Rotation();
@@ -275,6 +346,10 @@ void PhysicsWorld::AddBody(RigidBody& b) {
     b.body_ = std::make_unique<btRigidBody>(info);
   } else {
     // Back from the pool: the same Bullet body, at rest where the object is.
+    if (b.parkedIn_ == this) {
+      Delist(parkedBodies_, b.parkedSlot_, [](RigidBody& x) -> int& { return x.parkedSlot_; });
+      b.parkedIn_ = nullptr;
+    }
     b.body_->setCollisionShape(b.compound_.get());
     b.SetObjectPose(p, q, true);
     b.body_->setLinearVelocity(btVector3(0, 0, 0));
@@ -284,45 +359,63 @@ void PhysicsWorld::AddBody(RigidBody& b) {
   b.hasMovePosition_ = b.hasMoveRotation_ = false;
   b.body_->setUserPointer(&b);
   b.body_->setUserIndex(kBodyObject);
-  b.body_->setActivationState(DISABLE_DEACTIVATION);
+  b.body_->forceActivationState(DISABLE_DEACTIVATION);
   b.prevPos_ = b.currPos_ = b.writtenPos_ = p;
   b.prevRot_ = b.currRot_ = b.writtenRot_ = q;
   b.writtenVersion_ = t.Version();
 
-  // Adopt the colliders whose nearest body this is.
-  for (Collider* c : colliders_) {
-    RigidBody* nearest = nullptr;
-    for (Object* o = &c->GameObject(); o; o = o->Parent())
-      if ((nearest = o->GetComponent<RigidBody>())) break;
-    if (nearest != &b) continue;
+  Adopt(b, b.GameObject());
+  RebuildBody(b);
+}
+
+void PhysicsWorld::Adopt(RigidBody& b, Object& o) {
+  // The colliders whose nearest body this is: on its object and below, down
+  // to the next object with a body of its own.
+  if (&o != &b.GameObject() && o.GetComponent<RigidBody>()) return;
+  for (size_t i = 0; i < o.Components().size(); ++i) {
+    auto* c = dynamic_cast<Collider*>(o.Components()[i].get());
+    if (!c || c->world_ != this || c->body_ == &b) continue;
     DetachCollider(*c);
     AttachCollider(*c, &b);
   }
-  RebuildBody(b);
+  for (Transform* child : o.GetTransform().Children()) Adopt(b, child->GameObject());
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& b) {
   if (b.world_ != this) return;
-  world_->removeRigidBody(b.body_.get());
   std::vector<Collider*>& parts = bodyParts_;
   parts.assign(b.solids_.begin(), b.solids_.end());
   parts.insert(parts.end(), b.triggers_.begin(), b.triggers_.end());
   b.solids_.clear();
   b.triggers_.clear();
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+  Delist(bodies_, b.slot_, [](RigidBody& x) -> int& { return x.slot_; });
   b.world_ = nullptr;
   for (Collider* c : parts) {
     // Detached quietly: the pairs stay keyed by collider and the next step
     // tells what still touches.
-    if (c->object_) world_->removeCollisionObject(c->object_.get());
-    if (c->object_) c->spareObject_ = std::move(c->object_);
+    Park(*c);
     c->body_ = nullptr;
     c->childIndex_ = -1;
   }
-  // The Bullet body stays for the next time; its compound lets go of the
-  // colliders' shapes.
+  // The Bullet body stays in Bullet's world for the next time, parked: at
+  // rest, out of the simulation, touching nothing. Its compound lets go of
+  // the colliders' shapes.
+  btRigidBody* body = b.body_.get();
+  body->setUserIndex(kParkedObject);
+  DropPairs(body);
   while (b.compound_->getNumChildShapes() > 0) b.compound_->removeChildShapeByIndex(b.compound_->getNumChildShapes() - 1);
-  b.body_->setCollisionShape(b.compound_.get());
+  body->setCollisionShape(b.compound_.get());
+  body->setLinearVelocity(btVector3(0, 0, 0));
+  body->setAngularVelocity(btVector3(0, 0, 0));
+  body->clearForces();
+  body->forceActivationState(DISABLE_SIMULATION);
+  body->setWorldTransform(kParking);
+  body->setInterpolationWorldTransform(kParking);
+  if (body->isInWorld()) {
+    world_->updateSingleAabb(body);
+    b.parkedIn_ = this;
+    Enlist(parkedBodies_, &b, b.parkedSlot_);
+  }
   for (Collider* c : parts) {
     RigidBody* next = BodyFor(*c, &b);
     AttachCollider(*c, next);
@@ -333,7 +426,8 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
 void PhysicsWorld::RebuildBody(RigidBody& b) {
   if (b.world_ != this || !b.body_) return;
   btRigidBody* body = b.body_.get();
-  if (body->isInWorld()) world_->removeRigidBody(body);
+  // Rebuilt in place: a body stays in Bullet's world once it is there.
+  const bool inWorld = body->isInWorld();
   // Where the object is now, kept across the change of shape.
   Vec3 objPos;
   Quat objRot;
@@ -386,10 +480,23 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
   body->setCollisionFlags(flags);
   body->updateInertiaTensor();
   b.ApplySettings();
-  world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  if (!inWorld) {
+    world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  } else {
+    // Contacts made for the old shape go; the new bounds find new pairs.
+    world_->getPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(), dispatcher_.get());
+    world_->updateSingleAabb(body);
+  }
   // Adding applies the world's gravity; a body without gravity keeps none.
   if (!b.useGravity_) body->setGravity(btVector3(0, 0, 0));
-  body->setActivationState(DISABLE_DEACTIVATION);
+  body->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::Release(RigidBody& b) {
+  if (b.parkedIn_ != this) return;
+  Delist(parkedBodies_, b.parkedSlot_, [](RigidBody& x) -> int& { return x.parkedSlot_; });
+  world_->removeRigidBody(b.body_.get());
+  b.parkedIn_ = nullptr;
 }
 
 void PhysicsWorld::RefreshBodyFlags(RigidBody& b) { RebuildBody(b); }
@@ -397,10 +504,7 @@ void PhysicsWorld::RefreshBodyFlags(RigidBody& b) { RebuildBody(b); }
 void PhysicsWorld::RefreshCollider(Collider& c) {
   if (c.world_ != this) return;
   RigidBody* body = c.body_;
-  if (c.object_) {
-    world_->removeCollisionObject(c.object_.get());
-    c.spareObject_ = std::move(c.object_);
-  }
+  Park(c);
   if (body) {
     if (c.childIndex_ >= 0) {
       body->solids_.erase(std::remove(body->solids_.begin(), body->solids_.end(), &c), body->solids_.end());
@@ -410,8 +514,8 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
       body->triggers_.erase(std::remove(body->triggers_.begin(), body->triggers_.end(), &c), body->triggers_.end());
     }
   }
-  if (c.shapeDirty_ || !Near(glm::abs(c.GetTransform().LossyScale()), c.syncedScale_)) c.shape_.reset();
-  // Trigger flag, size or body changed: join again as what it now is.
+  // Trigger flag, size or body changed: join again as what it now is (with
+  // a new shape if the size or scale changed).
   RigidBody* nearest = BodyFor(c);
   AttachCollider(c, nearest);
   if (nearest && !c.IsTrigger()) RebuildBody(*nearest);
@@ -424,8 +528,14 @@ RigidBody* PhysicsWorld::BodyFor(Collider& c, const RigidBody* skip) const {
 }
 
 void PhysicsWorld::CleanPairs(btCollisionObject* co) {
-  // A new proxy: its pairs are found again under the current filter.
-  if (co && co->getBroadphaseHandle()) world_->refreshBroadphaseProxy(co);
+  // Its pairs are found again under the current filter: dropped, then its
+  // bounds go away and come back, so that the broadphase looks anew.
+  btBroadphaseProxy* proxy = co ? co->getBroadphaseHandle() : nullptr;
+  if (!proxy) return;
+  DropPairs(co);
+  const btVector3& away = kParking.getOrigin();
+  broadphase_->setAabb(proxy, away, away, dispatcher_.get());
+  world_->updateSingleAabb(co);
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -459,6 +569,10 @@ void PhysicsWorld::WriteBodyPose(RigidBody& b, const Vec3& p, const Quat& q) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  // Nothing moved anywhere since the last time: nothing to do.
+  const uint64_t change = Transform::LastChange();
+  if (change == syncedChange_) return;
+  syncedChange_ = change;
   for (RigidBody* b : bodies_) {
     const Transform& t = b->GetTransform();
     if (t.Version() == b->writtenVersion_) continue;

@@ -20,6 +20,7 @@ struct btDispatcherInfo;
 namespace engine {
 
 class Collider;
+class Object;
 class RigidBody;
 
 // The Bullet world of one Runtime: made on first use, it takes exactly one
@@ -37,7 +38,9 @@ class PhysicsWorld : public RuntimeSystem {
   static PhysicsWorld& Current();
 
   void Step(float dt);
-  // Brings Bullet's poses up to date with transforms moved from outside.
+  // Brings Bullet's poses up to date with transforms moved from outside:
+  // only those that changed, and nothing at all while no transform changed
+  // since the last time (queries call it; most find nothing to do).
   void SyncTransforms();
 
   bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, int mask, bool triggers,
@@ -62,6 +65,10 @@ class PhysicsWorld : public RuntimeSystem {
   void RemoveBody(RigidBody& b);
   // Rebuilds a body's compound shape and mass after its colliders changed.
   void RebuildBody(RigidBody& b);
+  // Takes a parked collider's or body's Bullet object out for good (before
+  // the component goes).
+  void Release(Collider& c);
+  void Release(RigidBody& b);
   void RefreshBodyFlags(RigidBody& b);
   // Rebuilds a collider's shape after a size change.
   void RefreshCollider(Collider& c);
@@ -94,6 +101,11 @@ class PhysicsWorld : public RuntimeSystem {
   void PlaceCollider(Collider& c);  // static or trigger object pose
   void AttachCollider(Collider& c, RigidBody* body);
   void DetachCollider(Collider& c);
+  // A collider's object leaves play but stays in Bullet's world, far away
+  // and touching nothing, so that coming back makes nothing new.
+  void Park(Collider& c);
+  void DropPairs(btCollisionObject* co);
+  void Adopt(RigidBody& b, Object& o);
   void BeforeUpdate();
   void UpdateTriggers();
   void Notify(Collider& self, Collider& other, bool enter);
@@ -113,6 +125,9 @@ class PhysicsWorld : public RuntimeSystem {
 
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;
+  // Out of play, their Bullet objects kept in Bullet's world.
+  std::vector<Collider*> parkedColliders_;
+  std::vector<RigidBody*> parkedBodies_;
   std::vector<Pair> pairs_;    // touching trigger pairs (a < b), sorted
   std::vector<Pair> current_;  // scratch
   std::vector<PendingCall> calls_;
@@ -127,6 +142,7 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<Collider*> bodyParts_;
   size_t callCursor_ = 0;
   bool dispatching_ = false;
+  uint64_t syncedChange_ = 0;  // Transform::LastChange() at the last sync
   Event<float>::Handle stepHandle_ = 0;
   Event<>::Handle frameHandle_ = 0;
 };

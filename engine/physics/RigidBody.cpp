@@ -15,6 +15,7 @@ RigidBody::RigidBody() = default;
 
 RigidBody::~RigidBody() {
   if (world_) world_->RemoveBody(*this);
+  if (parkedIn_) parkedIn_->Release(*this);
 }
 
 void RigidBody::OnEnable() { GetRuntime().GetSystem<PhysicsWorld>().AddBody(*this); }

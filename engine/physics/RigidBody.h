@@ -101,6 +101,11 @@ class RigidBody : public Component {
   BodyInterpolation interpolation_ = BodyInterpolation::None;
 
   PhysicsWorld* world_ = nullptr;
+  // Out of the world, the Bullet body stays parked in Bullet's world of
+  // `parkedIn_`, so joining again makes nothing new.
+  PhysicsWorld* parkedIn_ = nullptr;
+  int slot_ = -1;        // in the world's bodies
+  int parkedSlot_ = -1;  // in the world's parked bodies
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> solids_;    // compound children in order
@@ -119,7 +124,7 @@ class RigidBody : public Component {
   // What the world last wrote to the transform, to tell outside moves.
   Vec3 writtenPos_{0, 0, 0};
   Quat writtenRot_{1, 0, 0, 0};
-  uint32_t writtenVersion_ = 0;
+  uint64_t writtenVersion_ = 0;
 };
 
 }  // namespace engine

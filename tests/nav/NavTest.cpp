@@ -11,6 +11,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
+#include "NavFixture.h"
 #include "support/Harness.h"
 
 using engine::NavAgent;
@@ -18,16 +19,9 @@ using engine::NavSurface;
 using engine::Object;
 using engine::Vec3;
 using testing_support::Harness;
+using nav_test::Box;
 
 namespace {
-
-Object* Box(const char* name, const Vec3& centre, const Vec3& size, int layer = engine::Layers::Default) {
-  Object* o = Object::Create(name);
-  o->SetLayer(layer);
-  o->GetTransform().SetPosition(centre);
-  o->AddComponent<engine::BoxCollider>()->SetSize(size);
-  return o;
-}
 
 // A 12 x 20 floor (x -6..6, z 0..20) cut across at z = 10 by a wall that
 // leaves a gap only at x 3..6. From (-4, 0, 3) to (-4, 0, 17) the way leads

@@ -161,6 +161,25 @@ TEST_F(BodyTest, InstantVelocityChangeAndOutsideTeleport) {
   EXPECT_NEAR(rb->Velocity().x, 3.0f, 1e-4f);
 }
 
+TEST_F(BodyTest, BodyGivenBackToItsPoolRestsThereAndComesBackAtRest) {
+  Harness h2(0.02f);
+  Object* o = Box("Falling", Vec3(0, 10, 0), Vec3(1));
+  auto* rb = o->AddComponent<RigidBody>();
+  h2.Frames(25);
+  const Vec3 given = o->GetTransform().Position();
+  ASSERT_LT(rb->Velocity().y, -3.0f);
+  o->SetActive(false);
+  h2.Frames(25);
+  EXPECT_EQ(o->GetTransform().Position(), given) << "nothing moves it in the pool";
+  o->GetTransform().SetPosition(Vec3(3, 10, 0));
+  o->SetActive(true);
+  EXPECT_EQ(rb->Velocity(), Vec3(0));
+  EXPECT_EQ(rb->Position(), Vec3(3, 10, 0));
+  h2.Frames(25);  // half a second of falling from rest
+  EXPECT_NEAR(o->GetTransform().Position().y, 10 - 0.5f * 9.81f * 0.25f, 0.15f);
+  EXPECT_NEAR(o->GetTransform().Position().x, 3.0f, 1e-4f);
+}
+
 TEST_F(BodyTest, RotationLocksKeepTheBodyUpright) {
   Harness h2(0.02f);
   Object* o = Box("Spinner", Vec3(0, 0, 0), Vec3(1, 2, 1));

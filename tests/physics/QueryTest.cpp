@@ -278,4 +278,31 @@ TEST_F(QueryTest, QueriesSeeCollidersMovedOrDisabledSinceTheLastStep) {
   EXPECT_EQ(hit.collider->GameObject().Name(), "Crate");
 }
 
+TEST(QueryFollow, ColliderReParentedUnderAnotherParentIsFoundWhereItNowIs) {
+  Harness h;
+  // Two parents changed a different number of times; the child keeps its
+  // local pose when it moves from one to the other.
+  Object* first = Object::Create("First");
+  Object* second = Object::Create("Second");
+  for (int i = 0; i < 5; ++i) first->GetTransform().SetPosition(Vec3(0, 0, float(i)));
+  for (int i = 1; i <= 4; ++i) second->GetTransform().SetPosition(Vec3(20, 0, float(i)));  // both end at z = 4
+  Object* child = Box("Child", Vec3(0), Vec3(1));
+  child->GetTransform().SetParent(&first->GetTransform(), false);
+  const auto hitAt = [](float x) {
+    RayHit hit;
+    return Physics::Raycast({Vec3(x, 10, 4), Vec3(0, -1, 0)}, &hit, 20) ? &hit.collider->GameObject() : nullptr;
+  };
+  ASSERT_EQ(hitAt(0), child);
+  h.Frame();
+  child->GetTransform().SetParent(&second->GetTransform(), false);
+  EXPECT_EQ(hitAt(0), nullptr) << "left behind where it was";
+  EXPECT_EQ(hitAt(20), child);
+  h.Frame();
+  EXPECT_EQ(hitAt(20), child);
+  // And a move of the new parent between two queries of one frame.
+  second->GetTransform().SetPosition(Vec3(-20, 0, 4));
+  EXPECT_EQ(hitAt(-20), child);
+  EXPECT_EQ(hitAt(20), nullptr);
+}
+
 }  // namespace

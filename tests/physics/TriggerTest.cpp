@@ -97,6 +97,73 @@ TEST(TriggerTest, EnterAndExitOnceEachHoweverTheObjectLeaves) {
   }
 }
 
+// Objects taken from a pool and given back by activating and deactivating
+// them: given back, they touch nothing and no query finds them; taken again,
+// wherever that is (also right where they were given back, also before any
+// step ran in between), they are found and enter what they are in as new.
+TEST(TriggerTest, PooledObjectsComeBackAsNewWhereverTheyAreTaken) {
+  struct Case {
+    const char* name;
+    int framesInPool;
+    Vec3 takenAt;
+  };
+  const Case cases[] = {
+      {"at once, where it was given back", 0, Vec3(0.5f, 0, 0)},
+      {"after a rest, where it was given back", 5, Vec3(0.5f, 0, 0)},
+      {"after a rest, elsewhere in the zone", 5, Vec3(-0.5f, 0.2f, 0.5f)},
+  };
+  const auto crateBelow = [](const Vec3& p) {
+    engine::RayHit hit;
+    return engine::Physics::Raycast({p + Vec3(0, 5, 0), Vec3(0, -1, 0)}, &hit, 10, engine::Physics::AllLayers,
+                                    engine::QueryTriggerInteraction::Ignore);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    Scene s = MakeScene();
+    // A projectile-like shot too: a kinematic body whose only volume is a trigger.
+    Object* shot = Object::Create("Shot");
+    shot->GetTransform().SetPosition(Vec3(0.5f, 0, 0));
+    shot->AddComponent<RigidBody>()->SetKinematic(true);
+    auto* sphere = shot->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(0.2f);
+    sphere->SetTrigger(true);
+    auto* shotCount = shot->AddComponent<Counter>();
+    s.crate->GetTransform().SetPosition(Vec3(0.5f, 0, 0));
+    h.Frames(2);
+    // Each of the three is in the other two.
+    ASSERT_EQ(s.zoneCount->enters, 2);
+    ASSERT_EQ(s.crateCount->enters, 2);
+    ASSERT_EQ(shotCount->enters, 2);
+    ASSERT_TRUE(crateBelow(Vec3(0.5f, 0, 0)));
+
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      s.crate->SetActive(false);
+      shot->SetActive(false);
+      EXPECT_EQ(s.zoneCount->exits, 2 * round);
+      EXPECT_FALSE(crateBelow(Vec3(0.5f, 0, 0))) << "given back";
+      h.Frames(c.framesInPool);
+      EXPECT_FALSE(crateBelow(Vec3(0.5f, 0, 0)));
+      EXPECT_EQ(s.zoneCount->enters, 2 * round) << "nothing touches them in the pool";
+      s.crate->GetTransform().SetPosition(c.takenAt);
+      shot->GetTransform().SetPosition(c.takenAt);
+      s.crate->SetActive(true);
+      shot->SetActive(true);
+      EXPECT_TRUE(crateBelow(c.takenAt));
+      h.Frames(2);
+      EXPECT_EQ(s.zoneCount->enters, 2 * (round + 1));
+      EXPECT_EQ(s.crateCount->enters, 2 * (round + 1));
+      EXPECT_EQ(shotCount->enters, 2 * (round + 1));
+    }
+    if (c.framesInPool > 0) {
+      engine::Destroy(shot);  // and one left in the pool when the world goes
+      s.crate->SetActive(false);
+      h.Frame();
+    }
+  }
+}
+
 TEST(TriggerTest, DynamicBodyFallingThroughTriggerAndBodyOwnedTrigger) {
   Harness h;
   Object* zone = Box("Zone", Vec3(0, 0, 0), Vec3(4, 1, 4), engine::Layers::Default, true);
