@@ -86,26 +86,6 @@ void BuildAimLine(Object& root) {
   root.AddComponent<Items::LineProjector>();
 }
 
-// One burst of a one-shot effect, played from the start on every spawn.
-ParticleSystem* AddBurst(Object& parent, const char* name, int count, Vec2 lifetime, Vec2 speed, Vec2 size,
-                         Color a, Color b) {
-  Object* o = Object::Create(name, &parent);
-  auto* ps = o->AddComponent<ParticleSystem>();
-  ParticleSystem::Settings& s = ps->settings;
-  s.loop = false;
-  s.duration = 0.05f;
-  s.rateOverTime = 0;
-  s.bursts = {{0, count}};
-  s.maxParticles = count;
-  s.startLifetime = lifetime;
-  s.startSpeed = speed;
-  s.startSize = size;
-  s.startColor = a;
-  s.startColorB = b;
-  s.shape = ParticleSystem::Shape::Sphere;
-  s.colorOverLifetimeEnd = Color(1, 1, 1, 0);
-  return ps;
-}
 
 // An impact: a flash, flying bits and a puff, `kImpactHeight` above the
 // effect's origin, given back to the pool when it has played.
@@ -128,6 +108,26 @@ void BuildImpact(Object& root, Color bits, Color bitsB, Color puff, float gravit
 }
 
 }  // namespace
+
+ParticleSystem* AddBurst(Object& parent, const char* name, int count, Vec2 lifetime, Vec2 speed, Vec2 size,
+                         Color a, Color b) {
+  Object* o = Object::Create(name, &parent);
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ParticleSystem::Settings& s = ps->settings;
+  s.loop = false;
+  s.duration = 0.05f;
+  s.rateOverTime = 0;
+  s.bursts = {{0, count}};
+  s.maxParticles = count;
+  s.startLifetime = lifetime;
+  s.startSpeed = speed;
+  s.startSize = size;
+  s.startColor = a;
+  s.startColorB = b;
+  s.shape = ParticleSystem::Shape::Sphere;
+  s.colorOverLifetimeEnd = Color(1, 1, 1, 0);
+  return ps;
+}
 
 void RegisterCombatTemplates() {
   RegisterOnce("Pooled/projectile_1", BuildProjectile);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Object;
+class ParticleSystem;
 }  // namespace engine
 
 namespace Ombrel {
@@ -15,6 +18,12 @@ void RegisterCombatTemplates();
 // Height above the struck object's origin at which the impact effects burst:
 // about where bullets fly.
 constexpr float kImpactHeight = 1.4f;
+
+// A one-shot burst child of `parent`: `count` particles at once from a
+// sphere, fading out; lifetime, speed and size are (min, max), each particle
+// coloured between `a` and `b`.
+engine::ParticleSystem* AddBurst(engine::Object& parent, const char* name, int count, engine::Vec2 lifetime,
+                                 engine::Vec2 speed, engine::Vec2 size, engine::Color a, engine::Color b);
 
 // The flash of a shot, a hidden child of `muzzle`.
 engine::Object* AddMuzzleFlash(engine::Object& muzzle);

@@ -5,6 +5,7 @@
 #include "templates/CombatTemplates.h"
 #include "templates/FlowTemplates.h"
 #include "templates/ItemTemplates.h"
+#include "templates/ObjectiveTemplates.h"
 #include "templates/PresentationTemplates.h"
 #include "templates/ServicesTemplates.h"
 #include "templates/StageTemplates.h"
@@ -17,6 +18,7 @@ void RegisterGameTemplates() {
   RegisterFlowTemplates();
   RegisterActorTemplates();
   RegisterItemTemplates();
+  RegisterObjectiveTemplates();
   RegisterPresentationTemplates();
   RegisterCombatTemplates();
   RegisterVeyControllerTemplate();

@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "presentation/Overlay.h"
+#include "support/TestEnemy.h"
 
 using engine::Vec3;
 
@@ -89,11 +90,16 @@ class AlertTest : public PlayFixture {
     for (const auto& c : PlayedClips()) n += c == clip;
     return n;
   }
+  // A level with a living enemy far away, so the alert stays in force.
+  void BootGuarded() {
+    Levels({FloorLevel()});
+    Boot();
+    testing_support::SpawnTestEnemy(*Game()->stage, Vec3(0, 0, 12));
+  }
 };
 
 TEST_F(AlertTest, TheAlarmIsRaisedOnceAndTheAlertFollowsAfterTheDelay) {
-  Levels({FloorLevel()});
-  Boot();
+  BootGuarded();
   Ombrel::GameController* game = Game();
   EXPECT_FALSE(game->IsAlertExecuted());
   EXPECT_FALSE(game->IsOnAlert());
@@ -126,8 +132,7 @@ TEST_F(AlertTest, TheAlarmIsRaisedOnceAndTheAlertFollowsAfterTheDelay) {
 }
 
 TEST_F(AlertTest, AZeroDelayStartsTheAlertAtTheNextUpdate) {
-  Levels({FloorLevel()});
-  Boot();
+  BootGuarded();
   Game()->alertDelayDuration = 0;
   Game()->StartAlert();
   EXPECT_FALSE(Game()->IsOnAlert());
@@ -136,8 +141,7 @@ TEST_F(AlertTest, AZeroDelayStartsTheAlertAtTheNextUpdate) {
 }
 
 TEST_F(AlertTest, RetryReloadsTheGameSceneOnceAndStartsCalm) {
-  Levels({FloorLevel()});
-  Boot();
+  BootGuarded();
   engine::Ref<Ombrel::GameController> first(Game());
   Game()->StartAlert();
   h->Seconds(1.5f);

@@ -12,6 +12,9 @@ class Runtime;
 namespace Ombrel::Items {
 class Actor;
 }
+namespace Plexa {
+class Stage;
+}
 
 namespace testing_support {
 
@@ -23,5 +26,8 @@ class TestEnemy : public engine::Component {
 // Made from the template "Tests/Enemy" (registered on first use) at
 // `position`, facing `yaw` degrees.
 Ombrel::Items::Actor* MakeTestEnemy(engine::Runtime& rt, const engine::Vec3& position, float yaw = 180);
+// The same enemy as a level item ("Items/TestEnemy", registered on first
+// use) spawned by `stage`, so the level's flow counts it among its enemies.
+Ombrel::Items::Actor* SpawnTestEnemy(Plexa::Stage& stage, const engine::Vec3& position, float yaw = 180);
 
 }  // namespace testing_support
