@@ -11,7 +11,6 @@
 
 #include "engine/core/Culture.h"
 #include "engine/render/WorldText.h"
-#include "engine/ui/Canvas.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
@@ -24,6 +23,7 @@
 #include "game/LevelList.h"
 #include "game/GameController.h"
 #include "game/GameScenes.h"
+#include "support/Canvases.h"
 #include "support/Harness.h"
 #include "templates/GameTemplates.h"
 
@@ -125,12 +125,7 @@ TEST_P(ShownTexts, TheLevelListAndTheRetryHintComeFromTheAsset) {
     Localization::ChangeLanguage(i);
     list->Open();
     h->Frame();
-    // Laid out as the renderer would (the list shows the rows in its view).
-    std::vector<engine::Canvas*> canvases;
-    for (const auto& scene : h->Rt().Scenes())
-      for (engine::Object* root : scene->RootObjects()) root->GetComponentsInChildren(canvases);
-    for (engine::Canvas* c : canvases)
-      if (c->IsRoot()) c->Layout(540, 960);
+    testing_support::LayOutCanvases(h->Rt(), 540, 960);  // the list shows the rows in its view
     h->Frame();
     // Its title, a row per level with "Locked" on all but the first, the close button.
     const int levels = static_cast<int>(Ombrel::LevelList::LevelCount());

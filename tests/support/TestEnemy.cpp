@@ -1,5 +1,7 @@
 #include "support/TestEnemy.h"
 
+#include <string>
+
 #include "actors/Actor.h"
 #include "actors/SimpleAnimator.h"
 #include "content/rigs/CharacterRigs.h"
@@ -48,14 +50,18 @@ Ombrel::Items::Actor* MakeTestEnemy(engine::Runtime& rt, const engine::Vec3& pos
   return o->GetComponent<Ombrel::Items::Actor>();
 }
 
-Ombrel::Items::Actor* SpawnTestEnemy(Plexa::Stage& stage, const engine::Vec3& position, float yaw) {
-  constexpr const char* kPath = "Items/TestEnemy";
-  if (!engine::Resources::Has(kPath))
-    engine::Resources::Register(kPath, [](engine::Object& root) {
+Ombrel::Items::Actor* SpawnTestEnemy(Plexa::Stage& stage, const engine::Vec3& position, float yaw, TestRole role) {
+  static const char* const kNames[] = {"TestEnemy", "TestAlly", "TestPassive"};
+  const std::string name = kNames[static_cast<int>(role)];
+  if (!engine::Resources::Has("Items/" + name))
+    engine::Resources::Register("Items/" + name, [role](engine::Object& root) {
       root.AddComponent<Plexa::Item>();
       BuildEnemy(root);
+      auto* actor = root.GetComponent<Ombrel::Items::Actor>();
+      if (role == TestRole::Ally) actor->MarkAlly();
+      if (role == TestRole::Passive) actor->isPassive = true;
     });
-  Plexa::Item* item = stage.SpawnItem("TestEnemy", "", position, engine::math::Euler(0, yaw, 0), engine::Vec3(1), "",
+  Plexa::Item* item = stage.SpawnItem(name, "", position, engine::math::Euler(0, yaw, 0), engine::Vec3(1), "",
                                       Ombrel::GameController::ItemInstantiator());
   return item->GetComponent<Ombrel::Items::Actor>();
 }
