@@ -13,6 +13,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FailureScreen.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -60,6 +61,7 @@ class RunFailureTest : public ::testing::Test {
     engine::Storage::SetPersistentFolder({});
     engine::Preferences::Reload();
     engine::Log::SetStderr(true);
+    engine::Screen::Set(540, 960, 160);  // a windowed run sized the screen to its window
     fs::remove_all(dir);
   }
   void Write(const std::string& rel, const std::string& text) {
