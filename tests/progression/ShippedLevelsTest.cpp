@@ -10,8 +10,9 @@
 namespace {
 
 // The chapter asset the build ships names exactly the levels the build
-// compiled, and every one of them reads: a level added without raising the
-// count (or a count raised without a level) fails here.
+// compiled, and every one of them reads: a count that missed a level source,
+// counted one that did not compile, or a compiled level left over from a
+// removed source fails here.
 TEST(ShippedLevels, TheChapterCountsTheCompiledLevels) {
   testing_support::Harness h;
   const std::filesystem::path data = engine::Storage::DataFolder();

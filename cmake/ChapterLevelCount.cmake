@@ -1,0 +1,37 @@
+# Writes the chapter asset IN to OUT with each chapter's "levelCount" set to
+# the number of level sources it has: LEVELS/<levelType>/<levelPrefix>N.json
+# for N = 1, 2, ... A folder whose numbering has a gap, or a chapter with no
+# level at all, stops the build.
+#   cmake -DIN=chapter.json -DOUT=out.json -DLEVELS=levels -P ChapterLevelCount.cmake
+cmake_minimum_required(VERSION 3.20)
+file(READ "${IN}" chapter)
+string(JSON chapters GET "${chapter}" chapters)
+string(JSON last LENGTH "${chapters}")
+math(EXPR last "${last} - 1")
+foreach(i RANGE ${last})
+  string(JSON type GET "${chapter}" chapters ${i} levelType)
+  string(JSON prefix ERROR_VARIABLE no_prefix GET "${chapter}" chapters ${i} levelPrefix)
+  if(no_prefix)
+    set(prefix "level_")
+  endif()
+  file(GLOB all "${LEVELS}/${type}/${prefix}*.json")
+  list(LENGTH all found)
+  set(count 0)
+  foreach(n RANGE 1 ${found})
+    if(found EQUAL 0 OR NOT EXISTS "${LEVELS}/${type}/${prefix}${n}.json")
+      break()
+    endif()
+    set(count ${n})
+  endforeach()
+  if(NOT found EQUAL count)
+    math(EXPR missing "${count} + 1")
+    message(FATAL_ERROR "${LEVELS}/${type}: ${found} level sources but no ${prefix}${missing}.json; "
+                        "number the levels 1 to ${found} without gaps")
+  endif()
+  if(count EQUAL 0)
+    message(FATAL_ERROR "${LEVELS}/${type}: no level source ${prefix}1.json for chapter ${i} of ${IN}")
+  endif()
+  string(JSON chapter SET "${chapter}" chapters ${i} levelCount ${count})
+endforeach()
+file(WRITE "${OUT}.tmp" "${chapter}\n")
+file(RENAME "${OUT}.tmp" "${OUT}")
