@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Runtime;
+}
+namespace Ombrel {
+class GameController;
+namespace Flows {
+class MainFlow;
+}
+namespace Items {
+class Actor;
+}
+}  // namespace Ombrel
+
+namespace Ombrel::Bot {
+
+// The whole game (start-up scene, services, game scene) in a Runtime of its
+// own, on one level of type "main", stepped at a fixed 1/60 s: the same run
+// every time for the same pointer input. The data folder is the process's
+// (engine::Storage); progress and the save file go to a fresh folder of the
+// session's own, removed with it, so sessions run side by side. The pointer
+// (engine::Input) is fed by the caller between steps. Only one session may
+// run at a time in a process.
+class GameSession {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  // Boots and runs frames until the level's stage is ready; throws
+  // std::runtime_error when it is not within a few seconds.
+  explicit GameSession(int64_t level);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  int64_t Level() const { return level_; }
+  engine::Runtime& Rt() { return *rt_; }
+  // One frame with the pointer events fed since the last one.
+  void Step();
+  // Frames stepped since the level was ready; 0 on the frame it became so.
+  int Frame() const { return frame_; }
+  float Seconds() const { return static_cast<float>(frame_) * kFrameSeconds; }
+
+  // The level's controller, flow and player while the level runs; null
+  // once it is left (completed: the next level is being built).
+  GameController* Game() const;
+  Flows::MainFlow* Flow() const;
+  Items::Actor* Player() const;
+  // The level was completed (through its door).
+  bool Won() const { return won_; }
+  // The player is dead.
+  bool Lost() const;
+
+ private:
+  int64_t level_;
+  std::filesystem::path folder_;
+  std::unique_ptr<engine::Runtime> rt_;
+  engine::Ref<GameController> game_;
+  int frame_ = 0;
+  bool won_ = false;
+  engine::Event<const std::string&, int64_t, float, float>::Handle completeHandle_ = 0;
+};
+
+}  // namespace Ombrel::Bot

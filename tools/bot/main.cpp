@@ -1,0 +1,146 @@
+// The automated player on the game's levels, headless:
+//   bot [--level N | --levels A-B] [--route fight|stealth|both]
+//       [--stealth-list README.md] [--check] [--trace] [--time-limit SECONDS]
+//   bot --map N        draws level N as the planning sees it
+// Without a level it plays every level of the chapter asset. Each play
+// prints one JSON line as soon as it ends, then a table of all of them.
+// --stealth-list names the level list whose stealth column marks the
+// levels to be won unseen; with --check the exit status is 1 unless every
+// play was won and every stealth play of a marked level raised no alarm.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bot/Autoplayer.h"
+#include "bot/LevelReport.h"
+#include "bot/StealthMarks.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: bot [--level N | --levels A-B] [--route fight|stealth|both] [--stealth-list FILE]\n"
+               "           [--check] [--trace] [--time-limit SECONDS]\n");
+  return 2;
+}
+
+// The number of levels of type "main" in the data folder's chapter asset.
+int64_t ChapterLevels() {
+  const auto text = engine::Storage::ReadAllText(engine::Storage::DataFolder() / "Chapters/main.json");
+  if (!text) return 0;
+  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  int64_t count = 0;
+  if (j.is_object() && j.contains("chapters") && j["chapters"].is_array())
+    for (const auto& c : j["chapters"])
+      if (c.value("levelType", "") == "main") count += c.value("levelCount", int64_t{0});
+  return count;
+}
+
+bool ParseWhole(const std::string& s, int64_t& out) {
+  char* end = nullptr;
+  out = std::strtoll(s.c_str(), &end, 10);
+  return !s.empty() && end && *end == '\0' && out > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int64_t> levels;
+  std::vector<Ombrel::Bot::Route> routes = {Ombrel::Bot::Route::Fight, Ombrel::Bot::Route::Stealth};
+  std::string stealthList;
+  bool check = false;
+  Ombrel::Bot::Autoplayer::Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--level" && hasValue) {
+      int64_t n = 0;
+      if (!ParseWhole(argv[++i], n)) return Usage();
+      levels.push_back(n);
+    } else if (a == "--levels" && hasValue) {
+      const std::string range = argv[++i];
+      const size_t dash = range.find('-');
+      int64_t from = 0, to = 0;
+      if (dash == std::string::npos || !ParseWhole(range.substr(0, dash), from) ||
+          !ParseWhole(range.substr(dash + 1), to) || to < from)
+        return Usage();
+      for (int64_t n = from; n <= to; ++n) levels.push_back(n);
+    } else if (a == "--route" && hasValue) {
+      const std::string r = argv[++i];
+      if (r == "fight")
+        routes = {Ombrel::Bot::Route::Fight};
+      else if (r == "stealth")
+        routes = {Ombrel::Bot::Route::Stealth};
+      else if (r != "both")
+        return Usage();
+    } else if (a == "--stealth-list" && hasValue) {
+      stealthList = argv[++i];
+    } else if (a == "--time-limit" && hasValue) {
+      options.timeLimit = std::strtof(argv[++i], nullptr);
+      if (!(options.timeLimit > 0)) return Usage();
+    } else if (a == "--map" && hasValue) {
+      int64_t n = 0;
+      if (!ParseWhole(argv[++i], n)) return Usage();
+      engine::Storage::SetExecutablePath(argv[0]);
+      engine::Log::SetStderr(false);
+      std::printf("%s", Ombrel::Bot::Autoplayer::DrawMap(n).c_str());
+      return 0;
+    } else if (a == "--check") {
+      check = true;
+    } else if (a == "--trace") {
+      options.trace = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    } else {
+      return Usage();
+    }
+  }
+  engine::Storage::SetExecutablePath(argv[0]);
+  engine::Log::SetStderr(false);
+  const int errorSink = engine::Log::AddSink([](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error) std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(line.size()), line.data());
+  });
+  if (levels.empty())
+    for (int64_t n = 1; n <= ChapterLevels(); ++n) levels.push_back(n);
+  if (levels.empty()) {
+    std::fprintf(stderr, "no levels in the data folder %s\n", engine::Storage::DataFolder().string().c_str());
+    return 1;
+  }
+  std::set<int64_t> unseen;
+  if (!stealthList.empty()) {
+    unseen = Ombrel::Bot::StealthMarks::Read(stealthList);
+    std::fprintf(stderr, "%zu levels marked to be won unseen in %s\n", unseen.size(), stealthList.c_str());
+  }
+
+  const auto started = std::chrono::steady_clock::now();
+  std::vector<Ombrel::Bot::LevelReport> reports;
+  bool met = true;
+  for (int64_t level : levels)
+    for (Ombrel::Bot::Route route : routes) {
+      Ombrel::Bot::LevelReport r;
+      try {
+        r = Ombrel::Bot::Autoplayer::Play(level, route, options);
+      } catch (const std::exception& e) {
+        r.level = level;
+        r.route = route;
+        r.note = e.what();
+      }
+      const bool mustStayUnseen = route == Ombrel::Bot::Route::Stealth && unseen.count(level);
+      if (!r.Meets(mustStayUnseen)) met = false;
+      std::printf("%s\n", r.MachineLine().c_str());
+      std::fflush(stdout);
+      reports.push_back(r);
+    }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("\n%s", Ombrel::Bot::ReportTable(reports).c_str());
+  std::printf("%zu plays in %.1f s of real time\n", reports.size(), seconds);
+  engine::Log::RemoveSink(errorSink);
+  return check && !met ? 1 : 0;
+}
