@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "framework/Localization.h"
 #include "framework/LocalizedText.h"
+#include "framework/SeamlessList.h"
 #include "framework/Utf8Case.h"
 #include "actors/Actor.h"
 #include "actors/Player.h"
@@ -127,9 +128,16 @@ TEST_P(ShownTexts, TheLevelListAndTheRetryHintComeFromTheAsset) {
     h->Frame();
     testing_support::LayOutCanvases(h->Rt(), 540, 960);  // the list shows the rows in its view
     h->Frame();
-    // Its title, a row per level with "Locked" on all but the first, the close button.
+    // Its title, a row per level in view (from level 1 on) with "Locked" on
+    // all but the first, the close button.
     const int levels = static_cast<int>(Ombrel::LevelList::LevelCount());
-    EXPECT_EQ(WalkAndCheck(), before + 1 + levels + (levels - 1) + 1);
+    ASSERT_TRUE(list->list);
+    int rows = 0;
+    for (int r = 0; r < list->list->Count(); ++r) rows += list->list->IsShown(*list->list->Get(r));
+    EXPECT_TRUE(list->list->IsShown(*list->list->Get(0)));
+    EXPECT_GE(rows, std::min(levels, 2));
+    EXPECT_LE(rows, levels);
+    EXPECT_EQ(WalkAndCheck(), before + 1 + rows + (rows - 1) + 1);
     list->Close();
   }
   Ombrel::Items::Player::PlayerActor()->Kill();
