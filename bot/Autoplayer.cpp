@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "actors/Actor.h"
+#include "actors/GuardMelee.h"
+#include "actors/SimpleAnimator.h"
 #include "actors/Player.h"
 #include "actors/StealthKill.h"
 #include "bot/Danger.h"
@@ -48,6 +50,8 @@ constexpr int kPlanLayers = 900;         // how far ahead a route may end (90 s)
 constexpr float kDivergence = 0.6f;      // units (a degree of yaw counts 0.05)
 constexpr float kFightSight = 12;        // stand and shoot at an enemy this close in plain view
 constexpr int kFieldFrames = 15;         // a chased enemy's distance field is this fresh
+constexpr float kKeepFromMelee = 2.8f;   // beyond a melee guard's reach of 2.2
+constexpr float kKeepFromOthers = 2.2f;  // shots from closer fly past the target
 constexpr float kChestSlack = 0.6f;      // seconds held in a chest's zone past its opening time
 
 Vec2 Flat(const engine::Vec3& v) { return {v.x, v.z}; }
@@ -131,7 +135,7 @@ class PlayThrough {
   }
 
  private:
-  enum class Stop { Won, Lost, TimeUp, Reforecast };
+  enum class Stop { Won, Lost, TimeUp, Stuck, Reforecast };
   enum class Aim { None, Objective, Kill };
 
   void Trace(const std::string& line) const {
@@ -170,6 +174,7 @@ class PlayThrough {
       if (session_->Won()) return Stop::Won;
       if (session_->Lost()) return Stop::Lost;
       if (session_->Frame() >= limitFrames) return Stop::TimeUp;
+      if (!ObjectiveReachable()) return Stop::Stuck;
       const bool alarm = session_->Game() && session_->Game()->IsAlertExecuted();
       FingerFrame f;
       if (route_ == Route::Stealth && !alarm) {
@@ -216,6 +221,7 @@ class PlayThrough {
     alarm_ = false;
     alive_.assign(observer_->WatcherCount(), true);
     fieldTarget_ = kNoField;
+    reachChest_ = INT_MIN;
     noPlanUntil_ = 0;
     givenUp_ = false;
   }
@@ -280,6 +286,7 @@ class PlayThrough {
     report_.kills = stealthKills_;
     if (stop == Stop::Lost) report_.note = "the player died";
     if (stop == Stop::TimeUp) report_.note = "out of time";
+    if (stop == Stop::Stuck) report_.note = stuckNote_;
     if (givenUp_ && report_.note.empty()) report_.note = "no unseen route found";
     Trace(report_.won ? "won" : "lost");
   }
@@ -347,6 +354,24 @@ class PlayThrough {
     return cells;
   }
 
+  // Whether the body fits all the way from where the player stands to the
+  // next objective, whatever watches it; says which objective when not.
+  bool ObjectiveReachable() {
+    const int chest = NextChest();
+    if (chest != reachChest_) {
+      reachField_ = paths_->DistanceField(ZoneCells(ObjectiveZone(chest)));
+      reachChest_ = chest;
+    }
+    const int cell = PlayerCell();
+    if (cell < 0 || reachField_[static_cast<size_t>(cell)] < Paths::kUnreachable) return true;
+    const Vec2 at = ObjectiveZone(chest).centre, me = PlayerAt();
+    char where[96];
+    std::snprintf(where, sizeof where, " at (%.1f, %.1f) from (%.1f, %.1f)", static_cast<double>(at.x),
+                  static_cast<double>(at.y), static_cast<double>(me.x), static_cast<double>(me.y));
+    stuckNote_ = std::string(chest >= 0 ? "no way for the body to chest " + std::to_string(chest + 1) : "no way for the body to the door") + where;
+    return false;
+  }
+
   Observer::Zone ObjectiveZone(int chest) const {
     return chest >= 0 ? observer_->ChestZone(static_cast<size_t>(chest)) : observer_->DoorZone();
   }
@@ -378,7 +403,25 @@ class PlayThrough {
           const float d = glm::length(Flat(e->GetTransform().Position()) - me);
           if (d < nearestDistance) nearest = e, nearestDistance = d;
         }
+      if (nearest && session_->Frame() % 20 == 0 && options_.trace) {
+        std::string line = "fight: health " + std::to_string(static_cast<int>(session_->Player()->GetSV(Items::StatValue::Health)));
+        for (const auto& ref : flow->allEnemy)
+          if (const Items::Actor* e = ref.Get(); e && !e->IsDead()) {
+            const Vec2 at = Flat(e->GetTransform().Position());
+            line += " | " + e->GameObject().Name() + " " + std::to_string(static_cast<int>(e->GetSV(Items::StatValue::Health))) +
+                    " at " + std::to_string(glm::length(at - me)).substr(0, 4) + (map_->Clear(me, at) ? " seen" : " hidden");
+          }
+        Trace(line);
+      }
       if (nearest) {
+        // Shooting holds the player where he stands until his target
+        // dies: nothing to steer then.
+        if (const Items::Actor* player = session_->Player(); player && (player->IsAttacking() || Aiming(*player)))
+          return Stand();
+        if (std::optional<Vec2> away = Evade(*flow, me)) {
+          if (session_->Frame() % 20 == 0) Trace("evading from (" + std::to_string(me.x) + ", " + std::to_string(me.y) + ") to (" + std::to_string(away->x) + ", " + std::to_string(away->y) + ") state " + session_->Player()->Animator()->CurrentStateName());
+          return WalkTo(*away);
+        }
         const Vec2 at = Flat(nearest->GetTransform().Position());
         if (nearestDistance < kFightSight && map_->Clear(me, at)) return Stand();
         const int cell = map_->NearestWalkable(at);
@@ -404,6 +447,41 @@ class PlayThrough {
     if (chest < 0 && there) return WalkTo(zone.centre + (zone.centre - me));  // on through
     return WalkTo(paths_->NextWaypoint(field_, me));
   }
+
+  // How much room `p` leaves: the least, over the living enemies, of the
+  // distance to each less what is kept from it (beyond a melee guard's
+  // reach; out of point-blank range, where shots fly past, of the others).
+  static float Room(const Flows::MainFlow& flow, Vec2 p) {
+    float room = 1e9f;
+    for (const auto& ref : flow.allEnemy)
+      if (const Items::Actor* e = ref.Get(); e && !e->IsDead()) {
+        const bool melee = e->GameObject().GetComponent<Items::GuardMelee>() != nullptr;
+        room = std::min(room, glm::length(Flat(e->GetTransform().Position()) - p) - (melee ? kKeepFromMelee : kKeepFromOthers));
+      }
+    return room;
+  }
+
+  // Where to step to keep out of reach, when too close: of the points
+  // around that can be walked to straight, the one with the most room.
+  std::optional<Vec2> Evade(const Flows::MainFlow& flow, Vec2 me) const {
+    const float here = Room(flow, me);
+    if (here >= 0) return std::nullopt;
+    std::optional<Vec2> best;
+    float bestRoom = here + 0.05f;
+    // From the middle of his cell: his body may stand closer to a wall.
+    const int cell = PlayerCell();
+    const Vec2 from = cell >= 0 ? map_->Walk().Centre(cell) : me;
+    for (float r : {0.8f, 1.6f, 2.4f})
+      for (int a = 0; a < 16; ++a) {
+        const float angle = static_cast<float>(a) * engine::math::Pi / 8;
+        const Vec2 p = from + Vec2(std::sin(angle), std::cos(angle)) * r;
+        if (!paths_->StraightWalk(from, p)) continue;
+        if (const float room = Room(flow, p); room > bestRoom) best = p, bestRoom = room;
+      }
+    return best;
+  }
+
+  static bool Aiming(const Items::Actor& a) { return a.Animator() && a.Animator()->CurrentStateName() == "aim"; }
 
   FingerFrame Stand() {
     FingerFrame f;
@@ -580,6 +658,9 @@ class PlayThrough {
   bool forecastCut_ = false;  // the forecast stopped at an alarm of its own
 
   std::vector<float> field_;
+  std::vector<float> reachField_;
+  int reachChest_ = INT_MIN;
+  std::string stuckNote_;
   static constexpr int kObjectiveKey = -10;
   static constexpr int kNoField = INT_MIN;
   int fieldTarget_ = kNoField;

@@ -1,0 +1,19 @@
+# Every shipped level played by the automated player on both routes, one
+# test each: a change that makes a level unwinnable fails here, and so does
+# one that makes a level marked stealth-solvable in levels/README.md
+# unwinnable without the alarm.
+file(GLOB _bot_levels CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/main/level_*.json)
+foreach(_src IN LISTS _bot_levels)
+  get_filename_component(_name ${_src} NAME_WE)
+  string(REGEX REPLACE "^level_" "" _n ${_name})
+  foreach(_route fight stealth)
+    add_test(NAME Bot.level_${_n}.${_route}
+      COMMAND bot --level ${_n} --route ${_route} --stealth-list ${CMAKE_SOURCE_DIR}/levels/README.md --check)
+    set_tests_properties(Bot.level_${_n}.${_route} PROPERTIES
+      ENVIRONMENT "SDL_AUDIODRIVER=dummy;OMBREL_DATA=${OMBREL_DATA_DIR}" TIMEOUT 300 LABELS bot)
+  endforeach()
+endforeach()
+
+if(TARGET test_bot)
+  target_link_libraries(test_bot PRIVATE ombrel_bot)
+endif()
