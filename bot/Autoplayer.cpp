@@ -47,6 +47,8 @@ constexpr float kKillReach = 1.05f;      // centre to centre, for a stealth kill
 constexpr int kKillHoldLayers = 5;       // standing beside the victim
 constexpr int kKillIdleFrames = 36;      // the victim stands idle at least this long
 constexpr int kPlanLayers = 900;         // how far ahead a route may end (90 s)
+constexpr int kHideLayers = 20;          // a hiding place stays unseen this long
+constexpr float kHideReach = 6;          // and lies this near
 constexpr float kDivergence = 0.6f;      // units (a degree of yaw counts 0.05)
 constexpr float kFightSight = 12;        // stand and shoot at an enemy this close in plain view
 constexpr int kFieldFrames = 15;         // a chased enemy's distance field is this fresh
@@ -573,15 +575,32 @@ class PlayThrough {
       }
       aim_ = Aim::Kill;
     }
+    if (!best && firstNoPlan_ >= 0 && frame > firstNoPlan_ + 60 * 30) {
+      Trace("giving up the stealth route");
+      givenUp_ = true;
+      return;
+    }
     if (!best) {
+      // Nowhere to go unseen for now: somewhere near that stays unseen a
+      // while, to plan again from there.
+      TimePlanner::Goal hide;
+      hide.holdLayers = kHideLayers;
+      const Grid& g = map_->Walk();
+      for (int i = 0; i < g.Count(); ++i)
+        if (map_->IsWalkable(i) && glm::length(g.Centre(i) - g.Centre(start)) < kHideReach) hide.cells.push_back(i);
+      if (std::optional<TimePlanner::Route> r = planner_->Find(start, layer, hide, layer + kHideLayers * 3)) {
+        route0_ = r;
+        aim_ = Aim::None;
+        noPlanUntil_ = frame + 30;
+        needPlan_ = true;  // again once the wait is up
+        if (firstNoPlan_ < 0) firstNoPlan_ = frame;
+        Trace("no unseen route; hiding");
+        return;
+      }
       Trace("no unseen route; waiting");
       aim_ = Aim::None;
       noPlanUntil_ = frame + 30;
       needPlan_ = true;
-      if (frame > firstNoPlan_ + 60 * 20 && firstNoPlan_ >= 0) {
-        Trace("giving up the stealth route");
-        givenUp_ = true;
-      }
       if (firstNoPlan_ < 0) firstNoPlan_ = frame;
       return;
     }
@@ -675,7 +694,9 @@ class PlayThrough {
 
 }  // namespace
 
-std::string Autoplayer::DrawMap(int64_t level) {
+std::string Autoplayer::DrawMap(int64_t level, int dangerFrame) {
+  Forecast forecast;
+  if (dangerFrame >= 0) forecast = RecordForecast(level, dangerFrame + 60, {});
   GameSession session(level);
   Observer watch(*session.Game()->stage);
   session.Step();  // the beams are measured on their first frame
@@ -691,6 +712,13 @@ std::string Autoplayer::DrawMap(int64_t level) {
       if (map.IsWalkable(i) && watch.ChestZone(k).Contains(c, kGoalGrow)) ch = 'c';
     if (map.IsWalkable(i) && watch.DoorZone().Contains(c, kGoalGrow)) ch = 'D';
     picture[static_cast<size_t>(i)] = ch;
+  }
+  if (dangerFrame >= 0) {
+    Danger danger(map, forecast);
+    danger.Build();
+    const int layer = std::min(Danger::LayerAt(dangerFrame), danger.Layers() - 1);
+    for (int i = 0; i < g.Count(); ++i)
+      if (map.IsWalkable(i) && danger.IsUnsafe(i, layer)) picture[static_cast<size_t>(i)] = '*';
   }
   auto put = [&](Vec2 p, char ch) {
     if (const int i = g.IndexAt(p); i >= 0) picture[static_cast<size_t>(i)] = ch;

@@ -39,8 +39,9 @@ class Autoplayer {
   // The level as the player's planning sees it, drawn in text, +z up: one
   // character per walk cell across and per two cells up ('#' no room for
   // the body, '.' walkable, 'c' a chest's zone, 'D' the door's, 'P' the
-  // player, 'G' a guard, 'd' a dog, 'K' a camera, '=' a laser beam).
-  static std::string DrawMap(int64_t level);
+  // player, 'G' a guard, 'd' a dog, 'K' a camera, '=' a laser beam); with
+  // `dangerFrame` at 0 or more, '*' where the player must not be then.
+  static std::string DrawMap(int64_t level, int dangerFrame = -1);
   static LevelReport Play(int64_t level, Route route) { return Play(level, route, Options()); }
 };
 

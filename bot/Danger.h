@@ -23,9 +23,9 @@ class Danger {
 
   struct Settings {
     float playerRadius = 0.35f;
-    float reachMargin = 0.5f;
-    float sideMargin = 0.45f;
-    float apexRadius = 0.6f;   // always unsafe this close to a watcher that sees
+    float reachMargin = 0.3f;
+    float sideMargin = 0.25f;
+    float apexRadius = 0.45f;  // always unsafe this close to a watcher that sees
     float bodyRadius = 0.8f;
     float beamMargin = 0.3f;
     int windowFrames = 9;

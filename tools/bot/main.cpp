@@ -1,7 +1,8 @@
 // The automated player on the game's levels, headless:
 //   bot [--level N | --levels A-B] [--route fight|stealth|both]
 //       [--stealth-list README.md] [--check] [--trace] [--time-limit SECONDS]
-//   bot --map N        draws level N as the planning sees it
+//   bot --map N [--at FRAME]   draws level N as the planning sees it (at
+//                              FRAME: with where the player must not be)
 // Without a level it plays every level of the chapter asset. Each play
 // prints one JSON line as soon as it ends, then a table of all of them.
 // --stealth-list names the level list whose stealth column marks the
@@ -91,7 +92,9 @@ int main(int argc, char** argv) {
       if (!ParseWhole(argv[++i], n)) return Usage();
       engine::Storage::SetExecutablePath(argv[0]);
       engine::Log::SetStderr(false);
-      std::printf("%s", Ombrel::Bot::Autoplayer::DrawMap(n).c_str());
+      int64_t frame = -1;
+      if (i + 1 < argc && std::string(argv[i + 1]) == "--at" && i + 2 < argc && ParseWhole(argv[i + 2], frame)) i += 2;
+      std::printf("%s", Ombrel::Bot::Autoplayer::DrawMap(n, static_cast<int>(frame)).c_str());
       return 0;
     } else if (a == "--check") {
       check = true;
