@@ -1,0 +1,161 @@
+// The automated player on small levels written by the test, each with one
+// thing to get past unseen: a guard standing in the only way, a patrol
+// across it, a blinking laser gate, a sweeping camera. Played through the
+// whole game with the pointer, on both routes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bot/Autoplayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/Storage.h"
+#include "stage/ItemInstantiator.h"
+#include "stage/LevelSource.h"
+#include "stage/Stage.h"
+#include "templates/GameTemplates.h"
+
+using Ombrel::Bot::Autoplayer;
+using Ombrel::Bot::LevelReport;
+using Ombrel::Bot::Route;
+
+namespace {
+
+// A hall 8 units wide from z -9 to 22, the player at (0, -6), `extra` in
+// the middle, a chest at (0, 18) and the door at (2.5, 21.5).
+std::string Hall(const std::string& extra) {
+  return R"({"levelType": "main", "items": [
+    {"template": "Ground", "id": "floor", "position": [-5, 0, -10], "payload": {"size": {"x": 10, "y": 34}}},
+    {"template": "Player", "id": "player", "position": [0, 0, -6], "rotation": 0},
+    {"template": "WallVertical", "position": [-4.5, 0, -10], "payload": {"size": 25}},
+    {"template": "WallVertical", "position": [4.5, 0, -10], "payload": {"size": 25}},
+    {"template": "WallHorizontal", "position": [0, 0, -9.5], "payload": {"size": 8}},
+    {"template": "WallHorizontal", "position": [0, 0, 23], "payload": {"size": 8}},
+    )" + extra + R"(,
+    {"template": "Chest", "id": "chest_1", "position": [0, 0, 18], "payload": {"interactableData": {"interactCount": 1, "interactDuration": 1}, "coinsSpawned": 3, "coinsGained": 100}},
+    {"template": "Door", "id": "exit", "position": [2.5, 0, 21.5]}]})";
+}
+
+struct Case {
+  const char* name;
+  std::string extra;
+  int kills;  // at least, on the stealth route
+};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"a guard stands in the only way, looking along it",
+       R"({"template": "WallVertical", "position": [-1.5, 0, 4], "payload": {"size": 6}},
+          {"template": "WallVertical", "position": [1.5, 0, 4], "payload": {"size": 6}},
+          {"template": "WallHorizontal", "position": [-3.25, 0, 8], "payload": {"size": 2}},
+          {"template": "WallHorizontal", "position": [3.25, 0, 8], "payload": {"size": 2}},
+          {"template": "GuardMelee", "id": "sentry", "position": [0, 0, 7], "rotation": 0, "payload": {"waypointId": ""}})",
+       1},
+      {"a guard patrols across the hall",
+       R"({"template": "Waypoints", "id": "walk", "payload": {"points": [{"x": -3, "y": 0, "z": 8}, {"x": 3, "y": 0, "z": 8}],
+            "waitDuration": [1, 1], "rotationInDegree": [90, 270]}},
+          {"template": "GuardMelee", "id": "walker", "position": [-3, 0, 8], "rotation": 90, "payload": {"waypointId": "walk"}})",
+       0},
+      {"a laser gate blinks across the hall",
+       R"({"template": "LaserTriple", "id": "gate", "position": [-3.95, 0, 6], "rotation": 90,
+           "payload": {"startDelay": [0.5, 0.5, 0.5], "duration": [2, 2, 2], "interval": [2, 2, 2], "turnOnLaser": [false, false, false]}})",
+       0},
+      {"a camera on a wall sweeps the way through it",
+       R"({"template": "WallHorizontal", "position": [-1, 0, 12], "payload": {"size": 6}},
+          {"template": "SurveillanceCamera", "id": "cam", "position": [0, 0, 11.45], "rotation": 180,
+           "payload": {"degree": [-50, 50], "turnDuration": [2, 2], "waitDuration": [1.5, 1.5]}})",
+       0},
+  };
+  return cases;
+}
+
+// The levels above, then one walled across, as the data folder's chapter.
+class AutoplayerTest : public ::testing::Test {
+ protected:
+  static inline std::filesystem::path dir;
+
+  static void SetUpTestSuite() {
+    dir = std::filesystem::temp_directory_path() / ("bot_test_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::vector<std::string> sources;
+    for (const Case& c : Cases()) sources.push_back(Hall(c.extra));
+    sources.push_back(Hall(R"({"template": "WallHorizontal", "position": [0, 0, 10], "payload": {"size": 8}})"));
+    Write("Config/app.json",
+          R"({"attributionDevKey": "AbCdEfGhIjKlMnOpQrStUv", "storeIdentifier": "com.test.app", "socialAppId": "1",)"
+          R"( "securePrefsKey": "bot test key 001", "securePrefsSerializeKey": "bot test key 002"})");
+    Write("Chapters/main.json",
+          R"({"chapters": [{"levelType": "main", "levelCount": )" + std::to_string(sources.size()) + "}]}");
+    engine::Log::SetStderr(false);
+    {
+      engine::Runtime rt;
+      Ombrel::RegisterGameTemplates();
+      for (size_t i = 0; i < sources.size(); ++i) {
+        engine::Object* scratch = rt.CreateObject("scratch");
+        auto* stage = scratch->AddComponent<Plexa::Stage>();
+        const auto bytes =
+            Plexa::LevelSource::Compile(sources[i], "test level", *stage, Plexa::ItemInstantiator::Func());
+        rt.DestroyImmediate(scratch);
+        const std::filesystem::path file = dir / "Levels/main" / ("level_" + std::to_string(i + 1) + ".txt");
+        ASSERT_TRUE(engine::Storage::WriteAllBytes(file, bytes.data(), bytes.size()));
+      }
+    }
+    engine::Storage::SetDataFolder(dir);
+  }
+  static void TearDownTestSuite() {
+    engine::Storage::SetDataFolder({});
+    engine::Log::SetStderr(true);
+    std::filesystem::remove_all(dir);
+  }
+  static void Write(const std::string& rel, const std::string& text) {
+    ASSERT_TRUE(engine::Storage::WriteAllText(dir / rel, text));
+  }
+  static Autoplayer::Options Quick() {
+    Autoplayer::Options o;
+    o.timeLimit = 90;
+    o.forecastSeconds = 60;
+    return o;
+  }
+};
+
+}  // namespace
+
+TEST_F(AutoplayerTest, EachLevelIsWonUnseenOnTheStealthRouteAndWonOnTheFightRoute) {
+  for (size_t i = 0; i < Cases().size(); ++i) {
+    const Case& c = Cases()[i];
+    SCOPED_TRACE(c.name);
+    const int64_t level = static_cast<int64_t>(i + 1);
+    const LevelReport stealth = Autoplayer::Play(level, Route::Stealth, Quick());
+    EXPECT_TRUE(stealth.won) << stealth.MachineLine();
+    EXPECT_FALSE(stealth.alarm) << stealth.MachineLine();
+    EXPECT_GE(stealth.kills, c.kills) << stealth.MachineLine();
+    EXPECT_EQ(stealth.shots, 0);
+    EXPECT_EQ(stealth.health, 100);
+    EXPECT_GT(stealth.seconds, 5) << "a chest to open and 28 units to walk";
+    const LevelReport fight = Autoplayer::Play(level, Route::Fight, Quick());
+    EXPECT_TRUE(fight.won) << fight.MachineLine();
+    EXPECT_TRUE(fight.Meets(false));
+  }
+}
+
+TEST_F(AutoplayerTest, APlayIsTheSameEveryTime) {
+  const LevelReport a = Autoplayer::Play(1, Route::Fight, Quick());
+  const LevelReport b = Autoplayer::Play(1, Route::Fight, Quick());
+  EXPECT_TRUE(a.alarm) << "he walked into the guard's view and fought";
+  EXPECT_GT(a.shots, 0);
+  EXPECT_EQ(a.MachineLine(), b.MachineLine());
+}
+
+TEST_F(AutoplayerTest, AChestTheBodyCannotReachEndsThePlayAtOnceSayingWhere) {
+  const int64_t walled = static_cast<int64_t>(Cases().size() + 1);
+  for (Route route : {Route::Fight, Route::Stealth}) {
+    const LevelReport r = Autoplayer::Play(walled, route, Quick());
+    EXPECT_FALSE(r.won);
+    EXPECT_LT(r.seconds, 1);
+    EXPECT_NE(r.note.find("no way for the body to chest 1 at (0.0, 18.0)"), std::string::npos) << r.note;
+    EXPECT_FALSE(r.Meets(false));
+  }
+}
