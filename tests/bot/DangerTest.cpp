@@ -31,14 +31,16 @@ TEST(DangerTest, AConeCoversWhatTheGuardCouldSeeWithMarginsAndNotWhatAWallHides)
   f.watchers.push_back(bot_test::Watcher(60, [](int) { return Pose(5, 2, 0); }));
   Danger danger(map, f);
   danger.Build();
+  const Danger::Settings& s = danger.GetSettings();
+  const float edge = 2 + 6 + s.playerRadius + s.reachMargin;
   struct Case {
     const char* what;
     float x, z;
     bool unsafe;
   } cases[] = {
       {"straight ahead", 5, 6, true},
-      {"at the reach with the body and margin", 5, 8.7f, true},
-      {"past it", 5, 9.3f, false},
+      {"at the reach with the body and margin", 5, edge - 0.15f, true},
+      {"past it", 5, edge + 0.25f, false},
       {"at the cone's edge", 5 + 4 * 0.5f, 2 + 4 * 0.866f, true},
       {"well outside the opening", 9, 4, false},
       {"right behind him", 5, 1.5f, true},  // touching his body
