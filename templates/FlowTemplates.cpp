@@ -65,7 +65,7 @@ void BuildMainFlow(Object& root) {
   flow->textObjective = objective->text.Get();
 
   Object* hint = Object::Create("RetryHint", ui);
-  PlaceRect(*hint, Vec2(0.5f, 0.3f), Vec2(0.5f, 0.5f), Vec2(760, 140), Vec2(0, 0));
+  PlaceRect(*hint, Vec2(0.5f, 0.2f), Vec2(0.5f, 0.5f), Vec2(760, 140), Vec2(0, 0));  // below the fallen player
   AddPlate(*hint, engine::Color(0.05f, 0.05f, 0.08f, 0.75f))->raycastTarget = false;
   AddFillLabel(*hint, "Text", "retry_hint", 72);
   hint->SetActive(false);

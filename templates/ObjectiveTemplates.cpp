@@ -144,17 +144,17 @@ void BuildDoor(Object& root) {
     sheet->GetTransform().SetLocalScale(Vec3(1.4f, 0.62f, 1));
     auto* r = sheet->AddComponent<engine::SpriteRenderer>();
     r->SetSprite(ray);
-    r->color = Color(1, 0.95f, 0.6f, 0.55f);
+    r->color = Color(1, 0.93f, 0.45f, 0.9f);
     r->sortingOrder = 3;
   }
   Object* motes = Object::Create("Motes", rays);
   auto* ps = motes->AddComponent<ParticleSystem>();
   ParticleSystem::Settings& s = ps->settings;
-  s.rateOverTime = 14;
-  s.maxParticles = 40;
+  s.rateOverTime = 24;
+  s.maxParticles = 60;
   s.startLifetime = Vec2(0.8f, 1.4f);
   s.startSpeed = Vec2(0.8f, 1.6f);
-  s.startSize = Vec2(0.08f, 0.16f);
+  s.startSize = Vec2(0.16f, 0.3f);
   s.startColor = Color(1, 0.95f, 0.6f, 1);
   s.startColorB = Color(0.8f, 1, 0.7f, 1);
   s.shape = ParticleSystem::Shape::Cone;
@@ -200,8 +200,9 @@ void BuildChest(Object& root) {
   FloorShade(root, Vec2(kChestSize.x + 0.6f, kChestSize.z + 0.6f));
 
   Object* sign = Object::Create("DollarIcon", &root);
-  sign->GetTransform().SetLocalPosition(Vec3(0, 1.75f, 0));
-  sign->GetTransform().SetLocalScale(Vec3(0.9f));
+  // Low enough to stay clear of the progress ring above it.
+  sign->GetTransform().SetLocalPosition(Vec3(0, 1.45f, 0));
+  sign->GetTransform().SetLocalScale(Vec3(0.8f));
   auto* money = sign->AddComponent<engine::SpriteRenderer>();
   money->SetSprite(GameTextures::MoneySign());
   money->sortingLayer = engine::sorting::Marker;
@@ -234,11 +235,11 @@ void BuildCoin(Object& root) {
   auto* rb = root.AddComponent<engine::RigidBody>();
   rb->SetMass(0.05f);
   rb->SetInterpolation(engine::BodyInterpolation::Interpolate);
-  root.AddComponent<engine::SphereCollider>()->SetRadius(0.16f);
+  root.AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
   root.AddComponent<Coin>();
   Object* face = Object::Create("Face", &root);
   face->GetTransform().SetLocalRotation(engine::math::Euler(90, 0, 0));
-  face->AddComponent<engine::MeshFilter>()->mesh = engine::Primitives::Cylinder(0.2f, 0.05f, 14);
+  face->AddComponent<engine::MeshFilter>()->mesh = engine::Primitives::Cylinder(0.26f, 0.06f, 14);
   auto material = engine::Material::Create(Color(1, 0.78f, 0.2f, 1));
   material->name = "coin";
   face->AddComponent<engine::MeshRenderer>()->material = std::move(material);

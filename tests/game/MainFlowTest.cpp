@@ -9,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
 #include "game/LevelList.h"
 #include "game/MainFlow.h"
@@ -106,6 +107,26 @@ TEST_F(MainFlowTest, MarkersUnlockLeftToRightWhicheverChestOpensAndTheLastOneUnl
   Open(flow->allChest[0].Get());  // a chest completing again changes nothing
   h->Frame();
   EXPECT_EQ(flow->chestUnlockIndex, 2);
+}
+
+TEST_F(MainFlowTest, TheObjectiveTextPopsInAfterASecondAndGoesAfterFourAndAQuarter) {
+  Levels({FloorLevel(ChestAt(0, 5))});
+  Boot();
+  engine::Text* text = Flow()->textObjective.Get();
+  ASSERT_NE(text, nullptr);
+  struct Moment {
+    float at;  // seconds since the level was ready (about)
+    float scale, alpha;
+  };
+  const Moment moments[] = {{0.5f, 0, 1}, {2, 1, 1}, {4, 1, 1}, {5, 0.5f, 0}};
+  float now = 2.0f / 60;  // the boot's frames
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.at);
+    h->Seconds(m.at - now);
+    now = m.at;
+    EXPECT_NEAR(text->GetTransform().LocalScale().x, m.scale, 1e-3f);
+    if (m.scale > 0) EXPECT_NEAR(text->color.a, m.alpha, 1e-3f);
+  }
 }
 
 TEST_F(MainFlowTest, TheDoorStaysLockedWhileTheAlertHasALivingEnemy) {
