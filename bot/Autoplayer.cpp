@@ -350,7 +350,9 @@ class PlayThrough {
   std::vector<int> ZoneCells(const Observer::Zone& zone) const {
     const Grid& g = map_->Walk();
     std::vector<int> cells;
-    for (float grow = kGoalGrow; cells.empty() && grow < 1.5f; grow += 0.2f)
+    // As deep inside as the walk cells go, so that the body stays in the
+    // trigger while it stands there.
+    for (float grow = 0.05f; cells.empty() && grow < 1.5f; grow += 0.1f)
       for (int i = 0; i < g.Count(); ++i)
         if (map_->IsWalkable(i) && zone.Contains(g.Centre(i), grow)) cells.push_back(i);
     return cells;
@@ -536,7 +538,7 @@ class PlayThrough {
     const Vec2 d = target - PlayerAt();
     const float dist = glm::length(d);
     // Walking on until close; standing until the route has gone ahead.
-    if (dist < (finger_.IsDown() ? kArrived * 0.5f : kArrived)) return Stand();
+    if (dist < (finger_.IsDown() ? kArrived * 0.75f : kArrived * 2)) return Stand();
     FingerFrame f;
     f.kind = FingerFrame::Walk;
     f.direction = d;
