@@ -47,6 +47,7 @@ constexpr float kKillReach = 1.05f;      // centre to centre, for a stealth kill
 constexpr int kKillHoldLayers = 5;       // standing beside the victim
 constexpr int kKillIdleFrames = 36;      // the victim stands idle at least this long
 constexpr int kPlanLayers = 900;         // how far ahead a route may end (90 s)
+constexpr int kForecastAhead = 60 * 20;  // frames the forecast must still cover
 constexpr int kHideLayers = 20;          // a hiding place stays unseen this long
 constexpr float kHideReach = 6;          // and lies this near
 constexpr float kDivergence = 0.6f;      // units (a degree of yaw counts 0.05)
@@ -125,8 +126,8 @@ class PlayThrough {
       }
       const Stop stop = RunSession(limitFrames, forecasts < options_.maxForecasts);
       if (stop == Stop::Reforecast) {
-        // The forecast must cover what is left of the play too.
-        forecastFrames = std::max(forecastFrames, session_->Frame() + forecastFrames / 2);
+        // Longer, and well past where the play has got to.
+        forecastFrames = std::max(forecastFrames * 3 / 2, session_->Frame() + kForecastAhead * 2);
         EndSession();
         continue;
       }
@@ -165,9 +166,7 @@ class PlayThrough {
       planner_ = std::make_unique<TimePlanner>(*map_, *danger_);
     }
     // The play so far, frame by frame, when the forecast was made again.
-    const std::vector<FingerFrame> replay = std::move(fingerLog_);
-    fingerLog_.clear();
-    for (const FingerFrame& f : replay) {
+    for (const FingerFrame& f : fingerLog_) {
       Feed(f);
       StepAndWatch();
     }
@@ -184,7 +183,7 @@ class PlayThrough {
           Trace("the level is not doing what was forecast");
           return Stop::Reforecast;
         }
-        if (mayReforecast && session_->Frame() + 60 * 20 > forecast_.frames && !forecastCut_) {
+        if (mayReforecast && session_->Frame() + kForecastAhead > forecast_.frames && !forecastCut_) {
           Trace("the forecast runs out");
           return Stop::Reforecast;
         }

@@ -141,6 +141,25 @@ TEST_F(AutoplayerTest, EachLevelIsWonUnseenOnTheStealthRouteAndWonOnTheFightRout
   }
 }
 
+// A forecast of 25 s runs short after 5 s and is recorded again, longer,
+// the play so far replayed frame by frame: the play goes on as before.
+TEST_F(AutoplayerTest, AForecastThatRunsOutIsRecordedAgainAndThePlayGoesOn) {
+  Autoplayer::Options shortSighted = Quick();
+  shortSighted.forecastSeconds = 25;
+  std::vector<std::string> lines;
+  shortSighted.trace = [&lines](const std::string& line) { lines.push_back(line); };
+  const LevelReport r = Autoplayer::Play(2, Route::Stealth, shortSighted);
+  EXPECT_TRUE(r.won) << r.MachineLine();
+  EXPECT_FALSE(r.alarm) << r.MachineLine();
+  int recorded = 0, ranShort = 0;
+  for (const std::string& line : lines) {
+    recorded += line.find("forecast of") != std::string::npos;
+    ranShort += line.find("@300: the forecast runs out") != std::string::npos;
+  }
+  EXPECT_EQ(recorded, 2);
+  EXPECT_EQ(ranShort, 1);
+}
+
 TEST_F(AutoplayerTest, APlayIsTheSameEveryTime) {
   const LevelReport a = Autoplayer::Play(1, Route::Fight, Quick());
   const LevelReport b = Autoplayer::Play(1, Route::Fight, Quick());
