@@ -12,6 +12,7 @@
 
 #include "actors/Actor.h"
 #include "actors/GuardMelee.h"
+#include "actors/GuardRange.h"
 #include "actors/SimpleAnimator.h"
 #include "actors/Player.h"
 #include "actors/StealthKill.h"
@@ -53,6 +54,7 @@ constexpr float kHideReach = 6;          // and lies this near
 constexpr float kDivergence = 0.6f;      // units (a degree of yaw counts 0.05)
 constexpr float kFightSight = 12;        // stand and shoot at an enemy this close in plain view
 constexpr int kFieldFrames = 15;         // a chased enemy's distance field is this fresh
+constexpr float kCloseInOnRanged = 4.5f; // stand and shoot at a ranged guard this close
 constexpr float kKeepFromMelee = 2.8f;   // beyond a melee guard's reach of 2.2
 constexpr float kKeepFromOthers = 2.2f;  // shots from closer fly past the target
 constexpr float kChestSlack = 0.6f;      // seconds held in a chest's zone past its opening time
@@ -418,7 +420,7 @@ class PlayThrough {
       }
       if (nearest) {
         // Shooting holds the player where he stands until his target
-        // dies: nothing to steer then.
+        // dies, and a drag would only turn him off his aim: stand.
         if (const Items::Actor* player = session_->Player(); player && (player->IsAttacking() || Aiming(*player)))
           return Stand();
         if (std::optional<Vec2> away = Evade(*flow, me)) {
@@ -426,7 +428,13 @@ class PlayThrough {
           return WalkTo(*away);
         }
         const Vec2 at = Flat(nearest->GetTransform().Position());
-        if (nearestDistance < kFightSight && map_->Clear(me, at)) return Stand();
+        // A ranged guard waits at his reach: close in before trading shots,
+        // which miss more the farther they fly.
+        const bool ranged = nearest->GameObject().GetComponent<Items::GuardRange>() != nullptr;
+        if (map_->Clear(me, at)) {
+          if (nearestDistance < (ranged ? kCloseInOnRanged : kFightSight)) return Stand();
+          if (ranged) return WalkTo(at);
+        }
         const int cell = map_->NearestWalkable(at);
         if (cell != fieldTarget_ || session_->Frame() >= fieldFrame_ + kFieldFrames) {
           field_ = paths_->DistanceField({cell});
