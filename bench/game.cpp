@@ -1,7 +1,9 @@
 // The real game in a steady frame: level 1 built from the data folder, the
-// player walking into a wall while the alert is in force (overlay pulsing,
-// music playing), drawn through the null back end. Heap allocations per
-// steady frame: target none.
+// player running into a wall after the alarm, drawn through the null back
+// end. (On a level without living enemies the main flow ends the alert as
+// soon as it comes into force, so the overlay and the music stop; a level
+// with guards keeps them going.) Heap allocations per steady frame: target
+// none.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"

@@ -7,12 +7,12 @@
 #include "engine/input/Input.h"
 #include "framework/LanguageChoice.h"
 #include "framework/Localization.h"
-#include "game/AppController.h"
 #include "game/GameController.h"
 #include "items/Waypoints.h"
 #include "services/AdPlacements.h"
 #include "services/UI/SettingsPanel.h"
 #include "progression/Chapter.h"
+#include "game/MainFlow.h"
 
 namespace Ombrel {
 
@@ -82,10 +82,7 @@ void DevSwitches::Update() {
   }
   if (engine::Input::KeyDown(NextLanguageKey) && Mirel::Localization::IsReady()) Mirel::LanguageChoice::ChooseNext();
   if (engine::Input::KeyDown(NextLevelKey)) {
-    int64_t next = game->CurrentLevel() + 1;
-    const AppController* app = AppController::HasInstance() ? AppController::Instance() : nullptr;
-    if (app && app->mainChapter && next > app->mainChapter->LevelCountFromAllChapters()) next = 1;
-    GameController::SetGameInfo("main", next);
+    GameController::SetGameInfo("main", Flows::MainFlow::NextLevel(game->CurrentLevel()));
     game->Retry();
     return;
   }

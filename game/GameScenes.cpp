@@ -90,6 +90,7 @@ void BuildGame(engine::Scene&) {
   BuildGameOverlay(nullptr);
   BuildGameTexts(DevSwitches::showTexts);
   BuildSettingsPanel(nullptr);
+  BuildLevelList(nullptr);
   auto* controller = rt.CreateObject("GameController")->AddComponent<GameController>();
   controller->alertClip = SoundRecipes::Get("alarm");
   controller->battleMusicClip = SoundRecipes::Get("battle_music");

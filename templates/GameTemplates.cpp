@@ -6,6 +6,7 @@
 #include "templates/EnemyTemplates.h"
 #include "templates/FlowTemplates.h"
 #include "templates/ItemTemplates.h"
+#include "templates/ObjectiveTemplates.h"
 #include "templates/PresentationTemplates.h"
 #include "templates/SecurityTemplates.h"
 #include "templates/ServicesTemplates.h"
@@ -20,6 +21,7 @@ void RegisterGameTemplates() {
   RegisterActorTemplates();
   RegisterItemTemplates();
   RegisterSecurityTemplates();
+  RegisterObjectiveTemplates();
   RegisterPresentationTemplates();
   RegisterCombatTemplates();
   RegisterVeyControllerTemplate();

@@ -30,6 +30,10 @@ class GameTextures {
   static std::shared_ptr<engine::Sprite> DoorSign(bool locked);
   // A banknote with a coin mark, for the money counter.
   static std::shared_ptr<engine::Sprite> MoneySign();
+  // A chest for the objective row: shut and grey, or open, gold and shining.
+  static std::shared_ptr<engine::Sprite> ChestIcon(bool open);
+  // Three rows with bullets, white: the level list's button.
+  static std::shared_ptr<engine::Sprite> ListIcon();
   // A gold coin.
   static std::shared_ptr<engine::Sprite> Coin();
   // A red exclamation mark in a bubble, over alerted guards.

@@ -17,9 +17,13 @@
 #include "framework/Localization.h"
 #include "framework/LocalizedText.h"
 #include "framework/Utf8Case.h"
+#include "actors/Actor.h"
+#include "actors/Player.h"
 #include "game/DevSwitches.h"
+#include "game/LevelList.h"
 #include "game/GameController.h"
 #include "game/GameScenes.h"
+#include "support/Canvases.h"
 #include "support/Harness.h"
 #include "templates/GameTemplates.h"
 
@@ -100,11 +104,37 @@ TEST_P(ShownTexts, EveryShownTextComesFromTheAssetInEveryLanguage) {
     SCOPED_TRACE(languages[i]);
     Localization::ChangeLanguage(i);
     const int shown = WalkAndCheck();
-    // The level's title, and with the text sheet every text of the asset.
-    EXPECT_EQ(shown, GetParam() ? static_cast<int>(items) + 1 : 1);
+    // The level's title and the objective, and with the text sheet every
+    // text of the asset.
+    EXPECT_EQ(shown, GetParam() ? static_cast<int>(items) + 2 : 2);
     h->Frame();
     EXPECT_EQ(WalkAndCheck(), shown);
   }
+}
+
+TEST_P(ShownTexts, TheLevelListAndTheRetryHintComeFromTheAsset) {
+  ASSERT_TRUE(Localization::IsReady());
+  Ombrel::LevelList* list = nullptr;
+  for (const auto& scene : h->Rt().Scenes())
+    for (engine::Object* root : scene->RootObjects())
+      if (!list) list = root->GetComponentInChildren<Ombrel::LevelList>();
+  ASSERT_NE(list, nullptr);
+  const int before = WalkAndCheck();
+  for (int i = 0; i < static_cast<int>(Localization::Languages().size()); ++i) {
+    SCOPED_TRACE(Localization::Languages()[i]);
+    Localization::ChangeLanguage(i);
+    list->Open();
+    h->Frame();
+    testing_support::LayOutCanvases(h->Rt(), 540, 960);  // the list shows the rows in its view
+    h->Frame();
+    // Its title, a row per level with "Locked" on all but the first, the close button.
+    const int levels = static_cast<int>(Ombrel::LevelList::LevelCount());
+    EXPECT_EQ(WalkAndCheck(), before + 1 + levels + (levels - 1) + 1);
+    list->Close();
+  }
+  Ombrel::Items::Player::PlayerActor()->Kill();
+  h->Seconds(2);
+  EXPECT_EQ(WalkAndCheck(), before + 1) << "the retry hint";
 }
 
 TEST_P(ShownTexts, TheTitleNamesTheLevelAndFollowsTheLanguage) {

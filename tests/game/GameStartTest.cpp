@@ -186,7 +186,7 @@ TEST_F(GameStartTest, BadLevelsAreLoggedAndTheProgramRunsOn) {
       {"missing file", std::nullopt, {"Level main 1", "level_1.txt"}, 0},
       {"truncated file", truncated, {"level_1.txt", "record 1, byte 91", "4 bytes"}, 1},
       {"corrupt prefix", corrupt, {"level_1.txt", "record 1, byte 48", "runs over 5 bytes"}, 1},
-      {"unknown template", Level({{"Item", "a"}, {"Chest", "c"}}), {"level_1.txt", "record 1, byte 48", "'Items/Chest'"}, 1},
+      {"unknown template", Level({{"Item", "a"}, {"Treasure", "c"}}), {"level_1.txt", "record 1, byte 48", "'Items/Treasure'"}, 1},
       {"template without an item", Level({{"Item", "a"}, {"TestNoItem", "n"}}),
        {"level_1.txt", "record 1, byte 48", "'Items/TestNoItem' has no Item component"}, 1},
   };

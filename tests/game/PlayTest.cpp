@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "presentation/Overlay.h"
+#include "support/TestEnemy.h"
 
 using engine::Vec3;
 
@@ -88,6 +89,12 @@ class AlertTest : public PlayFixture {
     int n = 0;
     for (const auto& c : PlayedClips()) n += c == clip;
     return n;
+  }
+  // A level with a living enemy far away, so the alert stays in force.
+  void BootGuarded() {
+    Levels({FloorLevel()});
+    Boot();
+    testing_support::SpawnTestEnemy(*Game()->stage, Vec3(0, 0, 12));
   }
 };
 
