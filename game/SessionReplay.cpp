@@ -20,15 +20,18 @@ void SessionReplay::FeedFrame(int frame) {
   if (next_ >= recording_.frames.size() || recording_.frames[next_].frame != frame) return;
   const InputRecording::Frame& f = recording_.frames[next_++];
   const engine::Vec2 p = f.position;
-  // The events that leave the pointer as it was recorded: a press and a
-  // release in one frame came in the order the held flag tells.
+  // The fewest events that leave the pointer as it was recorded: with both
+  // a press and a release in the frame, their order follows from whether it
+  // was held before and is held after.
   if (f.down && f.up) {
-    if (f.held) {
+    if (engine::Input::PointerHeld()) {
       engine::Input::OnPointerRelease(p);
       engine::Input::OnPointerPress(p);
+      if (!f.held) engine::Input::OnPointerRelease(p);
     } else {
       engine::Input::OnPointerPress(p);
       engine::Input::OnPointerRelease(p);
+      if (f.held) engine::Input::OnPointerPress(p);
     }
   } else if (f.down) {
     engine::Input::OnPointerPress(p);
