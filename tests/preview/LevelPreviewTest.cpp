@@ -18,6 +18,11 @@
 #include "game/ContactSheet.h"
 #include "game/GameController.h"
 #include "game/LevelPreview.h"
+#include "actors/Actor.h"
+#include "engine/core/Resources.h"
+#include "stage/Item.h"
+#include "templates/ActorTemplates.h"
+#include "templates/SightTemplates.h"
 #include "items/Waypoints.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
@@ -132,6 +137,41 @@ TEST_F(LevelPreviewTest, TheLargestSideIsHeldAndBadLevelsAreRefused) {
   options.maxWidth = options.maxHeight = 4096;
   options.pixelsPerUnit = 300;
   EXPECT_THROW(LevelPreview::Render(level, "test level", window, options), std::runtime_error);
+}
+
+// A watcher with a guard's view cone, registered for one test: the preview
+// draws whatever the templates draw, cones included.
+class WatcherTemplate {
+ public:
+  WatcherTemplate() {
+    engine::Resources::Register(kPath, [](engine::Object& root) {
+      root.AddComponent<Plexa::Item>();
+      Ombrel::AddCharacterBody(root, 0.35f, 1.7f);
+      Ombrel::AddSight(root, Ombrel::SightLook::MeleeGuard());
+      root.AddComponent<Ombrel::Items::Actor>();
+    });
+  }
+  ~WatcherTemplate() { engine::Resources::Unregister(kPath); }
+  static constexpr const char* kPath = "Items/PreviewTestWatcher";
+};
+
+TEST_F(LevelPreviewTest, ViewConesAreDrawnOnTheFloorAsInPlay) {
+  WatcherTemplate watcher;
+  std::string source = kLevel;
+  const auto plain = LevelPreview::Render(Compile(kLevel), "plain", window);
+  source.insert(source.rfind(']'), R"(, {"template": "PreviewTestWatcher", "position": [4.5, 0, 2.5], "rotation": 0})");
+  const auto watched = LevelPreview::Render(Compile(source.c_str()), "watched", window);
+  ASSERT_EQ(watched.width, plain.width);
+  ASSERT_EQ(watched.height, plain.height);
+  // Ahead of the watcher (+z) the floor is tinted by its cone; behind it and
+  // far to its side it is as before.
+  auto differ = [&](float x, float z) {
+    const Rgb a = At(plain, x, z), b = At(watched, x, z);
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  EXPECT_GT(differ(4.5f, 4.5f), 30);
+  EXPECT_LT(differ(4.5f, 0.3f), 6);
+  EXPECT_LT(differ(0.5f, 4.5f), 6);
 }
 
 LevelPreview::Picture Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
