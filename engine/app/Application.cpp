@@ -299,10 +299,11 @@ int Application::Run(const BootHook& boot) {
     if (last_frame) quit = true;
     // Frame pacing for a target frame rate (windowed only).
     // Without a target the loop still rests between frames, in case the
-    // display does not pace buffer swaps.
+    // display does not pace buffer swaps. On the fixed frame length a window
+    // keeps to it, so its game time runs no faster than the clock.
     const int target = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 120;
-    if (!fixed) {
-      const auto budget = std::chrono::duration<double>(1.0 / target);
+    if (!options_.headless) {
+      const auto budget = std::chrono::duration<double>(fixed ? options_.fixedFrameStep : 1.0 / target);
       const auto spent = std::chrono::steady_clock::now() - now;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
