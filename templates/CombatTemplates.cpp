@@ -30,9 +30,6 @@ using engine::ParticleSystem;
 using engine::Vec2;
 using engine::Vec3;
 
-void RegisterOnce(std::string_view path, engine::Resources::Builder build) {
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, std::move(build));
-}
 
 // A bullet: a bright head with a short tracer behind it, on a kinematic body
 // whose small trigger sphere finds what it strikes. On "Ignore Raycast", so
@@ -129,15 +126,15 @@ ParticleSystem* AddBurst(Object& parent, const char* name, int count, Vec2 lifet
 }
 
 void RegisterCombatTemplates() {
-  RegisterOnce("Pooled/projectile_1", BuildProjectile);
-  RegisterOnce("Pooled/aim_1", BuildAimLine);
-  RegisterOnce("Pooled/bullet_hit_player", [](Object& root) {
+  engine::Resources::Register("Pooled/projectile_1", BuildProjectile);
+  engine::Resources::Register("Pooled/aim_1", BuildAimLine);
+  engine::Resources::Register("Pooled/bullet_hit_player", [](Object& root) {
     BuildImpact(root, Color(0.9f, 0.1f, 0.08f, 1), Color(1, 0.45f, 0.2f, 1), Color(0.8f, 0.3f, 0.25f, 0.5f), 6);
   });
-  RegisterOnce("Pooled/bullet_hit_enemy", [](Object& root) {
+  engine::Resources::Register("Pooled/bullet_hit_enemy", [](Object& root) {
     BuildImpact(root, Color(0.75f, 0.05f, 0.05f, 1), Color(1, 0.3f, 0.15f, 1), Color(0.6f, 0.15f, 0.12f, 0.5f), 6);
   });
-  RegisterOnce("Pooled/bullet_hit_wall", [](Object& root) {
+  engine::Resources::Register("Pooled/bullet_hit_wall", [](Object& root) {
     BuildImpact(root, Color(1, 0.85f, 0.4f, 1), Color(1, 1, 0.85f, 1), Color(0.7f, 0.68f, 0.62f, 0.6f), 9);
   });
 }

@@ -31,9 +31,6 @@ using engine::Vec2;
 using engine::Vec3;
 using Weapon = CharacterRigs::Weapon;
 
-void RegisterOnce(const std::string& path, engine::Resources::Builder build) {
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, std::move(build));
-}
 
 // How fast each kind moves, world units per second. The player walks at 3
 // and runs at 8: a patrol walks slower than he sneaks, and no chaser
@@ -164,12 +161,12 @@ void BuildDeathPuff(Object& root) {
 }  // namespace
 
 void RegisterEnemyTemplates() {
-  RegisterOnce("Items/GuardMelee", BuildGuardMelee);
-  RegisterOnce("Items/GuardRange", BuildGuardRange);
-  RegisterOnce("Items/Dog", [](Object& root) { BuildDog(root, "dog_route"); });
-  RegisterOnce("Items/Dog2", [](Object& root) { BuildDog(root, "dog_route_2"); });
-  RegisterOnce("Pooled/guard_melee_attack", BuildMeleeHit);
-  RegisterOnce("Pooled/guard_death_1", BuildDeathPuff);
+  engine::Resources::Register("Items/GuardMelee", BuildGuardMelee);
+  engine::Resources::Register("Items/GuardRange", BuildGuardRange);
+  engine::Resources::Register("Items/Dog", [](Object& root) { BuildDog(root, "dog_route"); });
+  engine::Resources::Register("Items/Dog2", [](Object& root) { BuildDog(root, "dog_route_2"); });
+  engine::Resources::Register("Pooled/guard_melee_attack", BuildMeleeHit);
+  engine::Resources::Register("Pooled/guard_death_1", BuildDeathPuff);
 }
 
 }  // namespace Ombrel

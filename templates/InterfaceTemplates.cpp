@@ -135,9 +135,12 @@ void BuildLevelListPanel(Object& root) {
 
 }  // namespace
 
+void RegisterInterfaceTemplates() {
+  engine::Resources::Register(kLevelListRowPath, BuildLevelListRow);
+  engine::Resources::Register(kLevelListPath, BuildLevelListPanel);
+}
+
 LevelList* BuildLevelList(engine::Object* parent) {
-  if (!engine::Resources::Has(kLevelListRowPath)) engine::Resources::Register(kLevelListRowPath, BuildLevelListRow);
-  if (!engine::Resources::Has(kLevelListPath)) engine::Resources::Register(kLevelListPath, BuildLevelListPanel);
   Object* o = engine::Runtime::Current().Instantiate(*engine::Resources::Load(kLevelListPath), parent);
   return o->GetComponent<LevelList>();
 }

@@ -44,9 +44,6 @@ using engine::ParticleSystem;
 using engine::Vec2;
 using engine::Vec3;
 
-void RegisterOnce(std::string_view path, engine::Resources::Builder build) {
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, std::move(build));
-}
 
 // A lit box of `size` centred at `at` in `parent`.
 Object* Block(Object& parent, const char* name, const Vec3& size, const Vec3& at, const Color& color) {
@@ -294,11 +291,11 @@ void BuildCountdownTimer(Object& root) {
 }  // namespace
 
 void RegisterObjectiveTemplates() {
-  RegisterOnce("Items/Door", BuildDoor);
-  RegisterOnce("Items/Chest", BuildChest);
-  RegisterOnce("Pooled/countdown_timer", BuildCountdownTimer);
-  RegisterOnce("Pooled/loot_coin", BuildCoin);
-  RegisterOnce("Pooled/loot_puff", BuildLootPuff);
+  engine::Resources::Register("Items/Door", BuildDoor);
+  engine::Resources::Register("Items/Chest", BuildChest);
+  engine::Resources::Register("Pooled/countdown_timer", BuildCountdownTimer);
+  engine::Resources::Register("Pooled/loot_coin", BuildCoin);
+  engine::Resources::Register("Pooled/loot_puff", BuildLootPuff);
 }
 
 }  // namespace Ombrel

@@ -171,15 +171,11 @@ void BuildAdPlacements(Object& root) {
   ads->bannerBackground = backdrop;
 }
 
-void RegisterOnce(const std::string& path, void (*build)(Object&)) {
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, build);
-}
-
 }  // namespace
 
 void RegisterServicesTemplates() {
-  RegisterOnce(kSettingsPanelPath, BuildSettings);
-  RegisterOnce("Singletons/" + std::string(Vey::AdPlacements::TypeName), BuildAdPlacements);
+  engine::Resources::Register(kSettingsPanelPath, BuildSettings);
+  engine::Resources::Register("Singletons/" + std::string(Vey::AdPlacements::TypeName), BuildAdPlacements);
 }
 
 void InstallPlatformServices() {
@@ -187,7 +183,6 @@ void InstallPlatformServices() {
 }
 
 Vey::UI::SettingsPanel* BuildSettingsPanel(engine::Object* parent) {
-  RegisterServicesTemplates();
   Object* o = engine::Runtime::Current().Instantiate(*engine::Resources::Load(kSettingsPanelPath), parent);
   return o->GetComponent<Vey::UI::SettingsPanel>();
 }

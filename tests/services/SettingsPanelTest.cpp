@@ -30,6 +30,7 @@ class SettingsPanelTest : public services_test::ServicesFixture {
     controller = Start();
     controller->soundClick = Ombrel::SoundRecipes::Get("click");
     ASSERT_TRUE(controller->soundClick);
+    Ombrel::RegisterServicesTemplates();
     panel = Ombrel::BuildSettingsPanel(nullptr);
     clicked = controller->onButtonExClicked.AddListener([this](engine::Transform* t) { clickedBy.push_back(t); });
     h->Frame();
