@@ -1,9 +1,6 @@
 #include "services/UI/SettingsPanel.h"
 
-#include <string>
-
 #include "engine/core/Time.h"
-#include "services/UI/SettingsTexts.h"
 #include "services/VeyController.h"
 
 namespace Vey::UI {
@@ -72,9 +69,13 @@ void SettingsPanel::Close() {
 }
 
 void SettingsPanel::Show(Toggle& t, bool on) {
-  if (engine::Text* s = t.state.Get()) s->text = std::string(SettingsTextOf(on ? "settings_on" : "settings_off"));
+  if (Mirel::LocalizedText* s = t.state.Get()) {
+    s->ID = on ? OnTextId : OffTextId;
+    s->Refresh();
+  }
   if (engine::Image* f = t.face.Get()) f->color = on ? onColor : offColor;
 }
+
 
 void SettingsPanel::Refresh() {
   VeyController* c = Controller();

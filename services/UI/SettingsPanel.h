@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "framework/LocalizedText.h"
 #include "services/UI/ButtonEx.h"
 
 namespace Vey::UI {
@@ -12,15 +12,18 @@ namespace Vey::UI {
 // three toggles (music, sound effects, vibration) and a close button. Each
 // toggle flips the services controller's stored setting, which applies at
 // once (the audio manager mutes or unmutes); the panel shows each setting's
-// current state. While the panel is open the game's time stands still.
-// All buttons are ButtonEx (click sound and tap).
+// current state. While the panel is open the game's time stands still. All buttons are ButtonEx (click sound and
+// tap); every text is a localized one.
 class SettingsPanel : public engine::Component {
  public:
   struct Toggle {
     engine::Ref<ButtonEx> button;
     engine::Ref<engine::Image> face;
-    engine::Ref<engine::Text> state;
+    engine::Ref<Mirel::LocalizedText> state;
   };
+  // Ids of the texts the panel switches between.
+  static constexpr const char* OnTextId = "settings_on";
+  static constexpr const char* OffTextId = "settings_off";
 
   // The development switch that opens the panel as it starts (--set settings=1).
   inline static bool openAtStart = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
 #include "game/GameScenes.h"
+#include "services/AdPlacements.h"
+#include "services/UI/SettingsPanel.h"
 #include "support/Harness.h"
 #include "templates/GameTemplates.h"
 
@@ -28,7 +31,14 @@ using Mirel::LocalizedText;
 
 namespace {
 
-class ShownTexts : public ::testing::TestWithParam<bool> {
+// How the running level is looked at.
+struct View {
+  const char* name;
+  bool textSheet;     // --set texts=1: every text of the asset listed over the level
+  bool settingsOpen;  // --set settings=1 banner=1: the settings panel open over a simulated banner
+};
+
+class ShownTexts : public ::testing::TestWithParam<View> {
  protected:
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("shown_texts_" + std::to_string(getpid()));
@@ -38,7 +48,9 @@ class ShownTexts : public ::testing::TestWithParam<bool> {
     engine::Storage::SetPersistentFolder(dir);
     engine::Preferences::Reload();
     Ombrel::GameController::SetGameInfo("main", 1);
-    Ombrel::DevSwitches::showTexts = GetParam();
+    Ombrel::DevSwitches::showTexts = GetParam().textSheet;
+    Vey::UI::SettingsPanel::openAtStart = GetParam().settingsOpen;
+    Vey::AdPlacements::simulateBanner = GetParam().settingsOpen;
     h = std::make_unique<testing_support::Harness>();
     Ombrel::RegisterGameTemplates();
     Ombrel::GameScenes::Register(h->Rt());
@@ -48,14 +60,15 @@ class ShownTexts : public ::testing::TestWithParam<bool> {
   void TearDown() override {
     h.reset();
     Ombrel::DevSwitches::showTexts = false;
+    Vey::UI::SettingsPanel::openAtStart = false;
+    Vey::AdPlacements::simulateBanner = false;
     engine::Storage::SetPersistentFolder({});
     engine::Preferences::Reload();
     std::filesystem::remove_all(dir);
   }
 
-  // Every shown interface text, checked against the asset; the number of
-  // them.
-  int WalkAndCheck() {
+  // Every shown interface text, checked against the asset; the ids shown.
+  std::set<std::string> WalkAndCheck() {
     std::vector<engine::Text*> texts;
     std::vector<engine::WorldText*> worldTexts;
     for (const auto& scene : h->Rt().Scenes())
@@ -63,15 +76,15 @@ class ShownTexts : public ::testing::TestWithParam<bool> {
         root->GetComponentsInChildren(texts);
         root->GetComponentsInChildren(worldTexts);
       }
-    int shown = 0;
+    std::set<std::string> shown;
     for (engine::Text* t : texts) {
       if (t->text.empty() || !t->IsActiveAndEnabled()) continue;
-      ++shown;
       const LocalizedText* l = t->GetComponent<LocalizedText>();
       if (!l) {
         ADD_FAILURE() << "'" << t->text << "' on " << t->GameObject().Name() << " is not localized";
         continue;
       }
+      shown.insert(l->ID);
       EXPECT_TRUE(Localization::HasID(l->ID)) << l->ID;
       Localization::Data data;
       for (const auto& d : l->data) data[d.key] = d.value;
@@ -95,15 +108,20 @@ TEST_P(ShownTexts, EveryShownTextComesFromTheAssetInEveryLanguage) {
   ASSERT_NE(Ombrel::GameController::Instance(), nullptr);
   const auto languages = Localization::Languages();
   ASSERT_GE(languages.size(), 2u);
-  const size_t items = Localization::Instance()->languages[0].items.size();
+  // The level's title; with the text sheet every text of the asset; with
+  // the settings open every text of the panel and the banner's.
+  std::set<std::string> expected{"level_title"};
+  if (GetParam().textSheet)
+    for (const auto& item : Localization::Instance()->languages[0].items) expected.insert(item.id);
+  if (GetParam().settingsOpen)
+    expected.insert({"settings_title", "settings_music", "settings_sound_effects", "settings_vibration",
+                     "settings_on", "settings_close", "banner_simulated"});
   for (int i = 0; i < static_cast<int>(languages.size()); ++i) {
     SCOPED_TRACE(languages[i]);
     Localization::ChangeLanguage(i);
-    const int shown = WalkAndCheck();
-    // The level's title, and with the text sheet every text of the asset.
-    EXPECT_EQ(shown, GetParam() ? static_cast<int>(items) + 1 : 1);
+    EXPECT_EQ(WalkAndCheck(), expected);
     h->Frame();
-    EXPECT_EQ(WalkAndCheck(), shown);
+    EXPECT_EQ(WalkAndCheck(), expected);
   }
 }
 
@@ -129,7 +147,9 @@ TEST_P(ShownTexts, TheTitleNamesTheLevelAndFollowsTheLanguage) {
   EXPECT_EQ(title(), "NIVEAU 2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, ShownTexts, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "WithTextSheet" : "AsPlayed"; });
+INSTANTIATE_TEST_SUITE_P(Game, ShownTexts,
+                         ::testing::Values(View{"AsPlayed", false, false}, View{"WithTextSheet", true, false},
+                                           View{"WithSettingsOpen", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

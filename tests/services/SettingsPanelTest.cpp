@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,15 +10,20 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "framework/AudioManager.h"
+#include "framework/Localization.h"
+#include "framework/LocalizationHost.h"
 #include "framework/SafeArea.h"
 #include "services/AdPlacements.h"
 #include "services/ServicesFixture.h"
 #include "services/UI/SettingsPanel.h"
 #include "templates/ServicesTemplates.h"
 
+using Mirel::Localization;
 using Vey::UI::SettingsPanel;
 
 namespace {
@@ -27,7 +33,9 @@ class SettingsPanelTest : public services_test::ServicesFixture {
   void SetUp() override {
     ServicesFixture::SetUp();
     engine::Screen::Set(540, 960, 160);
+    Ombrel::RegisterServicesTemplates();  // the ad placements' banner too
     controller = Start();
+    StartTexts();
     controller->soundClick = Ombrel::SoundRecipes::Get("click");
     ASSERT_TRUE(controller->soundClick);
     panel = Ombrel::BuildSettingsPanel(nullptr);
@@ -39,6 +47,16 @@ class SettingsPanelTest : public services_test::ServicesFixture {
     Vey::AdPlacements::simulateBanner = false;
     Mirel::SafeArea::globalSafeAreaPadding = {};
     ServicesFixture::TearDown();
+  }
+  // The shipped texts, kept enabled by a host as the start-up scene does,
+  // in English.
+  void StartTexts() {
+    engine::Object* o = h->Rt().CreateObject("Localization");
+    o->SetActive(false);  // wakes once it has its asset
+    o->AddComponent<Mirel::LocalizationHost>()->asset =
+        Localization::Load(engine::Storage::DataFolder() / Localization::DefaultPath);
+    o->SetActive(true);
+    Localization::ChangeLanguage("English");
   }
   // A finger down and up on the middle of `button`, as the player taps it.
   void Tap(engine::Component* button) {
@@ -60,7 +78,7 @@ class SettingsPanelTest : public services_test::ServicesFixture {
     for (const auto& p : engine::AudioDevice::Of(h->Rt()).Plays()) n += p.clip == controller->soundClick->Name();
     return n;
   }
-  std::string State(const SettingsPanel::Toggle& t) { return t.state->text; }
+  std::string State(const SettingsPanel::Toggle& t) { return t.state->text->text; }
 
   Vey::VeyController* controller = nullptr;
   SettingsPanel* panel = nullptr;
@@ -139,6 +157,29 @@ TEST_F(SettingsPanelTest, TheBannerNeverCoversTheButtons) {
   EXPECT_NEAR(area[2].y, engine::Screen::Height(), 0.5f);
   Tap(panel->closeButton.Get());
   EXPECT_FALSE(panel->IsOpen());
+}
+
+// Every text of the panel and of the simulated banner fits the box it is
+// laid out in, in every language.
+TEST_F(SettingsPanelTest, EveryTextFitsItsBoxInEveryLanguage) {
+  Vey::AdPlacements::simulateBanner = true;
+  Tap(panel->openButton.Get());
+  Tap(panel->music.button.Get());  // both states show
+  std::vector<Mirel::LocalizedText*> texts;
+  panel->GameObject().GetComponentsInChildren(texts);
+  Vey::AdPlacements::Instance()->GameObject().GetComponentsInChildren(texts, true);
+  ASSERT_TRUE(std::any_of(texts.begin(), texts.end(), [](auto* t) { return t->ID == "banner_simulated"; }));
+  for (int i = 0; i < static_cast<int>(Localization::Languages().size()); ++i) {
+    Localization::ChangeLanguage(i);
+    h->Frame();
+    for (Mirel::LocalizedText* t : texts) {
+      const engine::Vec2 box = engine::UiRect::Of(t->GameObject()).Size();
+      const engine::Vec2 size = t->text->PreferredSize();
+      ASSERT_GT(size.x, 0) << t->ID;
+      EXPECT_LE(size.x, box.x) << Localization::GetCurrentLanguageName() << ": '" << t->text->text << "'";
+      EXPECT_LE(size.y, box.y) << Localization::GetCurrentLanguageName() << ": '" << t->text->text << "'";
+    }
+  }
 }
 
 }  // namespace
