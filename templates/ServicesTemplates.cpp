@@ -152,14 +152,16 @@ void BuildSettings(Object& root) {
   panel->AddComponent<engine::Image>()->color = kDim;  // takes every touch around the box
   settings->panel = panel;
   Object* box = Object::Create("Box", panel);
-  Place(*box, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(860, 980), Vec2(0, 0));
+  Place(*box, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(860, 1130), Vec2(0, 0));
   Face(*box, kBoxFace);
   Object* title = Object::Create("Title", box);
   Place(*title, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(760, 140), Vec2(0, -50));
   Label(*title, "Text", "settings_title", 84);
-  settings->music = Row(*box, "Music", "settings_music", 170);
-  settings->sfx = Row(*box, "SoundEffects", "settings_sound_effects", 10);
-  settings->vibration = Row(*box, "Vibration", "settings_vibration", -150);
+  settings->music = Row(*box, "Music", "settings_music", 250);
+  settings->sfx = Row(*box, "SoundEffects", "settings_sound_effects", 100);
+  settings->vibration = Row(*box, "Vibration", "settings_vibration", -50);
+  settings->language = Row(*box, "Language", "settings_language", -200);
+  settings->language.face->color = kAccent;
   Object* close = Object::Create("CloseButton", box);
   Place(*close, Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(440, 130), Vec2(0, 60));
   Face(*close, kAccent);

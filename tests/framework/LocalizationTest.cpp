@@ -268,8 +268,9 @@ TEST(ShippedTexts, EveryLanguageHasEveryTextWithItsPlaceholdersInGlyphsTheFontHa
   };
   const auto first = asset->languages[0].Dictionary();
   for (const char* id : {"level_title", "objective_open_chests", "retry_hint", "settings_title", "settings_music",
-                         "settings_sound_effects", "settings_vibration", "level_list_title", "level_list_item",
-                         "level_list_locked", "whoops", "rewarded_ad_error", "ok"})
+                         "settings_sound_effects", "settings_vibration", "settings_language", "settings_language_name",
+                         "settings_on", "settings_off", "settings_close", "banner_simulated", "level_list_title",
+                         "level_list_item", "level_list_locked", "whoops", "rewarded_ad_error", "ok"})
     EXPECT_TRUE(first.count(id)) << id;
   std::set<std::string> codes;
   for (const auto& language : asset->languages) {

@@ -115,7 +115,8 @@ TEST_P(ShownTexts, EveryShownTextComesFromTheAssetInEveryLanguage) {
     for (const auto& item : Localization::Instance()->languages[0].items) expected.insert(item.id);
   if (GetParam().settingsOpen)
     expected.insert({"settings_title", "settings_music", "settings_sound_effects", "settings_vibration",
-                     "settings_on", "settings_close", "banner_simulated"});
+                     "settings_language", "settings_on", "settings_language_name", "settings_close",
+                     "banner_simulated"});
   for (int i = 0; i < static_cast<int>(languages.size()); ++i) {
     SCOPED_TRACE(languages[i]);
     Localization::ChangeLanguage(i);

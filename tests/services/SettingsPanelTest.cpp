@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "framework/AudioManager.h"
+#include "framework/LanguageChoice.h"
 #include "framework/Localization.h"
 #include "framework/LocalizationHost.h"
 #include "framework/SafeArea.h"
@@ -23,6 +24,7 @@
 #include "services/UI/SettingsPanel.h"
 #include "templates/ServicesTemplates.h"
 
+using Mirel::LanguageChoice;
 using Mirel::Localization;
 using Vey::UI::SettingsPanel;
 
@@ -79,6 +81,18 @@ class SettingsPanelTest : public services_test::ServicesFixture {
     return n;
   }
   std::string State(const SettingsPanel::Toggle& t) { return t.state->text->text; }
+  // Every text of the panel as shown, and as its id reads in the current language.
+  std::vector<std::pair<std::string, std::string>> ShownAndExpected() {
+    std::vector<Mirel::LocalizedText*> texts;
+    panel->GameObject().GetComponentsInChildren(texts);
+    std::vector<std::pair<std::string, std::string>> out;
+    for (Mirel::LocalizedText* t : texts) {
+      Localization::Data data;
+      for (const auto& d : t->data) data[d.key] = d.value;
+      out.emplace_back(t->text->text, Localization::GetText(t->ID, t->data.empty() ? nullptr : &data));
+    }
+    return out;
+  }
 
   Vey::VeyController* controller = nullptr;
   SettingsPanel* panel = nullptr;
@@ -157,6 +171,31 @@ TEST_F(SettingsPanelTest, TheBannerNeverCoversTheButtons) {
   EXPECT_NEAR(area[2].y, engine::Screen::Height(), 0.5f);
   Tap(panel->closeButton.Get());
   EXPECT_FALSE(panel->IsOpen());
+}
+
+TEST_F(SettingsPanelTest, TheLanguageRowGoesOnToTheNextLanguageAndEveryTextFollowsAtOnce) {
+  Tap(panel->openButton.Get());
+  EXPECT_EQ(State(panel->language), "English");
+  EXPECT_EQ(panel->music.state->ID, SettingsPanel::OnTextId);
+  const auto english = ShownAndExpected();
+  for (const auto& [shown, expected] : english) EXPECT_EQ(shown, expected);
+
+  // One click: every text is in the next language before any frame runs.
+  ASSERT_TRUE(panel->language.button->Click());
+  EXPECT_EQ(Localization::GetCurrentLanguageName(), "Français");
+  EXPECT_EQ(State(panel->language), "Français");
+  const auto french = ShownAndExpected();
+  for (const auto& [shown, expected] : french) EXPECT_EQ(shown, expected);
+  EXPECT_NE(french, english);
+  EXPECT_EQ(State(panel->music), "Activé");
+
+  // Tapped on, it wraps round to the first language; toggles keep their language.
+  Tap(panel->language.button.Get());
+  Tap(panel->music.button.Get());
+  EXPECT_EQ(State(panel->language) + "/" + State(panel->music), "Español/No");
+  Tap(panel->language.button.Get());
+  EXPECT_EQ(State(panel->language) + "/" + State(panel->music), "English/Off");
+  EXPECT_EQ(Clicks(), 5);
 }
 
 // Every text of the panel and of the simulated banner fits the box it is
