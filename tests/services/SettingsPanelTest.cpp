@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "content/sounds/SoundRecipes.h"
 #include "engine/app/Screen.h"
@@ -10,6 +14,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -26,6 +31,7 @@
 
 using Mirel::LanguageChoice;
 using Mirel::Localization;
+using Mirel::SecurePrefs;
 using Vey::UI::SettingsPanel;
 
 namespace {
@@ -51,14 +57,14 @@ class SettingsPanelTest : public services_test::ServicesFixture {
     ServicesFixture::TearDown();
   }
   // The shipped texts, kept enabled by a host as the start-up scene does,
-  // in English.
+  // in English unless a choice is stored.
   void StartTexts() {
     engine::Object* o = h->Rt().CreateObject("Localization");
     o->SetActive(false);  // wakes once it has its asset
     o->AddComponent<Mirel::LocalizationHost>()->asset =
         Localization::Load(engine::Storage::DataFolder() / Localization::DefaultPath);
     o->SetActive(true);
-    Localization::ChangeLanguage("English");
+    if (LanguageChoice::Stored().empty()) Localization::ChangeLanguage("English");
   }
   // A finger down and up on the middle of `button`, as the player taps it.
   void Tap(engine::Component* button) {
@@ -189,6 +195,10 @@ TEST_F(SettingsPanelTest, TheLanguageRowGoesOnToTheNextLanguageAndEveryTextFollo
   EXPECT_NE(french, english);
   EXPECT_EQ(State(panel->music), "Activé");
 
+  // The choice is the secure store's, never the plain preferences'.
+  EXPECT_EQ(SecurePrefs::GetString(LanguageChoice::PrefsLanguage), "Français");
+  EXPECT_FALSE(engine::Preferences::HasKey(LanguageChoice::PrefsLanguage));
+
   // Tapped on, it wraps round to the first language; toggles keep their language.
   Tap(panel->language.button.Get());
   Tap(panel->music.button.Get());
@@ -196,6 +206,64 @@ TEST_F(SettingsPanelTest, TheLanguageRowGoesOnToTheNextLanguageAndEveryTextFollo
   Tap(panel->language.button.Get());
   EXPECT_EQ(State(panel->language) + "/" + State(panel->music), "English/Off");
   EXPECT_EQ(Clicks(), 5);
+}
+
+TEST_F(SettingsPanelTest, TheChosenLanguageSurvivesARestartThroughTheSaveFile) {
+  Tap(panel->openButton.Get());
+  Tap(panel->language.button.Get());
+  ASSERT_EQ(Localization::GetCurrentLanguageName(), "Français");
+  // The app pauses (the window closes): the store goes to the save file, the
+  // plain preferences to theirs.
+  h->Rt().SendApplicationPause(true);
+  engine::Preferences::SaveIfChanged();
+
+  std::ifstream save(SaveFile(), std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+  const auto saved = SecurePrefs::DeserializeToDictionary(bytes);
+  ASSERT_TRUE(saved.count("language"));
+  EXPECT_EQ(saved.at("language"), "Français");
+  // The plain preferences hold the save folder and nothing else.
+  std::set<std::string> plainKeys;
+  const nlohmann::json plain = nlohmann::json::parse(std::ifstream(engine::Preferences::FilePath()));
+  for (const auto& [k, v] : plain.items()) plainKeys.insert(k);
+  EXPECT_EQ(plainKeys, std::set<std::string>{"persistentDataPath"});
+
+  controller = Restart();
+  StartTexts();
+  EXPECT_EQ(Localization::GetCurrentLanguageName(), "Français");
+  panel = Ombrel::BuildSettingsPanel(nullptr);
+  h->Frame();
+  Tap(panel->openButton.Get());
+  EXPECT_EQ(State(panel->language) + "/" + State(panel->vibration), "Français/Activé");
+}
+
+// An installation that chose its language before the choice moved into the
+// secure store keeps it; the plain preferences let go of it.
+TEST_F(SettingsPanelTest, AChoiceInThePlainPreferencesMovesIntoTheStoreOnce) {
+  struct Case {
+    const char* inStore;  // "" for none
+    const char* plain;
+    const char* spoken;
+  } cases[] = {
+      {"", "Español", "Español"},          // moved over
+      {"Français", "Español", "Français"},  // the store's is the later choice
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plain + std::string(" over ") + c.inStore);
+    if (*c.inStore)
+      SecurePrefs::SetString(LanguageChoice::PrefsLanguage, c.inStore);
+    else
+      SecurePrefs::DeleteKey(LanguageChoice::PrefsLanguage);
+    controller->SaveProgress();
+    engine::Preferences::SetString(LanguageChoice::PrefsLanguage, c.plain);
+    ASSERT_TRUE(engine::Preferences::Save());
+
+    controller = Restart();
+    StartTexts();
+    EXPECT_EQ(Localization::GetCurrentLanguageName(), c.spoken);
+    EXPECT_EQ(SecurePrefs::GetString(LanguageChoice::PrefsLanguage), c.spoken);
+    EXPECT_FALSE(engine::Preferences::HasKey(LanguageChoice::PrefsLanguage));
+  }
 }
 
 // Every text of the panel and of the simulated banner fits the box it is
