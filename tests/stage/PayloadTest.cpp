@@ -119,6 +119,7 @@ TEST(Payload, BadPayloadsFailAndLeaveTheRecordAlone) {
   };
   const Case cases[] = {
       {"{\"count\":", "not valid JSON"},
+      {"{\"count\":1e400}", "not valid JSON"},  // beyond a double
       {"[1,2]", "not a JSON object"},
       {"12", "not a JSON object"},
       {"{\"count\":\"three\"}", "'count' is not a number"},
