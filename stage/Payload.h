@@ -19,9 +19,11 @@
 // are objects, vectors objects with "x", "y" (, "z", "w"), colours objects
 // with "r", "g", "b", "a", std::vector and std::array JSON arrays, enums
 // integers. Reading starts from a default record and overwrites only the keys
-// present; unknown keys are ignored; invalid JSON or a value of the wrong
-// kind throws PayloadError. Numbers always use "." whatever the culture.
+// present; unknown keys are ignored; invalid JSON, a value of the wrong kind
+// or a number outside its field's range throws PayloadError. Numbers always
+// use "." whatever the culture.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -98,6 +100,12 @@ void ReadPayloadValue(PayloadReader& r, T& v) {
   } else if constexpr (std::is_floating_point_v<T>) {
     double x = 0;
     r.ReadDouble(x);
+    if constexpr (std::is_same_v<T, float>) {
+      // Beyond a float's range would read as infinity, which no payload can
+      // hold: written out again it would not read back. Up to half a step
+      // above the largest float still rounds to it.
+      if (!(std::fabs(x) < 0x1.ffffffp127)) r.Fail("is out of range");
+    }
     v = static_cast<T>(x);
   } else if constexpr (std::is_same_v<T, std::string>) {
     r.ReadString(v);
