@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -22,7 +23,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), engine::Application::Usage().c_str());
     return 2;
   }
-  engine::Storage::SetExecutablePath(argv[0]);
+  // The program's own file, also when it was started by its bare name from
+  // the PATH (an installed game, a desktop entry): its data folder is found
+  // from there.
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  engine::Storage::SetExecutablePath(ec ? std::filesystem::path(argv[0]) : self);
   // Development switches (see game/DevSwitches.h).
   for (const auto& [key, value] : options.settings) {
     char* end = nullptr;
