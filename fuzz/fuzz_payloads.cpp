@@ -86,14 +86,19 @@ void RoundTrip(std::string_view text, const char* name) {
 
 }  // namespace
 
+// The first byte picks the record (0 Grass, 1 Ground, 2 WallHorizontal,
+// 3 WallVertical, 4 Waypoints, 5 every kind of field); the rest is the text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  RoundTrip<Ombrel::Items::Grass::Data>(text, "Grass");
-  RoundTrip<Ombrel::Items::Ground::Data>(text, "Ground");
-  RoundTrip<Ombrel::Items::WallHorizontal::Data>(text, "WallHorizontal");
-  RoundTrip<Ombrel::Items::WallVertical::Data>(text, "WallVertical");
-  RoundTrip<Ombrel::Items::Waypoints::DataSerialized>(text, "Waypoints");
-  RoundTrip<Everything>(text, "every kind of field");
+  if (size == 0) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  switch (data[0] % 6) {
+    case 0: RoundTrip<Ombrel::Items::Grass::Data>(text, "Grass"); break;
+    case 1: RoundTrip<Ombrel::Items::Ground::Data>(text, "Ground"); break;
+    case 2: RoundTrip<Ombrel::Items::WallHorizontal::Data>(text, "WallHorizontal"); break;
+    case 3: RoundTrip<Ombrel::Items::WallVertical::Data>(text, "WallVertical"); break;
+    case 4: RoundTrip<Ombrel::Items::Waypoints::DataSerialized>(text, "Waypoints"); break;
+    default: RoundTrip<Everything>(text, "every kind of field"); break;
+  }
   return 0;
 }
 

@@ -3,7 +3,8 @@
 # game's own files and tools, with a normal build in BUILD_DIR (build):
 #   level_reader, stage   the levels as the level tool compiled them
 #   level_source          the level sources
-#   payloads              every item payload of the level sources
+#   payloads              every item payload of the level sources (after
+#                         the byte that picks the item's record)
 #   save_file             a save and a preferences file the game wrote in a
 #   preferences           headless run (the save also deciphered, for the
 #                         target's two other input forms)
@@ -31,6 +32,9 @@ cp levels/main/*.json "$out/level_source/"
 python3 - "$out/payloads" levels/main/*.json <<'EOF'
 import json, sys, hashlib, pathlib
 out = pathlib.Path(sys.argv[1])
+# The target's first byte picks the record; "every kind of field" (5) gets
+# each payload too.
+records = {"Grass": 0, "Ground": 1, "WallHorizontal": 2, "WallVertical": 3, "Waypoints": 4}
 seen = set()
 for source in sys.argv[2:]:
     for item in json.load(open(source))["items"]:
@@ -40,8 +44,11 @@ for source in sys.argv[2:]:
         if text in seen:
             continue
         seen.add(text)
-        name = item["template"] + "-" + hashlib.sha1(text.encode()).hexdigest()[:8] + ".json"
-        (out / name).write_text(text)
+        digest = hashlib.sha1(text.encode()).hexdigest()[:8]
+        for record in (records.get(item["template"]), 5):
+            if record is not None:
+                name = item["template"] + "-" + digest + "-" + str(record)
+                (out / name).write_bytes(bytes([record]) + text.encode())
 EOF
 
 cp data/files/Localization/texts.json "$out/localization/"
