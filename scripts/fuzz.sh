@@ -29,7 +29,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds="$2"; shift ;;
     --workers) workers="$2"; shift ;;
     --no-build) build=0 ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     -*) echo "fuzz: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1") ;;
   esac
