@@ -27,7 +27,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), engine::Application::Usage().c_str());
     return 2;
   }
-  engine::Storage::SetExecutablePath(argv[0]);
+  // The program's own file, also when it was started by its bare name from
+  // the PATH (an installed game, a desktop entry): its data folder is found
+  // from there.
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  engine::Storage::SetExecutablePath(ec ? std::filesystem::path(argv[0]) : self);
   // A replay runs with everything its recording ran with.
   std::optional<Ombrel::SessionReplay> replay;
   if (!options.replay.empty()) {
