@@ -15,10 +15,9 @@
 #include "engine/core/Resources.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/render/ParticleSystem.h"
-#include "presentation/ParticleDestroyer.h"
-#include "presentation/ParticleRestart.h"
 #include "templates/ActorTemplates.h"
 #include "templates/CombatTemplates.h"
+#include "templates/ParticleParts.h"
 #include "templates/SightTemplates.h"
 
 namespace Ombrel {
@@ -30,7 +29,6 @@ using engine::ParticleSystem;
 using engine::Vec2;
 using engine::Vec3;
 using Weapon = CharacterRigs::Weapon;
-
 
 // How fast each kind moves, world units per second. The player walks at 3
 // and runs at 8: a patrol walks slower than he sneaks, and no chaser
@@ -140,8 +138,7 @@ void BuildMeleeHit(Object& root) {
   sparks->settings.gravity = 4;
   sparks->settings.renderMode = ParticleSystem::RenderMode::Stretched;
   sparks->settings.lengthScale = 0.03f;
-  root.AddComponent<ParticleRestart>();
-  root.AddComponent<ParticleDestroyer>()->duration = 0.5f;
+  MakePooledOneShot(root, 0.5f);
 }
 
 // A guard falling dead: a ring of dust rising off the floor around him.
@@ -154,8 +151,7 @@ void BuildDeathPuff(Object& root) {
   dust->settings.shapeRadius = 0.5f;
   dust->settings.sizeOverLifetimeEnd = 2.4f;
   dust->settings.velocityOverLifetime = Vec3(0, 0.4f, 0);
-  root.AddComponent<ParticleRestart>();
-  root.AddComponent<ParticleDestroyer>()->duration = 1.1f;
+  MakePooledOneShot(root, 1.1f);
 }
 
 }  // namespace

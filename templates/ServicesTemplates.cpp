@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "content/textures/GameTextures.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -24,6 +23,7 @@
 #include "services/RemoteConfigClient.h"
 #include "services/UI/ButtonEx.h"
 #include "services/UI/SettingsPanel.h"
+#include "templates/InterfaceParts.h"
 
 namespace Ombrel {
 namespace {
@@ -71,38 +71,6 @@ std::shared_ptr<engine::Texture> GearIcon() {
   return t;
 }
 
-engine::UiRect& Place(Object& o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
-  auto& r = engine::UiRect::Of(o);
-  r.anchorMin = r.anchorMax = anchor;
-  r.pivot = pivot;
-  r.sizeDelta = size;
-  r.anchoredPosition = position;
-  return r;
-}
-
-engine::Image* Face(Object& o, const Color& color) {
-  auto* image = o.AddComponent<engine::Image>();
-  image->sprite = GameTextures::Panel();
-  image->type = engine::Image::Type::Sliced;
-  image->pixelsPerUnitMultiplier = 2;
-  image->color = color;
-  return image;
-}
-
-// A text filling its parent, showing the localized text of `textId`.
-Mirel::LocalizedText* Label(Object& parent, const char* name, const char* textId, float size,
-                            engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter) {
-  Object* o = Object::Create(name, &parent);
-  engine::UiRect::Of(*o).Stretch();
-  auto* text = o->AddComponent<engine::Text>();
-  text->fontSize = size;
-  text->alignment = alignment;
-  auto* localized = o->AddComponent<Mirel::LocalizedText>();
-  localized->text = text;
-  localized->ID = textId;
-  return localized;
-}
-
 Vey::UI::ButtonEx* Button(Object& o) {
   auto* b = o.AddComponent<Vey::UI::ButtonEx>();
   b->pressedColor = Color(0.8f, 0.8f, 0.8f, 1);
@@ -113,16 +81,16 @@ Vey::UI::ButtonEx* Button(Object& o) {
 // whose text shows the setting's state.
 Vey::UI::SettingsPanel::Toggle Row(Object& box, const char* name, const char* labelId, float y) {
   Object* row = Object::Create(name, &box);
-  Place(*row, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(kRowWidth, 130), Vec2(0, y));
+  PlaceRect(*row, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(kRowWidth, 130), Vec2(0, y));
   Object* label = Object::Create("Label", row);
-  Place(*label, Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(kRowWidth - kToggleWidth - 20, 130), Vec2(0, 0));
-  Label(*label, "Text", labelId, 58, engine::Text::Alignment::MiddleLeft);
+  PlaceRect(*label, Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(kRowWidth - kToggleWidth - 20, 130), Vec2(0, 0));
+  AddFillLabel(*label, "Text", labelId, 58, engine::Text::Alignment::MiddleLeft);
   Object* toggle = Object::Create("Toggle", row);
-  Place(*toggle, Vec2(1, 0.5f), Vec2(1, 0.5f), Vec2(kToggleWidth, 116), Vec2(0, 0));
+  PlaceRect(*toggle, Vec2(1, 0.5f), Vec2(1, 0.5f), Vec2(kToggleWidth, 116), Vec2(0, 0));
   Vey::UI::SettingsPanel::Toggle t;
-  t.face = Face(*toggle, Color(1, 1, 1, 1));
+  t.face = AddPlate(*toggle, Color(1, 1, 1, 1));
   t.button = Button(*toggle);
-  t.state = Label(*toggle, "State", Vey::UI::SettingsPanel::OnTextId, 50);
+  t.state = AddFillLabel(*toggle, "State", Vey::UI::SettingsPanel::OnTextId, 50);
   return t;
 }
 
@@ -138,11 +106,11 @@ void BuildSettings(Object& root) {
   safe->AddComponent<Mirel::SafeArea>();
 
   Object* open = Object::Create("OpenButton", safe);
-  Place(*open, Vec2(1, 1), Vec2(1, 1), Vec2(150, 150), Vec2(-36, -36));
-  Face(*open, kButtonFace);
+  PlaceRect(*open, Vec2(1, 1), Vec2(1, 1), Vec2(150, 150), Vec2(-36, -36));
+  AddPlate(*open, kButtonFace);
   settings->openButton = Button(*open);
   Object* icon = Object::Create("Icon", open);
-  Place(*icon, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(104, 104), Vec2(0, 0));
+  PlaceRect(*icon, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(104, 104), Vec2(0, 0));
   auto* gear = icon->AddComponent<engine::RawImage>();
   gear->texture = GearIcon();
   gear->raycastTarget = false;
@@ -152,21 +120,21 @@ void BuildSettings(Object& root) {
   panel->AddComponent<engine::Image>()->color = kDim;  // takes every touch around the box
   settings->panel = panel;
   Object* box = Object::Create("Box", panel);
-  Place(*box, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(860, 1130), Vec2(0, 0));
-  Face(*box, kBoxFace);
+  PlaceRect(*box, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(860, 1130), Vec2(0, 0));
+  AddPlate(*box, kBoxFace);
   Object* title = Object::Create("Title", box);
-  Place(*title, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(760, 140), Vec2(0, -50));
-  Label(*title, "Text", "settings_title", 84);
+  PlaceRect(*title, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(760, 140), Vec2(0, -50));
+  AddFillLabel(*title, "Text", "settings_title", 84);
   settings->music = Row(*box, "Music", "settings_music", 250);
   settings->sfx = Row(*box, "SoundEffects", "settings_sound_effects", 100);
   settings->vibration = Row(*box, "Vibration", "settings_vibration", -50);
   settings->language = Row(*box, "Language", "settings_language", -200);
   settings->language.face->color = kAccent;
   Object* close = Object::Create("CloseButton", box);
-  Place(*close, Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(440, 130), Vec2(0, 60));
-  Face(*close, kAccent);
+  PlaceRect(*close, Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(440, 130), Vec2(0, 60));
+  AddPlate(*close, kAccent);
   settings->closeButton = Button(*close);
-  Label(*close, "Text", "settings_close", 60);
+  AddFillLabel(*close, "Text", "settings_close", 60);
 }
 
 void BuildAdPlacements(Object& root) {
@@ -177,7 +145,7 @@ void BuildAdPlacements(Object& root) {
   engine::UiRect::Of(*backdrop).Stretch();
   auto* image = backdrop->AddComponent<engine::Image>();
   image->color = Color(0.07f, 0.07f, 0.09f, 1);
-  Mirel::LocalizedText* label = Label(*backdrop, "Label", "banner_simulated", 30);
+  Mirel::LocalizedText* label = AddFillLabel(*backdrop, "Label", "banner_simulated", 30);
   label->text->color = Color(0.62f, 0.64f, 0.7f, 1);
   backdrop->SetActive(false);
   ads->bannerBackground = backdrop;
