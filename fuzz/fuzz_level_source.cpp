@@ -4,14 +4,14 @@
 // that compiles to the same bytes.
 #include <string_view>
 
-#include "game/GameController.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "support/FuzzSupport.h"
 #include "support/StageHost.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto& instantiate = Ombrel::GameController::ItemInstantiator();
+  const auto& instantiate = Plexa::ItemInstantiator::Func();
   std::vector<uint8_t> bytes;
   {
     fuzz::StageHost host;

@@ -3,7 +3,7 @@
 // refusal is a LevelError, and a level that reads becomes ready and runs two
 // frames (every item's Start, a physics step, the flow's Update).
 #include "engine/core/Object.h"
-#include "game/GameController.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelError.h"
 #include "support/FuzzSupport.h"
 #include "support/StageHost.h"
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::StageHost host;
   bool read = false;
   try {
-    host.Stage().Deserialize(data, size, Ombrel::GameController::ItemInstantiator());
+    host.Stage().Deserialize(data, size, Plexa::ItemInstantiator::Func());
     read = true;
   } catch (const Plexa::LevelError& e) {
     fuzz::Check(e.Record() >= 0, "a refusal names no record");

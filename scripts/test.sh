@@ -9,12 +9,16 @@
 #    (Debug, in build-asan/): ctest, then each program whole, with leak
 #    checks on (only the GL driver's own memory is ignored) and any undefined
 #    behaviour ending the test. SANITIZERS=0 skips this stage.
+# 3. Every fuzz target for a short while (scripts/fuzz.sh --ci: clang's
+#    libFuzzer with both sanitizers, from the seeds in fuzz/corpus). FUZZ=0
+#    skips this stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
 ASAN_BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 SANITIZERS=${SANITIZERS:-1}
+FUZZ=${FUZZ:-1}
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
@@ -64,6 +68,12 @@ if [[ "$SANITIZERS" != 0 ]]; then
   echo "sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) in $ASAN_BUILD_DIR"
   BUILD_DIR="$ASAN_BUILD_DIR" SANITIZE=1 BUILD_TYPE=Debug BENCH=0 ./scripts/build.sh
   run_suite "$ASAN_BUILD_DIR" ""
+fi
+
+if [[ "$FUZZ" != 0 ]]; then
+  if ! ./scripts/fuzz.sh --ci; then
+    failed+=("fuzzing")
+  fi
 fi
 
 if ((${#failed[@]})); then

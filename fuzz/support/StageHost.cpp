@@ -11,14 +11,10 @@
 namespace fuzz {
 
 StageHost::StageHost() {
-  static const bool registered = [] {
-    Ombrel::RegisterGameTemplates();
-    return true;
-  }();
-  (void)registered;
   engine::Random::Seed(1);
   engine::Input::Reset();
   rt_ = std::make_unique<engine::Runtime>();
+  Ombrel::RegisterGameTemplates();  // templates belong to their Runtime
   stage_ = rt_->CreateObject("Stage")->AddComponent<Plexa::Stage>();
   const engine::Template* flowTemplate = engine::Resources::Load("Flows/main");
   Check(flowTemplate != nullptr, "there is no template Flows/main");
