@@ -47,6 +47,24 @@ void Guard::Alerted() {
   ChangeToAlert();
 }
 
+void Guard::Update() {
+  Actor* actor = GetActor();
+  if (!actor || !Brain()) return;
+  HoldAgentWhileStanding();
+  if (RunDeadSequence()) return;
+  Alerted();
+  if (IsOnAlert())
+    UpdateOnAlert(*actor);
+  else
+    PatrolWhenIdle();
+  UpdateAttack(*actor);
+  Brain()->Update();
+  if (!actor->IsDead() && actor->GetSV(StatValue::Health) <= 0) {
+    OnHealthGone();
+    Die();
+  }
+}
+
 bool Guard::RunDeadSequence() {
   Actor* actor = GetActor();
   if (!actor || !actor->IsDead()) return false;

@@ -48,10 +48,22 @@ class Guard : public Enemy {
   engine::Object* AlarmedMarker() const { return marker_.Get(); }
 
   void Start() override;
+  // A guard's frame: held in place while standing; dead, it runs its end;
+  // alive, it reacts to the alarm, acts on alert (UpdateOnAlert) or
+  // patrols, attacks (UpdateAttack), steps its brain, and dies once its
+  // health is gone.
+  void Update() override;
   void OnDestroy() override;
 
  protected:
   explicit Guard(float health) : health_(health) {}
+
+  // On alert, after reacting to the alarm: the chase or what leads to an attack.
+  virtual void UpdateOnAlert(Actor& actor) = 0;
+  // Every frame it lives, before its brain steps: cooldowns, strikes, shots.
+  virtual void UpdateAttack(Actor& actor) = 0;
+  // Just before it dies of lost health.
+  virtual void OnHealthGone() {}
 
   void OnPlayerStays() override;
   // Once the alarm is raised: the marker, and the Alert state.

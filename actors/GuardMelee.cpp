@@ -15,24 +15,16 @@ void GuardMelee::Brain_OnCatchUp(Actor& caught) {
   if (SimpleAnimator* animator = GetActor()->Animator()) animator->Queue("attack");
 }
 
-void GuardMelee::Update() {
-  Actor* actor = GetActor();
-  if (!actor || !Brain()) return;
-  HoldAgentWhileStanding();
-  if (RunDeadSequence()) return;
-  Alerted();
-  if (IsOnAlert()) {
-    if (!IsChasing() && attackCooldown <= 0) ChasePlayer(hitDistance);
-  } else {
-    PatrolWhenIdle();
-  }
+void GuardMelee::UpdateOnAlert(Actor&) {
+  if (!IsChasing() && attackCooldown <= 0) ChasePlayer(hitDistance);
+}
+
+void GuardMelee::UpdateAttack(Actor& actor) {
   if (attackCooldown > 0) {
     attackCooldown -= engine::Time::DeltaTime();
     FacePlayer();
   }
-  if (actor->IsAttacking() && target) Strike();
-  Brain()->Update();
-  if (!actor->IsDead() && actor->GetSV(StatValue::Health) <= 0) Die();
+  if (actor.IsAttacking() && target) Strike();
 }
 
 void GuardMelee::Strike() {

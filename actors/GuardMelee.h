@@ -34,7 +34,9 @@ class GuardMelee : public Guard {
   // Whom the current strike is aimed at; null when no strike is pending.
   Actor* Target() const { return target.Get(); }
 
-  void Update() override;
+ protected:
+  void UpdateOnAlert(Actor& actor) override;
+  void UpdateAttack(Actor& actor) override;
 
  private:
   void Brain_OnCatchUp(Actor& caught) override;

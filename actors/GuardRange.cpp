@@ -38,32 +38,25 @@ void GuardRange::LockOnPlayer() {
   if (aim) aim->LockTarget(player ? &player->GetTransform() : nullptr, false);
 }
 
-void GuardRange::Update() {
-  Actor* actor = GetActor();
-  if (!actor || !Brain()) return;
-  HoldAgentWhileStanding();
-  if (RunDeadSequence()) return;
-  Alerted();
-  if (IsOnAlert()) {
-    if (!IsChasing() && attackCooldown <= 0 && !isAiming) {
-      const Sight* sight = actor->GetSight();
-      ChasePlayer(sight ? sight->distance : 0);
-      if (Aim* aim = aim_.Get()) aim->LockTarget(nullptr, true);
-    }
-  } else {
-    PatrolWhenIdle();
+void GuardRange::UpdateOnAlert(Actor& actor) {
+  if (!IsChasing() && attackCooldown <= 0 && !isAiming) {
+    const Sight* sight = actor.GetSight();
+    ChasePlayer(sight ? sight->distance : 0);
+    if (Aim* aim = aim_.Get()) aim->LockTarget(nullptr, true);
   }
+}
+
+void GuardRange::UpdateAttack(Actor&) {
   if (attackCooldown > 0) {
     if (engine::Object* flash = bulletShootMuzzle.Get()) flash->SetActive(false);
     attackCooldown -= engine::Time::DeltaTime();
     LockOnPlayer();
   }
   if (isAiming) Burst();
-  Brain()->Update();
-  if (!actor->IsDead() && actor->GetSV(StatValue::Health) <= 0) {
-    if (Aim* aim = aim_.Get()) aim->ClearLines();
-    Die();
-  }
+}
+
+void GuardRange::OnHealthGone() {
+  if (Aim* aim = aim_.Get()) aim->ClearLines();
 }
 
 void GuardRange::Burst() {

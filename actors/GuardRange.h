@@ -49,7 +49,11 @@ class GuardRange : public Guard {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+
+ protected:
+  void UpdateOnAlert(Actor& actor) override;
+  void UpdateAttack(Actor& actor) override;
+  void OnHealthGone() override;
 
  private:
   void Brain_OnCatchUp(Actor& caught) override;

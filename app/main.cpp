@@ -1,4 +1,9 @@
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "content/sounds/SoundRecipes.h"
@@ -11,6 +16,8 @@
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameScenes.h"
+#include "game/SessionRecorder.h"
+#include "game/SessionReplay.h"
 #include "templates/GameTemplates.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +27,36 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), engine::Application::Usage().c_str());
     return 2;
   }
-  engine::Storage::SetExecutablePath(argv[0]);
+  // The program's own file, also when it was started by its bare name from
+  // the PATH (an installed game, a desktop entry): its data folder is found
+  // from there.
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  engine::Storage::SetExecutablePath(ec ? std::filesystem::path(argv[0]) : self);
+  // A replay runs with everything its recording ran with.
+  std::optional<Ombrel::SessionReplay> replay;
+  if (!options.replay.empty()) {
+    const auto text = engine::Storage::ReadAllText(options.replay);
+    if (!text) {
+      std::fprintf(stderr, "%s: cannot read the recording\n", options.replay.c_str());
+      return 2;
+    }
+    try {
+      replay.emplace(Ombrel::InputRecording::Parse(*text, options.replay));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 2;
+    }
+    replay->Recording().ApplyTo(options);
+  }
+  if (!options.record.empty()) {
+    const auto folder = std::filesystem::absolute(options.record).parent_path();
+    if (!std::filesystem::is_directory(folder)) {
+      std::fprintf(stderr, "%s: there is no folder %s for the recording\n", options.record.c_str(),
+                   folder.string().c_str());
+      return 2;
+    }
+  }
   // Development switches (see game/DevSwitches.h).
   for (const auto& [key, value] : options.settings) {
     if (!Ombrel::DevSwitches::Apply(key, value, error)) {
@@ -32,10 +68,49 @@ int main(int argc, char** argv) {
   app.SetRenderHook([](engine::Runtime& rt, int width, int height) {
     rt.GetSystem<engine::RenderSystem>().Render(width, height);
   });
+
+  // Recording and replay: the input of each frame is taken or given between
+  // the window's events and the frame; the final state is printed last.
+  std::optional<Ombrel::SessionRecorder> recorder;
+  if (!options.record.empty()) recorder.emplace(options.record, options);
+  // A replay plays on a store of its own, so it neither depends on nor
+  // changes the player's progress and settings.
+  std::filesystem::path replayStore;
+  if (replay) {
+    replayStore = std::filesystem::temp_directory_path() / ("ombrel_replay_" + std::to_string(getpid()));
+    std::filesystem::remove_all(replayStore);
+    engine::Storage::SetPersistentFolder(replayStore);
+    app.SetDeviceInput(false);
+  }
+  std::string contentNotice;
+  std::optional<Ombrel::SessionState> finalState;
+  std::optional<Ombrel::SessionReplay::Verdict> verdict;
+  bool recordWritten = true;
+  if (recorder || replay) {
+    app.SetFrameInputHook([&](engine::Runtime&, int frame) {
+      if (replay) replay->FeedFrame(frame);
+      if (recorder) recorder->CaptureFrame(frame);
+    });
+    app.SetEndHook([&](engine::Runtime& rt) {
+      if (replay) {
+        verdict = replay->Finish(rt, contentNotice);
+        finalState = verdict->state;
+      } else {
+        Ombrel::SessionState state;
+        recordWritten = recorder->Finish(rt, state);
+        finalState = state;
+      }
+    });
+  }
+
   const bool headless = options.headless;
-  return app.Run([headless](engine::Runtime& rt) {
+  const int code = app.Run([&](engine::Runtime& rt) {
     Ombrel::RegisterGameTemplates();
     Ombrel::GameScenes::Register(rt);
+    if (replay) {
+      contentNotice = replay->ContentNotice(engine::Storage::DataFolder());
+      if (!contentNotice.empty()) engine::Log::Warning("Replaying " + options.replay + ": " + contentNotice);
+    }
     // Sound plays on the real device in a window; headless runs record it.
     if (!headless) {
       std::string audioError;
@@ -51,4 +126,22 @@ int main(int argc, char** argv) {
     // at the start of the first frame.
     rt.LoadSceneNow(Ombrel::GameScenes::Startup);
   });
+  if (!replayStore.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(replayStore, ignored);
+  }
+  if (!finalState) return code;
+  int result = code;
+  if (verdict) {
+    if (verdict->same) {
+      engine::Log::Info(verdict->report);
+    } else {
+      engine::Log::Error(verdict->report);
+      if (result == 0) result = verdict->finished ? 3 : 4;
+    }
+  } else if (!recordWritten && result == 0) {
+    result = 1;
+  }
+  engine::Log::Info("state hash " + finalState->HashHex());
+  return result;
 }

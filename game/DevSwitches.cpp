@@ -8,10 +8,11 @@
 #include "framework/LanguageChoice.h"
 #include "framework/Localization.h"
 #include "game/GameController.h"
-#include "game/MainFlow.h"
 #include "items/Waypoints.h"
 #include "services/AdPlacements.h"
 #include "services/UI/SettingsPanel.h"
+#include "progression/Chapter.h"
+#include "game/MainFlow.h"
 
 namespace Ombrel {
 

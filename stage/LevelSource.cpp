@@ -126,7 +126,7 @@ std::vector<uint8_t> LevelSource::Compile(std::string_view sourceText, std::stri
   ordered_json doc;
   try {
     doc = ordered_json::parse(sourceText.begin(), sourceText.end());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error or a number beyond a double
     throw Error(name, -1, std::string("not valid JSON: ") + e.what());
   }
   if (!doc.is_object()) throw Error(name, -1, "the source must be a JSON object");
@@ -226,7 +226,7 @@ std::string LevelSource::Dump(const std::vector<uint8_t>& bytes, std::string_vie
     if (!payload.empty()) {
       try {
         r["payload"] = ordered_json::parse(payload);
-      } catch (const nlohmann::json::parse_error& e) {
+      } catch (const nlohmann::json::exception& e) {
         throw Error(name, static_cast<long long>(items.size()), std::string("the item wrote invalid JSON: ") + e.what());
       }
     }

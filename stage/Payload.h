@@ -26,6 +26,7 @@
 // range or a value of the wrong kind throws PayloadError. Numbers always use
 // "." whatever the culture.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -104,6 +105,12 @@ void ReadPayloadValue(PayloadReader& r, T& v) {
   } else if constexpr (std::is_floating_point_v<T>) {
     double x = 0;
     r.ReadDouble(x);
+    if constexpr (std::is_same_v<T, float>) {
+      // Beyond a float's range would read as infinity, which no payload can
+      // hold: written out again it would not read back. Up to half a step
+      // above the largest float still rounds to it.
+      if (!(std::fabs(x) < 0x1.ffffffp127)) r.Fail("is out of range");
+    }
     v = static_cast<T>(x);
   } else if constexpr (std::is_same_v<T, std::string>) {
     r.ReadString(v);

@@ -58,7 +58,7 @@ PayloadReader::PayloadReader(std::string_view text) : impl_(std::make_unique<Imp
   } else {
     try {
       impl_->doc = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error or a number beyond a double
       throw PayloadError(std::string("the payload is not valid JSON: ") + e.what());
     }
   }

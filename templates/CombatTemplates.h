@@ -3,7 +3,6 @@
 
 namespace engine {
 class Object;
-class ParticleSystem;
 }  // namespace engine
 
 namespace Ombrel {
@@ -17,13 +16,6 @@ void RegisterCombatTemplates();
 // Height above the struck object's origin at which the impact effects burst:
 // about where bullets fly.
 constexpr float kImpactHeight = 1.4f;
-
-// One burst of `count` particles from a sphere, a child `name` of `parent`,
-// played from the start each time its object is enabled (a pooled effect's
-// spawn): lifetime, speed and size are ranges (min, max), colours drawn
-// between `a` and `b`, fading out.
-engine::ParticleSystem* AddBurst(engine::Object& parent, const char* name, int count, engine::Vec2 lifetime,
-                                 engine::Vec2 speed, engine::Vec2 size, engine::Color a, engine::Color b);
 
 // The flash of a shot, a hidden child of `muzzle`.
 engine::Object* AddMuzzleFlash(engine::Object& muzzle);

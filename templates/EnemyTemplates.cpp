@@ -15,10 +15,9 @@
 #include "engine/core/Resources.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/render/ParticleSystem.h"
-#include "presentation/ParticleDestroyer.h"
-#include "presentation/ParticleRestart.h"
 #include "templates/ActorTemplates.h"
 #include "templates/CombatTemplates.h"
+#include "templates/ParticleParts.h"
 #include "templates/SightTemplates.h"
 
 namespace Ombrel {
@@ -30,10 +29,6 @@ using engine::ParticleSystem;
 using engine::Vec2;
 using engine::Vec3;
 using Weapon = CharacterRigs::Weapon;
-
-void RegisterOnce(const std::string& path, engine::Resources::Builder build) {
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, std::move(build));
-}
 
 // How fast each kind moves, world units per second. The player walks at 3
 // and runs at 8: a patrol walks slower than he sneaks, and no chaser
@@ -143,8 +138,7 @@ void BuildMeleeHit(Object& root) {
   sparks->settings.gravity = 4;
   sparks->settings.renderMode = ParticleSystem::RenderMode::Stretched;
   sparks->settings.lengthScale = 0.03f;
-  root.AddComponent<ParticleRestart>();
-  root.AddComponent<ParticleDestroyer>()->duration = 0.5f;
+  MakePooledOneShot(root, 0.5f);
 }
 
 // A guard falling dead: a ring of dust rising off the floor around him.
@@ -157,19 +151,18 @@ void BuildDeathPuff(Object& root) {
   dust->settings.shapeRadius = 0.5f;
   dust->settings.sizeOverLifetimeEnd = 2.4f;
   dust->settings.velocityOverLifetime = Vec3(0, 0.4f, 0);
-  root.AddComponent<ParticleRestart>();
-  root.AddComponent<ParticleDestroyer>()->duration = 1.1f;
+  MakePooledOneShot(root, 1.1f);
 }
 
 }  // namespace
 
 void RegisterEnemyTemplates() {
-  RegisterOnce("Items/GuardMelee", BuildGuardMelee);
-  RegisterOnce("Items/GuardRange", BuildGuardRange);
-  RegisterOnce("Items/Dog", [](Object& root) { BuildDog(root, "dog_route"); });
-  RegisterOnce("Items/Dog2", [](Object& root) { BuildDog(root, "dog_route_2"); });
-  RegisterOnce("Pooled/guard_melee_attack", BuildMeleeHit);
-  RegisterOnce("Pooled/guard_death_1", BuildDeathPuff);
+  engine::Resources::Register("Items/GuardMelee", BuildGuardMelee);
+  engine::Resources::Register("Items/GuardRange", BuildGuardRange);
+  engine::Resources::Register("Items/Dog", [](Object& root) { BuildDog(root, "dog_route"); });
+  engine::Resources::Register("Items/Dog2", [](Object& root) { BuildDog(root, "dog_route_2"); });
+  engine::Resources::Register("Pooled/guard_melee_attack", BuildMeleeHit);
+  engine::Resources::Register("Pooled/guard_death_1", BuildDeathPuff);
 }
 
 }  // namespace Ombrel

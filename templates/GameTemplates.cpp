@@ -5,6 +5,7 @@
 #include "templates/CombatTemplates.h"
 #include "templates/EnemyTemplates.h"
 #include "templates/FlowTemplates.h"
+#include "templates/InterfaceTemplates.h"
 #include "templates/ItemTemplates.h"
 #include "templates/ObjectiveTemplates.h"
 #include "templates/PresentationTemplates.h"
@@ -26,6 +27,7 @@ void RegisterGameTemplates() {
   RegisterCombatTemplates();
   RegisterVeyControllerTemplate();
   RegisterServicesTemplates();
+  RegisterInterfaceTemplates();
   RegisterEnemyTemplates();
   RegisterStageTemplates();
 }

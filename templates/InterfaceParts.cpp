@@ -29,9 +29,11 @@ engine::Image* AddPlate(engine::Object& o, const engine::Color& color) {
 }
 
 namespace {
-Mirel::LocalizedText* Localize(engine::Object& o, const std::string& id, float fontSize) {
+Mirel::LocalizedText* Localize(engine::Object& o, const std::string& id, float fontSize,
+                               engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter) {
   auto* text = o.AddComponent<engine::Text>();
   text->fontSize = fontSize;
+  text->alignment = alignment;
   auto* label = o.AddComponent<Mirel::LocalizedText>();
   label->text = text;
   label->ID = id;
@@ -51,10 +53,11 @@ Mirel::LocalizedText* AddTopLabel(engine::Object& parent, const std::string& id,
   return Localize(*o, id, fontSize);
 }
 
-Mirel::LocalizedText* AddFillLabel(engine::Object& parent, const char* name, const std::string& id, float fontSize) {
+Mirel::LocalizedText* AddFillLabel(engine::Object& parent, const char* name, const std::string& id, float fontSize,
+                                   engine::Text::Alignment alignment) {
   engine::Object* o = engine::Object::Create(name, &parent);
   engine::UiRect::Of(*o).Stretch();
-  return Localize(*o, id, fontSize);
+  return Localize(*o, id, fontSize, alignment);
 }
 
 }  // namespace Ombrel

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class Image;
@@ -28,7 +29,9 @@ engine::Image* AddPlate(engine::Object& o, const engine::Color& color);
 // units below its edge and `height` high, 30 units in from either side.
 Mirel::LocalizedText* AddTopLabel(engine::Object& parent, const std::string& id, float fontSize, float top,
                                   float height);
-// A child text of localization id `id` filling `parent`.
-Mirel::LocalizedText* AddFillLabel(engine::Object& parent, const char* name, const std::string& id, float fontSize);
+// A child text of localization id `id` filling `parent`, placed in it by
+// `alignment`.
+Mirel::LocalizedText* AddFillLabel(engine::Object& parent, const char* name, const std::string& id, float fontSize,
+                                   engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter);
 
 }  // namespace Ombrel

@@ -47,7 +47,9 @@ void AddTextSheet(Object& canvas, float top) {
     const int lines = 1 + static_cast<int>(std::count(item.text.begin(), item.text.end(), '\n'));
     Mirel::LocalizedText* label = AddTopLabel(*plate, item.id, 40, y, 48.0f * lines);
     label->text->color = engine::Color(1, 0.93f, 0.7f, 1);
-    if (Mirel::Localization::HasPlaceholder(item.text)) label->data.push_back({"number", "7"});
+    // Sample values for the placeholders the game fills.
+    if (Mirel::Localization::HasPlaceholder(item.text))
+      label->data = {{"number", "7"}, {"name", Mirel::Localization::GetCurrentLanguageName()}};
     y += 48.0f * lines + 14;
   }
 }
@@ -135,9 +137,12 @@ void BuildLevelListPanel(Object& root) {
 
 }  // namespace
 
+void RegisterInterfaceTemplates() {
+  engine::Resources::Register(kLevelListRowPath, BuildLevelListRow);
+  engine::Resources::Register(kLevelListPath, BuildLevelListPanel);
+}
+
 LevelList* BuildLevelList(engine::Object* parent) {
-  if (!engine::Resources::Has(kLevelListRowPath)) engine::Resources::Register(kLevelListRowPath, BuildLevelListRow);
-  if (!engine::Resources::Has(kLevelListPath)) engine::Resources::Register(kLevelListPath, BuildLevelListPanel);
   Object* o = engine::Runtime::Current().Instantiate(*engine::Resources::Load(kLevelListPath), parent);
   return o->GetComponent<LevelList>();
 }

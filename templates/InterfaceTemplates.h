@@ -17,7 +17,10 @@ class LevelList;
 engine::Object* BuildGameTexts(bool withTextSheet);
 
 // The level list (its button in the top-left corner and its panel), from the
-// templates "UI/LevelList" and "UI/LevelListRow" (registered on first use).
+// templates "UI/LevelList" and "UI/LevelListRow" (see RegisterInterfaceTemplates).
 LevelList* BuildLevelList(engine::Object* parent);
+// The interface templates the game scene instantiates (the level list and
+// its rows), registered with the current Runtime.
+void RegisterInterfaceTemplates();
 
 }  // namespace Ombrel

@@ -31,9 +31,7 @@
 #include "items/Door.h"
 #include "items/Interactable.h"
 #include "presentation/Billboard.h"
-#include "presentation/ParticleDestroyer.h"
-#include "presentation/ParticleRestart.h"
-#include "templates/CombatTemplates.h"
+#include "templates/ParticleParts.h"
 
 namespace Ombrel {
 namespace {
@@ -43,10 +41,6 @@ using engine::Object;
 using engine::ParticleSystem;
 using engine::Vec2;
 using engine::Vec3;
-
-void RegisterOnce(std::string_view path, engine::Resources::Builder build) {
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, std::move(build));
-}
 
 // A lit box of `size` centred at `at` in `parent`.
 Object* Block(Object& parent, const char* name, const Vec3& size, const Vec3& at, const Color& color) {
@@ -147,19 +141,10 @@ void BuildDoor(Object& root) {
     r->color = Color(1, 0.93f, 0.45f, 0.9f);
     r->sortingOrder = 3;
   }
-  Object* motes = Object::Create("Motes", rays);
-  auto* ps = motes->AddComponent<ParticleSystem>();
-  ParticleSystem::Settings& s = ps->settings;
-  s.rateOverTime = 24;
-  s.maxParticles = 60;
-  s.startLifetime = Vec2(0.8f, 1.4f);
-  s.startSpeed = Vec2(0.8f, 1.6f);
-  s.startSize = Vec2(0.16f, 0.3f);
-  s.startColor = Color(1, 0.95f, 0.6f, 1);
-  s.startColorB = Color(0.8f, 1, 0.7f, 1);
-  s.shape = ParticleSystem::Shape::Cone;
-  s.shapeAngle = 4;
-  s.shapeRadius = 0.9f;
+  ParticleSystem* ps = AddEmitter(*rays, "Motes", 24, 60, Vec2(0.8f, 1.4f), Vec2(0.8f, 1.6f), Vec2(0.16f, 0.3f),
+                                  Color(1, 0.95f, 0.6f, 1), Color(0.8f, 1, 0.7f, 1), ParticleSystem::Shape::Cone);
+  ps->settings.shapeAngle = 4;
+  ps->settings.shapeRadius = 0.9f;
   ps->texture = GameTextures::Sparkle();
   door->gateRayParticle = rays;
 }
@@ -208,20 +193,12 @@ void BuildChest(Object& root) {
   money->sortingLayer = engine::sorting::Marker;
   chest->dollarIcon = sign;
 
-  Object* twinkle = Object::Create("Twinkle", &root);
+  ParticleSystem* ps = AddEmitter(root, "Twinkle", 4, 10, Vec2(0.5f, 0.9f), Vec2(0, 0.15f), Vec2(0.25f, 0.45f),
+                                  Color(1, 0.95f, 0.7f, 1), Color(1, 0.85f, 0.4f, 1), ParticleSystem::Shape::Sphere);
+  Object* twinkle = &ps->GameObject();
   twinkle->GetTransform().SetLocalPosition(Vec3(0, 0.6f, 0));
-  auto* ps = twinkle->AddComponent<ParticleSystem>();
-  ParticleSystem::Settings& s = ps->settings;
-  s.rateOverTime = 4;
-  s.maxParticles = 10;
-  s.startLifetime = Vec2(0.5f, 0.9f);
-  s.startSpeed = Vec2(0, 0.15f);
-  s.startSize = Vec2(0.25f, 0.45f);
-  s.startColor = Color(1, 0.95f, 0.7f, 1);
-  s.startColorB = Color(1, 0.85f, 0.4f, 1);
-  s.shape = ParticleSystem::Shape::Sphere;
-  s.shapeRadius = 0.7f;
-  s.sizeOverLifetimeEnd = 0.2f;
+  ps->settings.shapeRadius = 0.7f;
+  ps->settings.sizeOverLifetimeEnd = 0.2f;
   ps->texture = GameTextures::Sparkle();
   chest->twinkleEffect = twinkle;
   chest->audioClipReward = SoundRecipes::Get("chest_reward");
@@ -258,8 +235,7 @@ void BuildLootPuff(Object& root) {
                                     Color(1, 0.9f, 0.4f, 1), Color(1, 1, 0.8f, 1));
   glints->texture = GameTextures::Sparkle();
   glints->settings.gravity = 6;
-  root.AddComponent<ParticleRestart>();
-  root.AddComponent<ParticleDestroyer>()->duration = 1.0f;
+  MakePooledOneShot(root, 1.0f);
 }
 
 // The progress ring over an interaction: a world-space gauge 0.9 units
@@ -294,11 +270,11 @@ void BuildCountdownTimer(Object& root) {
 }  // namespace
 
 void RegisterObjectiveTemplates() {
-  RegisterOnce("Items/Door", BuildDoor);
-  RegisterOnce("Items/Chest", BuildChest);
-  RegisterOnce("Pooled/countdown_timer", BuildCountdownTimer);
-  RegisterOnce("Pooled/loot_coin", BuildCoin);
-  RegisterOnce("Pooled/loot_puff", BuildLootPuff);
+  engine::Resources::Register("Items/Door", BuildDoor);
+  engine::Resources::Register("Items/Chest", BuildChest);
+  engine::Resources::Register("Pooled/countdown_timer", BuildCountdownTimer);
+  engine::Resources::Register("Pooled/loot_coin", BuildCoin);
+  engine::Resources::Register("Pooled/loot_puff", BuildLootPuff);
 }
 
 }  // namespace Ombrel

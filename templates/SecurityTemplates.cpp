@@ -75,16 +75,13 @@ void BuildSurveillanceCamera(Object& root) {
   camera->itemRotation = Vec3(0);
 }
 
-void RegisterIfFree(const char* path, engine::Resources::Builder build) {
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, std::move(build));
-}
 
 }  // namespace
 
 void RegisterSecurityTemplates() {
-  RegisterIfFree("Items/Laser", BuildLaser);
-  RegisterIfFree("Items/LaserTriple", BuildLaserTriple);
-  RegisterIfFree("Items/SurveillanceCamera", BuildSurveillanceCamera);
+  engine::Resources::Register("Items/Laser", BuildLaser);
+  engine::Resources::Register("Items/LaserTriple", BuildLaserTriple);
+  engine::Resources::Register("Items/SurveillanceCamera", BuildSurveillanceCamera);
 }
 
 }  // namespace Ombrel

@@ -99,6 +99,21 @@ TEST(PoolTest, FreshItemsSeeRecycleBeforeGetAndTheBinIsLastInFirstOut) {
   EXPECT_TRUE(pool.Bin().empty());
 }
 
+// The bin keeps room for every item made, so giving items back (after the
+// pool grew while they were out) never moves it.
+TEST(PoolTest, GivingBackWhatThePoolMadeNeverGrowsTheBin) {
+  int made = 0;
+  Mirel::Pool<int> pool([&] { return ++made; }, [](int) {}, [](int) {}, [](int) {});
+  pool.Fill(3);
+  std::vector<int> out;
+  for (int i = 0; i < 37; ++i) out.push_back(pool.Get());  // 34 made while the bin is empty
+  const int* bin = pool.Bin().data();
+  ASSERT_GE(pool.Bin().capacity(), 37u);
+  for (int i : out) pool.Recycle(i);
+  EXPECT_EQ(pool.Bin().size(), 37u);
+  EXPECT_EQ(pool.Bin().data(), bin);
+}
+
 TEST_F(SpawnerTest, PrewarmRunsEachCopysHandlersOnceAndLeavesTheLastMadeOnTop) {
   Spawner* s = Make({{"fx", ProbeTemplate("fx"), 2}});
   ASSERT_NE(s, nullptr);

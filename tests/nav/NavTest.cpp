@@ -271,4 +271,17 @@ TEST(NavTest, NothingToBuildFromBuildsNoMeshWithAWarning) {
   EXPECT_FALSE(h.Rt().GetSystem<engine::NavWorld>().HasMesh());
 }
 
+// A floor far larger than a level (found by fuzzing the stage: it asked
+// Recast for a heightfield of terabytes) is refused, not allocated.
+TEST(NavTest, GeometryTooLargeForAHeightfieldIsRefusedWithAWarning) {
+  Harness h;
+  engine::LogCapture log;
+  auto* surface = Object::Create("Surface")->AddComponent<NavSurface>();
+  Box("Huge floor", Vec3(0, -0.5f, 0), Vec3(1e7f, 1, 10), engine::Layers::Default);
+  EXPECT_FALSE(surface->BuildNavMesh());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cells"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_FALSE(h.Rt().GetSystem<engine::NavWorld>().HasMesh());
+}
+
 }  // namespace

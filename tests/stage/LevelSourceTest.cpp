@@ -100,6 +100,7 @@ TEST_F(LevelSourceTest, BadSourcesAreRefusedWithRecordAndReason) {
   };
   const Case cases[] = {
       {"{\"items\": [", -1, "not valid JSON"},
+      {R"({"items": [{"template": "Item", "position": [1e999, 0, 0]}]})", -1, "not valid JSON"},
       {"{\"itemz\": []}", -1, "unknown key 'itemz'"},
       {R"({"items": [{"template": "Item"}, {"template": "Nope"}]})", 1, "Items/Nope"},
       {R"({"items": [{"template": "Item", "postion": [0, 0, 0]}]})", 0, "unknown key 'postion'"},

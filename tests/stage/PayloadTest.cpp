@@ -147,6 +147,7 @@ TEST(Payload, BadPayloadsFailAndLeaveTheRecordAlone) {
   };
   const Case cases[] = {
       {"{\"count\":", "not valid JSON"},
+      {"{\"count\":1e400}", "not valid JSON"},  // beyond a double
       {"[1,2]", "not a JSON object"},
       {"12", "not a JSON object"},
       {"{\"count\":\"three\"}", "'count' is not a number"},
@@ -154,6 +155,7 @@ TEST(Payload, BadPayloadsFailAndLeaveTheRecordAlone) {
       {"{\"count\":3000000000}", "'count' is out of range"},
       {"{\"small\":-1}", "'small' is out of range"},
       {"{\"small\":256}", "'small' is out of range"},
+      {"{\"ratio\":-3.5e38}", "'ratio' is out of range"},  // beyond a float
       {"{\"offset\":[1,2,3]}", "'offset' is not an object"},
       {"{\"offset\":{\"x\":\"1\"}}", "'offset.x' is not a number"},
       {"{\"points\":{}}", "'points' is not an array"},

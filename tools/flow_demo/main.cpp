@@ -11,22 +11,19 @@
 //   list    the level list opened over the level
 //   dead    the player falls; "tap to retry" shows from about frame 60
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "actors/Actor.h"
 #include "actors/Player.h"
-#include "engine/app/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/storage/Storage.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
 #include "game/LevelList.h"
 #include "game/MainFlow.h"
 #include "items/Chest.h"
 #include "items/Interactable.h"
-#include "templates/GameTemplates.h"
+#include "support/GameDemo.h"
 
 using engine::Vec3;
 
@@ -71,25 +68,16 @@ class Director : public engine::Component {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::AppOptions options;
-  std::string error;
-  if (!engine::Application::ParseArgs(argc, argv, options, error)) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), engine::Application::Usage().c_str());
-    return 2;
-  }
-  const std::string scene = options.settings.count("scene") ? options.settings["scene"] : "open";
+  std::optional<engine::AppOptions> parsed = demo::ParseOptions(argc, argv);
+  if (!parsed) return 2;
+  engine::AppOptions& options = *parsed;
+  const std::string scene = demo::Setting(options, "scene", "open");
   if (scene != "open" && scene != "coins" && scene != "row" && scene != "door" && scene != "list" &&
       scene != "dead") {
     std::fprintf(stderr, "unknown scene %s (open, coins, row, door, list, dead)\n", scene.c_str());
     return 2;
   }
-  engine::Storage::SetExecutablePath(argv[0]);
-  engine::Application app(options);
-  app.SetRenderHook([](engine::Runtime& rt, int w, int h) { rt.GetSystem<engine::RenderSystem>().Render(w, h); });
-  return app.Run([scene](engine::Runtime& rt) {
-    Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register(rt);
-    rt.LoadSceneNow(Ombrel::GameScenes::Startup);
+  return demo::RunGame(options, [scene](engine::Runtime& rt) {
     rt.CreateObject("FlowDemo")->AddComponent<Director>()->scene = scene;
   });
 }

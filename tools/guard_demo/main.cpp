@@ -9,23 +9,20 @@
 //   dead     the enemy is killed in front of him and lies there
 // A screenshot at about frame 100 shows each phase well.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "actors/Actor.h"
 #include "actors/Enemy.h"
 #include "actors/Player.h"
-#include "engine/app/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
 #include "stage/Stage.h"
-#include "templates/GameTemplates.h"
+#include "support/GameDemo.h"
 
 using engine::Vec3;
 using Ombrel::Items::Actor;
@@ -85,14 +82,11 @@ class Director : public engine::Component {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::AppOptions options;
-  std::string error;
-  if (!engine::Application::ParseArgs(argc, argv, options, error)) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), engine::Application::Usage().c_str());
-    return 2;
-  }
-  const std::string enemy = options.settings.count("enemy") ? options.settings["enemy"] : "melee";
-  const std::string phase = options.settings.count("phase") ? options.settings["phase"] : "patrol";
+  std::optional<engine::AppOptions> parsed = demo::ParseOptions(argc, argv);
+  if (!parsed) return 2;
+  engine::AppOptions& options = *parsed;
+  const std::string enemy = demo::Setting(options, "enemy", "melee");
+  const std::string phase = demo::Setting(options, "phase", "patrol");
   const Staging* staging = nullptr;
   for (const Staging& s : kStagings)
     if (enemy == s.name) staging = &s;
@@ -100,14 +94,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "enemy: melee, ranged or dog; phase: patrol, alerted, attack or dead\n");
     return 2;
   }
-  engine::Storage::SetExecutablePath(argv[0]);
   Ombrel::DevSwitches::startLevel = staging->level;
-  engine::Application app(options);
-  app.SetRenderHook([](engine::Runtime& rt, int w, int h) { rt.GetSystem<engine::RenderSystem>().Render(w, h); });
-  return app.Run([staging, phase](engine::Runtime& rt) {
-    Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register(rt);
-    rt.LoadSceneNow(Ombrel::GameScenes::Startup);
+  return demo::RunGame(options, [staging, phase](engine::Runtime& rt) {
     auto* d = rt.CreateObject("GuardDemo")->AddComponent<Director>();
     d->staging = staging;
     d->phase = phase;
