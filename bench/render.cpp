@@ -182,7 +182,7 @@ void RunGlFrames(benchmark::State& state, Runtime& rt, int warmup) {
 void GlArgs(benchmark::internal::Benchmark* b) {
   for (int threads : {1, 4})
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}}) b->Args({w, h, threads});
-  b->ArgNames({"w", "h", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+  b->ArgNames({"w", "h", "threads"})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 }
 
 void BM_FloorGl(benchmark::State& state) {
