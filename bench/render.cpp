@@ -7,8 +7,9 @@
 //   the interface), calm and with the alert overlay pulsing;
 // - a level-sized synthetic scene (a tiled floor, 200 sprites, 30 lit
 //   characters and a small interface).
-// A frame is the game's step, the gathering, the GL drawing and the wait for
-// it to finish. Every GL benchmark fails when a frame allocates on the heap.
+// Timed is the drawing of a frame: the gathering, the GL drawing and the wait
+// for it to finish; the game's step before it is reported apart. Every GL
+// benchmark fails when a frame, step included, allocates on the heap.
 // The gathering alone, through the null back end, closes the list.
 // This program replaces the global allocation functions to count them; GCC
 // then misreads inlined frees of library code as mismatched, so those two
@@ -18,8 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -162,21 +163,38 @@ bool OpenSurface(benchmark::State& state, Window& window) {
   return true;
 }
 
-// Times whole frames of `rt` (a step, then the drawing waited for) after
-// `warmup` untimed ones, and reports what a frame draws.
+// Times the drawing of frames of `rt` (the gathering, the GL drawing and the
+// wait for it to finish) after `warmup` untimed frames; each frame's step of
+// the game runs untimed before it and is reported apart ("step_ms"). The
+// run fails when a frame, step included, allocates on the heap.
 void RunGlFrames(benchmark::State& state, Runtime& rt, int warmup) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   RenderSystem& rs = rt.GetSystem<RenderSystem>();
-  const std::function<void()> frame = [&] {
+  for (int i = 0; i < warmup; ++i) {  // textures upload, pools fill, the overlay's tweens start
     rt.Step(1.0f / 60);
     rs.Render(w, h);
     rs.Finish();
-  };
-  for (int i = 0; i < warmup; ++i) frame();  // textures upload, pools fill, the overlay's tweens start
-  bench::RunWithoutAllocations(state, frame, "allocs_per_frame", "a GL frame allocated on the heap");
+  }
+  long allocs = 0, frames = 0;
+  double stepSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const long before = bench::Allocations();
+    const auto start = std::chrono::steady_clock::now();
+    rt.Step(1.0f / 60);
+    stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.ResumeTiming();
+    rs.Render(w, h);
+    rs.Finish();
+    allocs += bench::Allocations() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+  state.counters["step_ms"] = 1000 * stepSeconds / static_cast<double>(frames ? frames : 1);
   state.counters["draw_calls"] = rs.Stats().drawCalls;
   state.counters["triangles"] = rs.Stats().triangles;
   rs.SetBackend(nullptr);
+  if (allocs > 0) state.SkipWithError("a frame allocated on the heap");
 }
 
 void GlArgs(benchmark::internal::Benchmark* b) {
