@@ -53,18 +53,45 @@ void main() {
 }
 )";
 
+// Untextured geometry (plain white) samples nothing.
+const char* kFragmentPlain = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 }  // namespace
 
+bool GlBackend::Program::Link(const char* fragment, const char* what) {
+  id = GlShader::Link(kVertex, fragment, what);
+  if (!id) return false;
+  viewProj = glGetUniformLocation(id, "uViewProj");
+  lightDir = glGetUniformLocation(id, "uLightDir");
+  lightColor = glGetUniformLocation(id, "uLightColor");
+  ambient = glGetUniformLocation(id, "uAmbient");
+  viewDir = glGetUniformLocation(id, "uViewDir");
+  tex = glGetUniformLocation(id, "uTex");
+  return true;
+}
+
+void GlBackend::Program::Set(const Mat4& vp, const Vec3& view, const Lighting& light) const {
+  glUseProgram(id);
+  glUniformMatrix4fv(viewProj, 1, GL_FALSE, &vp[0][0]);
+  glUniform3f(lightDir, light.direction.x, light.direction.y, light.direction.z);
+  glUniform3f(lightColor, light.color.r, light.color.g, light.color.b);
+  glUniform3f(ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+  glUniform3f(viewDir, view.x, view.y, view.z);
+  if (tex >= 0) glUniform1i(tex, 0);
+}
+
 GlBackend::GlBackend() {
-  program_ = GlShader::Link(kVertex, kFragment, "Renderer");
-  if (!program_) return;
+  if (!textured_.Link(kFragment, "Renderer")) return;
+  if (!plain_.Link(kFragmentPlain, "Plain renderer")) plain_ = textured_;
   Log::Info(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  locViewProj_ = glGetUniformLocation(program_, "uViewProj");
-  locLightDir_ = glGetUniformLocation(program_, "uLightDir");
-  locLightColor_ = glGetUniformLocation(program_, "uLightColor");
-  locAmbient_ = glGetUniformLocation(program_, "uAmbient");
-  locViewDir_ = glGetUniformLocation(program_, "uViewDir");
-  locTex_ = glGetUniformLocation(program_, "uTex");
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -97,7 +124,8 @@ GlBackend::~GlBackend() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
+  if (plain_.id && plain_.id != textured_.id) glDeleteProgram(plain_.id);
+  if (textured_.id) glDeleteProgram(textured_.id);
 }
 
 GlBackend::GpuTexture& GlBackend::TextureFor(const Texture* t) {
@@ -234,14 +262,10 @@ int GlBackend::DrawRange(uint32_t from, uint32_t to) {
 }
 
 int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir, const Lighting& light) {
-  if (!program_ || list.Indices().empty()) return 0;
-  glUseProgram(program_);
-  glUniformMatrix4fv(locViewProj_, 1, GL_FALSE, &vp[0][0]);
-  glUniform3f(locLightDir_, light.direction.x, light.direction.y, light.direction.z);
-  glUniform3f(locLightColor_, light.color.r, light.color.g, light.color.b);
-  glUniform3f(locAmbient_, light.ambient.r, light.ambient.g, light.ambient.b);
-  glUniform3f(locViewDir_, viewDir.x, viewDir.y, viewDir.z);
-  glUniform1i(locTex_, 0);
+  if (!textured_.id || list.Indices().empty()) return 0;
+  if (plain_.id != textured_.id) plain_.Set(vp, viewDir, light);
+  textured_.Set(vp, viewDir, light);
+  unsigned program = textured_.id;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -289,6 +313,8 @@ int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir
         glDisable(GL_CULL_FACE);
       }
     }
+    const unsigned wanted = b.texture ? textured_.id : plain_.id;
+    if (wanted != program) glUseProgram(program = wanted);
     GpuTexture& g = TextureFor(b.texture);
     glBindTexture(GL_TEXTURE_2D, g.id);
     const uint32_t end = b.firstIndex + b.indexCount;

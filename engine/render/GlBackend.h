@@ -9,8 +9,9 @@ namespace engine {
 
 class Texture;
 
-// Draws through the current OpenGL 3.3 core context: one shader (written in
-// the GLES 3.0 subset), one streamed vertex and index buffer, textures
+// Draws through the current OpenGL 3.3 core context: two shaders (written in
+// the GLES 3.0 subset; untextured geometry samples nothing), one streamed
+// vertex and index buffer, textures
 // uploaded on first use and refreshed when they change. Filtered textures
 // carry mipmaps; under a parallel projection every triangle is drawn from
 // the one level per-pixel selection would pick for it (the nearest level,
@@ -23,7 +24,7 @@ class GlBackend : public RenderBackend {
   GlBackend& operator=(const GlBackend&) = delete;
 
   // False when the shader could not be built (then it draws nothing).
-  bool Ok() const { return program_ != 0; }
+  bool Ok() const { return textured_.id != 0; }
   bool IsNull() const override { return false; }
   void BeginFrame(int width, int height) override;
   void Clear(bool color, bool depth, const Color& c) override;
@@ -64,8 +65,16 @@ class GlBackend : public RenderBackend {
   std::vector<LevelRun> runs_;  // keeps its capacity
   GpuTexture white_;
   Vec2 viewport_{1, 1};
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-  int locViewProj_ = -1, locLightDir_ = -1, locLightColor_ = -1, locAmbient_ = -1, locViewDir_ = -1, locTex_ = -1;
+  // A linked shader and where its settings go.
+  struct Program {
+    unsigned id = 0;
+    int viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, viewDir = -1, tex = -1;
+    bool Link(const char* fragmentSource, const char* what);
+    // Makes it current with the view and the light.
+    void Set(const Mat4& vp, const Vec3& viewDirection, const Lighting& light) const;
+  };
+  Program textured_, plain_;  // plain: for untextured geometry (the textured one if it failed)
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
 };
 
 }  // namespace engine
