@@ -11,15 +11,12 @@ SightSystem::SightSystem(engine::Runtime& rt) : rt_(rt) {
   // The physics world places the frame's interpolated bodies in the same
   // pass; it must come first so detection sees where everyone is drawn.
   rt_.GetSystem<engine::PhysicsWorld>();
-  detectHook_ = rt_.onBeforeUpdate.AddListener([this] { DetectAll(); });
-  drawHook_ = rt_.onLateUpdate.AddListener([this] { DrawAll(); });
+  detectHook_ = rt_.AddPhaseHook(engine::FramePhase::BeforeUpdate, DetectPriority, [this] { DetectAll(); });
+  drawHook_ = rt_.AddPhaseHook(engine::FramePhase::Late, DrawPriority, [this] { DrawAll(); });
   sights_.reserve(64);
 }
 
-SightSystem::~SightSystem() {
-  rt_.onBeforeUpdate.RemoveListener(detectHook_);
-  rt_.onLateUpdate.RemoveListener(drawHook_);
-}
+SightSystem::~SightSystem() = default;
 
 void SightSystem::Add(Sight* s) {
   if (std::find(sights_.begin(), sights_.end(), s) == sights_.end()) sights_.push_back(s);

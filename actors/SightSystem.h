@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/FramePhase.h"
+#include "engine/core/PhaseHook.h"
 #include "engine/core/Runtime.h"
 
 namespace Ombrel::Items {
@@ -9,14 +11,17 @@ class Sight;
 
 // Runs every enabled Sight of a Runtime, in the order they were enabled:
 // detection once per frame after the physics steps and before Update (so
-// the frame's decisions read fresh sightings), drawing once per frame after
-// LateUpdate. Sights may be enabled, disabled or destroyed from inside a
+// the frame's decisions read fresh sightings; `DetectPriority` in
+// BeforeUpdate), drawing once per frame after LateUpdate and after the
+// camera rig has placed the camera (`DrawPriority` in Late). Sights may be enabled, disabled or destroyed from inside a
 // pass (a sight enabled during a pass joins at the next one). Keeps one list
 // made once; allocates only when more sights exist than ever before.
 class SightSystem : public engine::RuntimeSystem {
  public:
   explicit SightSystem(engine::Runtime& rt);
   ~SightSystem() override;
+  static constexpr int DetectPriority = engine::FramePriority::PhysicsInterpolation + 100;
+  static constexpr int DrawPriority = engine::FramePriority::CameraRig + 100;
   static SightSystem& Of(engine::Runtime& rt) { return rt.GetSystem<SightSystem>(); }
 
   void Add(Sight* s);
@@ -31,8 +36,8 @@ class SightSystem : public engine::RuntimeSystem {
   void ForEach(F&& pass);
 
   engine::Runtime& rt_;
-  engine::Event<>::Handle detectHook_ = 0;
-  engine::Event<>::Handle drawHook_ = 0;
+  engine::PhaseHook detectHook_;
+  engine::PhaseHook drawHook_;
   std::vector<Sight*> sights_;
   bool running_ = false;
   bool holes_ = false;

@@ -1,8 +1,14 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "content/sounds/SoundRecipes.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,9 +16,8 @@
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameScenes.h"
-#include "items/Waypoints.h"
-#include "services/AdPlacements.h"
-#include "services/UI/SettingsPanel.h"
+#include "game/SessionRecorder.h"
+#include "game/SessionReplay.h"
 #include "templates/GameTemplates.h"
 
 int main(int argc, char** argv) {
@@ -22,53 +27,121 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), engine::Application::Usage().c_str());
     return 2;
   }
-  engine::Storage::SetExecutablePath(argv[0]);
-  // Development switches (see game/DevSwitches.h).
-  for (const auto& [key, value] : options.settings) {
-    char* end = nullptr;
-    const double number = std::strtod(value.c_str(), &end);
-    const bool ok = end != value.c_str() && *end == '\0' && number >= 0;
-    if (key == "alarm" && ok) {
-      Ombrel::DevSwitches::alarmAfterSeconds = static_cast<float>(number);
-    } else if (key == "level" && ok && number >= 1) {
-      Ombrel::DevSwitches::startLevel = static_cast<int64_t>(number);
-    } else if (key == "language" && !value.empty()) {
-      Ombrel::DevSwitches::language = value;
-    } else if (key == "texts" && (value == "0" || value == "1")) {
-      Ombrel::DevSwitches::showTexts = value == "1";
-    } else if (key == "routes" && ok) {
-      Ombrel::Items::Waypoints::showRoutes = number != 0;
-    } else if (key == "verbose" && ok) {
-      Ombrel::DevSwitches::verboseLog = number != 0;
-    } else if (key == "banner" && ok) {
-      Vey::AdPlacements::simulateBanner = number != 0;
-    } else if (key == "settings" && ok) {
-      Vey::UI::SettingsPanel::openAtStart = number != 0;
-    } else {
-      std::fprintf(stderr,
-                   "unknown setting or bad value: --set %s=%s (known: alarm=SECONDS, level=N, language=NAME, "
-                   "texts=0|1, routes=1, verbose=0|1, banner=0|1, settings=0|1)\n",
-                   key.c_str(), value.c_str());
+  // The program's own file, also when it was started by its bare name from
+  // the PATH (an installed game, a desktop entry): its data folder is found
+  // from there.
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  engine::Storage::SetExecutablePath(ec ? std::filesystem::path(argv[0]) : self);
+  // A replay runs with everything its recording ran with.
+  std::optional<Ombrel::SessionReplay> replay;
+  if (!options.replay.empty()) {
+    const auto text = engine::Storage::ReadAllText(options.replay);
+    if (!text) {
+      std::fprintf(stderr, "%s: cannot read the recording\n", options.replay.c_str());
+      return 2;
+    }
+    try {
+      replay.emplace(Ombrel::InputRecording::Parse(*text, options.replay));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 2;
+    }
+    replay->Recording().ApplyTo(options);
+  }
+  if (!options.record.empty()) {
+    const auto folder = std::filesystem::absolute(options.record).parent_path();
+    if (!std::filesystem::is_directory(folder)) {
+      std::fprintf(stderr, "%s: there is no folder %s for the recording\n", options.record.c_str(),
+                   folder.string().c_str());
       return 2;
     }
   }
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register();
-
+  // Development switches (see game/DevSwitches.h).
+  for (const auto& [key, value] : options.settings) {
+    if (!Ombrel::DevSwitches::Apply(key, value, error)) {
+      std::fprintf(stderr, "--set %s=%s: %s\n", key.c_str(), value.c_str(), error.c_str());
+      return 2;
+    }
+  }
   engine::Application app(options);
   app.SetRenderHook([](engine::Runtime& rt, int width, int height) {
     rt.GetSystem<engine::RenderSystem>().Render(width, height);
   });
+
+  // Recording and replay: the input of each frame is taken or given between
+  // the window's events and the frame; the final state is printed last.
+  std::optional<Ombrel::SessionRecorder> recorder;
+  if (!options.record.empty()) recorder.emplace(options.record, options);
+  // A replay plays on a store of its own, so it neither depends on nor
+  // changes the player's progress and settings.
+  std::filesystem::path replayStore;
+  if (replay) {
+    replayStore = std::filesystem::temp_directory_path() / ("ombrel_replay_" + std::to_string(getpid()));
+    std::filesystem::remove_all(replayStore);
+    engine::Storage::SetPersistentFolder(replayStore);
+    app.SetDeviceInput(false);
+  }
+  std::string contentNotice;
+  std::optional<Ombrel::SessionState> finalState;
+  std::optional<Ombrel::SessionReplay::Verdict> verdict;
+  bool recordWritten = true;
+  if (recorder || replay) {
+    app.SetFrameInputHook([&](engine::Runtime&, int frame) {
+      if (replay) replay->FeedFrame(frame);
+      if (recorder) recorder->CaptureFrame(frame);
+    });
+    app.SetEndHook([&](engine::Runtime& rt) {
+      if (replay) {
+        verdict = replay->Finish(rt, contentNotice);
+        finalState = verdict->state;
+      } else {
+        Ombrel::SessionState state;
+        recordWritten = recorder->Finish(rt, state);
+        finalState = state;
+      }
+    });
+  }
+
   const bool headless = options.headless;
-  return app.Run([headless](engine::Runtime& rt) {
+  const int code = app.Run([&](engine::Runtime& rt) {
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(rt);
+    if (replay) {
+      contentNotice = replay->ContentNotice(engine::Storage::DataFolder());
+      if (!contentNotice.empty()) engine::Log::Warning("Replaying " + options.replay + ": " + contentNotice);
+    }
     // Sound plays on the real device in a window; headless runs record it.
     if (!headless) {
       std::string audioError;
-      if (!engine::AudioDevice::Of(rt).OpenMixer(&audioError))
+      if (engine::AudioDevice::Of(rt).OpenMixer(&audioError)) {
+        // Made now rather than on their first play, so the first alarm or
+        // shot of a level does not stall the frame it happens in.
+        for (const std::string& name : Ombrel::SoundRecipes::Names()) Ombrel::SoundRecipes::Get(name)->Samples();
+      } else {
         engine::Log::Warning("No sound: " + audioError);
+      }
     }
     // The start-up scene's controllers come up now; the game scene follows
     // at the start of the first frame.
     rt.LoadSceneNow(Ombrel::GameScenes::Startup);
   });
+  if (!replayStore.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(replayStore, ignored);
+  }
+  if (!finalState) return code;
+  int result = code;
+  if (verdict) {
+    if (verdict->same) {
+      engine::Log::Info(verdict->report);
+    } else {
+      engine::Log::Error(verdict->report);
+      if (result == 0) result = verdict->finished ? 3 : 4;
+    }
+  } else if (!recordWritten && result == 0) {
+    result = 1;
+  }
+  engine::Log::Info("state hash " + finalState->HashHex());
+  return result;
 }

@@ -9,8 +9,8 @@
 //   BM_CombatSteadyFrame: an enemy's turret (hits: walls and the player's
 //     side). Target: no allocation; the run fails when a frame allocates.
 //   BM_CombatEnemyHitsFrame: the player's turret into enemies, which adds
-//     the damage numbers and the critical camera shakes; allocations are
-//     reported, not failed (the numbers' tween sequences are made per hit).
+//     the damage numbers and the critical camera shakes. Target: no
+//     allocation either; the run fails when a frame allocates.
 #include <benchmark/benchmark.h>
 #include <bullet/LinearMath/btAlignedAllocator.h>
 
@@ -112,9 +112,11 @@ void Wall(engine::Runtime& rt, const Vec3& centre, const Vec3& size) {
 
 void RunCombat(benchmark::State& state, bool playerTurret) {
   engine::Log::SetStderr(false);
-  Ombrel::RegisterGameTemplates();
   engine::Runtime rt;
-  rt.onRender.AddListener([&rt] { rt.GetSystem<engine::RenderSystem>().Render(540, 960); });
+  Ombrel::RegisterGameTemplates();
+  const engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
+    rt.GetSystem<engine::RenderSystem>().Render(540, 960);
+  });
   Object* cam = rt.CreateObject("VirtualCamera");
   cam->GetTransform().SetPositionAndRotation(Vec3(0, 20, -17), engine::math::Euler(50, 0, 0));
   cam->AddComponent<engine::VirtualCamera>();
@@ -170,7 +172,7 @@ void RunCombat(benchmark::State& state, bool playerTurret) {
   state.counters["in_flight"] = static_cast<double>(turret->outTotal) / static_cast<double>(turret->frames ? turret->frames : 1);
   state.counters["actor_hits_per_frame"] = static_cast<double>(hits) / n;
   state.counters["effects_out"] = static_cast<double>(spawner->ActiveObjects().size()) - kInFlight;
-  if (allocs > 0 && !playerTurret) state.SkipWithError("steady frames allocated on the heap");
+  if (allocs > 0) state.SkipWithError("steady frames allocated on the heap");
 }
 
 void BM_CombatSteadyFrame(benchmark::State& state) { RunCombat(state, false); }

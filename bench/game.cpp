@@ -1,7 +1,9 @@
 // The real game in a steady frame: level 1 built from the data folder, the
-// player walking into a wall while the alert is in force (overlay pulsing,
-// music playing), drawn through the null back end. Heap allocations per
-// steady frame: target none.
+// player running into a wall after the alarm, drawn through the null back
+// end. (On a level without living enemies the main flow ends the alert as
+// soon as it comes into force, so the overlay and the music stop; a level
+// with guards keeps them going.) Heap allocations per steady frame: target
+// none.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
@@ -17,10 +19,12 @@ namespace {
 
 void BM_GameLevelSteadyFrame(benchmark::State& state) {
   engine::Log::SetStderr(false);
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register();
   engine::Runtime rt;
-  rt.onRender.AddListener([&rt] { rt.GetSystem<engine::RenderSystem>().Render(540, 960); });
+  Ombrel::RegisterGameTemplates();
+  Ombrel::GameScenes::Register(rt);
+  const engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
+    rt.GetSystem<engine::RenderSystem>().Render(540, 960);
+  });
   rt.LoadSceneNow(Ombrel::GameScenes::Startup);
   for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
   Ombrel::GameController* game = Ombrel::GameController::Instance();
@@ -38,6 +42,39 @@ void BM_GameLevelSteadyFrame(benchmark::State& state) {
   engine::Input::Reset();
 }
 BENCHMARK(BM_GameLevelSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The shipped laser level, calm: the corridor's three beams blink (lines,
+// lens glows and hums switched on and off, each lit beam checked for the
+// player every frame) and the room's camera sweeps with its cone drawn,
+// while the player stands before the corridor. The measured frames span
+// several blink cycles. Heap allocations per steady frame: target none.
+void BM_SecurityLevelSteadyFrame(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  engine::Runtime rt;
+  Ombrel::RegisterGameTemplates();
+  Ombrel::GameScenes::Register(rt);
+  const engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
+    rt.GetSystem<engine::RenderSystem>().Render(540, 960);
+  });
+  rt.LoadSceneNow(Ombrel::GameScenes::Startup);
+  for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
+  // The level that holds the corridor's lasers, whatever its number.
+  Ombrel::GameController* game = Ombrel::GameController::Instance();
+  for (int64_t level = 1; level <= 20 && game && game->stage && !game->stage->FindItemByID("corridor_lasers"); ++level) {
+    Ombrel::GameController::SetGameInfo("main", level);
+    game->Retry();
+    for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
+    game = Ombrel::GameController::Instance();
+  }
+  if (!game || !game->stage || !game->stage->IsReady() || !game->stage->FindItemByID("corridor_lasers")) {
+    state.SkipWithError("the laser level did not build");
+    return;
+  }
+  bench::RunSteadyFrames(state, rt, 600);
+  if (game->IsAlertExecuted()) state.SkipWithError("the player was noticed");
+  Ombrel::GameController::SetGameInfo("main", 1);
+}
+BENCHMARK(BM_SecurityLevelSteadyFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 }  // namespace
 

@@ -64,8 +64,7 @@ class Shooter : public engine::Component {
 struct Scene {
   explicit Scene(engine::Runtime& rt) {
     engine::TweenRunner::Init(rt, 256);
-    if (!engine::Resources::Has("Bench/Impact"))
-      engine::Resources::Register("Bench/Impact", [](Object&) {});
+    engine::Resources::Register("Bench/Impact", [](Object&) {});
     Object* spawner = rt.CreateObject("Spawner");
     spawner->SetActive(false);
     spawner->AddComponent<Mirel::Spawner>()->spawnInfo = {

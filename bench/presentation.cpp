@@ -52,7 +52,6 @@ class Wanderer : public engine::Component {
 
 void RegisterBenchTemplates() {
   Ombrel::RegisterPresentationTemplates();
-  if (engine::Resources::Has("Bench/Character")) return;
   engine::Resources::Register("Bench/Character", [](Object& root) {
     auto* anim = root.AddComponent<Ombrel::Items::SimpleAnimator>();
     anim->states = {{"idle", std::make_shared<engine::AnimationClip>("idle", 1.0f, true), 0},

@@ -114,8 +114,10 @@ void BuildLevel(engine::Runtime& rt, bool sights) {
   }
 }
 
-void DrawAt540(engine::Runtime& rt) {
-  rt.onRender.AddListener([&rt] { rt.GetSystem<engine::RenderSystem>().Render(540, 960); });
+[[nodiscard]] engine::PhaseHook DrawAt540(engine::Runtime& rt) {
+  return rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
+    rt.GetSystem<engine::RenderSystem>().Render(540, 960);
+  });
 }
 
 void BM_SightPasses(benchmark::State& state) {
@@ -144,7 +146,7 @@ BENCHMARK(BM_SightPasses)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_SightLevelFrame(benchmark::State& state) {
   engine::Runtime rt;
   BuildLevel(rt, true);
-  DrawAt540(rt);
+  const engine::PhaseHook draw = DrawAt540(rt);
   bench::RunSteadyFrames(state, rt, 120);
 }
 BENCHMARK(BM_SightLevelFrame)->Unit(benchmark::kMicrosecond);
@@ -152,7 +154,7 @@ BENCHMARK(BM_SightLevelFrame)->Unit(benchmark::kMicrosecond);
 void BM_SameLevelWithoutSights(benchmark::State& state) {
   engine::Runtime rt;
   BuildLevel(rt, false);
-  DrawAt540(rt);
+  const engine::PhaseHook draw = DrawAt540(rt);
   bench::RunSteadyFrames(state, rt, 120);
 }
 BENCHMARK(BM_SameLevelWithoutSights)->Unit(benchmark::kMicrosecond);

@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
-#include "game/GameController.h"
 #include "stage/Item.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelReader.h"
 #include "stage/LevelWriter.h"
 #include "stage/Payload.h"
@@ -43,8 +43,7 @@ class BenchItem : public Plexa::Item {
 
 void Register() {
   Ombrel::RegisterGameTemplates();
-  if (!engine::Resources::Has("Items/BenchItem"))
-    engine::Resources::Register("Items/BenchItem", [](engine::Object& o) { o.AddComponent<BenchItem>(); });
+  engine::Resources::Register("Items/BenchItem", [](engine::Object& o) { o.AddComponent<BenchItem>(); });
 }
 
 // Every other record a plain marker, the rest items with a payload.
@@ -67,14 +66,14 @@ std::vector<uint8_t> MakeLevel() {
 
 void BM_StageDeserialize1000(benchmark::State& state) {
   engine::Log::SetStderr(false);
-  Register();
   const std::vector<uint8_t> bytes = MakeLevel();
   engine::Runtime rt;
+  Register();
   double totalMs = 0;
   for (auto _ : state) {
     auto* stage = rt.CreateObject("Stage")->AddComponent<Plexa::Stage>();
     const auto start = std::chrono::steady_clock::now();
-    stage->Deserialize(bytes, Ombrel::GameController::ItemInstantiator());
+    stage->Deserialize(bytes, Plexa::ItemInstantiator::Func());
     stage->Ready();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);

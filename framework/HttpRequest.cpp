@@ -53,6 +53,16 @@ std::unique_ptr<HttpRequest> HttpRequest::Post(const std::string& url, const Hea
   return std::unique_ptr<HttpRequest>(new HttpRequest(url, headers, std::move(body), contentType, true));
 }
 
+std::unique_ptr<HttpRequest> HttpRequest::Finished(const std::string& url, std::vector<uint8_t> body) {
+  std::unique_ptr<HttpRequest> r(new HttpRequest(url));
+  r->body_ = std::move(body);
+  r->status_ = 200;
+  r->done_ = true;
+  return r;
+}
+
+HttpRequest::HttpRequest(const std::string& url) : impl_(std::make_unique<Impl>()), url_(url) {}
+
 HttpRequest::HttpRequest(const std::string& url, const Headers& headers, std::string body,
                          std::string_view contentType, bool post)
     : impl_(std::make_unique<Impl>()), url_(url), postBody_(std::move(body)) {

@@ -23,6 +23,9 @@ class HttpRequest {
   static std::unique_ptr<HttpRequest> Get(const std::string& url, const Headers& headers);
   static std::unique_ptr<HttpRequest> Post(const std::string& url, const Headers& headers, std::string body,
                                            std::string_view contentType);
+  // A request already over, with `body` as its response (status 200), made
+  // without any transfer: for reading responses offline.
+  static std::unique_ptr<HttpRequest> Finished(const std::string& url, std::vector<uint8_t> body);
   ~HttpRequest();
   HttpRequest(const HttpRequest&) = delete;
   HttpRequest& operator=(const HttpRequest&) = delete;
@@ -49,6 +52,7 @@ class HttpRequest {
   struct Impl;
   HttpRequest(const std::string& url, const Headers& headers, std::string body, std::string_view contentType,
               bool post);
+  explicit HttpRequest(const std::string& url);
   void Finish(int curlCode);
   static void Pump();
   static size_t OnBody(char* data, size_t size, size_t count, void* self);

@@ -5,6 +5,41 @@
 #include "framework/Utf8Case.h"
 
 namespace Mirel {
+namespace {
+
+struct Store {
+  LanguageChoice::Get get;
+  LanguageChoice::Set set;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+}  // namespace
+
+void LanguageChoice::SetStore(Get get, Set set) {
+  Store& s = TheStore();
+  s.get = std::move(get);
+  s.set = std::move(set);
+  if (!HasStore() || !engine::Preferences::HasKey(PrefsLanguage)) return;
+  // A choice made before the store existed moves into it once. The plain
+  // file loses it at its next save (the next pause), with the store written
+  // at that same pause.
+  const std::string earlier = engine::Preferences::GetString(PrefsLanguage);
+  if (s.get().empty() && !earlier.empty()) s.set(earlier);
+  engine::Preferences::DeleteKey(PrefsLanguage);
+}
+
+void LanguageChoice::ClearStore() { TheStore() = Store{}; }
+
+bool LanguageChoice::HasStore() { return TheStore().get && TheStore().set; }
+
+std::string LanguageChoice::Stored() {
+  if (HasStore()) return TheStore().get();
+  return engine::Preferences::GetString(PrefsLanguage);
+}
 
 int LanguageChoice::Find(std::string_view nameOrCode) {
   const Localization* l = Localization::Instance();
@@ -19,16 +54,18 @@ int LanguageChoice::Find(std::string_view nameOrCode) {
 
 void LanguageChoice::ApplyAtStart(const std::vector<std::string>& preferredLanguages) {
   if (!Localization::IsReady() || Localization::Languages().empty()) return;
-  int index = -1;
-  if (engine::Preferences::HasKey(PrefsLanguage))
-    index = Find(engine::Preferences::GetString(PrefsLanguage));
+  int index = Find(Stored());
   for (size_t i = 0; index < 0 && i < preferredLanguages.size(); ++i) index = Find(preferredLanguages[i]);
   Localization::ChangeLanguage(index < 0 ? 0 : index);
 }
 
 void LanguageChoice::Choose(int index) {
   Localization::ChangeLanguage(index);
-  engine::Preferences::SetString(PrefsLanguage, Localization::GetCurrentLanguageName());
+  const std::string name = Localization::GetCurrentLanguageName();
+  if (HasStore())
+    TheStore().set(name);
+  else
+    engine::Preferences::SetString(PrefsLanguage, name);
 }
 
 void LanguageChoice::ChooseNext() {

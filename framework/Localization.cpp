@@ -223,6 +223,7 @@ std::string Localization::Fill(std::string_view text, const Data& data) {
 
 void Localization::RefreshTexts() {
   if (engine::Runtime::HasCurrent()) LocalizedText::RefreshAll(engine::Runtime::Current());
+  onLanguageChanged.Invoke();
 }
 
 }  // namespace Mirel

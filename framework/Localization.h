@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace Mirel {
 
 // The interface texts of the game in several languages: for each language a
@@ -18,7 +20,7 @@ namespace Mirel {
 // std::logic_error. Language indexes outside the list throw
 // std::out_of_range. An id missing from the language asked for gives the id
 // itself and a warning. Changing the language refreshes every LocalizedText
-// of the running game at once.
+// of the running game at once, then raises onLanguageChanged.
 class Localization {
  public:
   struct Item {
@@ -36,6 +38,11 @@ class Localization {
   using Data = std::unordered_map<std::string, std::string>;
 
   std::vector<Language> languages;
+
+  // Raised after every change of language (and after an asset is enabled),
+  // once every LocalizedText shows the new language: for texts whose
+  // placeholder values depend on the language (its name, say).
+  inline static engine::Event<> onLanguageChanged;
 
   // Reads an asset file:
   //   {"languages": [{"name": "English", "code": "en",

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -7,7 +9,8 @@ namespace Mirel {
 
 // A pool of reusable items driven by four callbacks. The pool keeps only the
 // idle items (the bin, last in first out); the items that are out are the
-// caller's business.
+// caller's business. The bin always has room for every item the pool has
+// made, so giving back one of them allocates nothing.
 template <typename T>
 class Pool {
  public:
@@ -27,6 +30,7 @@ class Pool {
   void Fill(int count) {
     for (int i = 0; i < count; ++i) {
       T item = constructor_();
+      Made();
       onRecycle_(item);
       bin_.push_back(item);
     }
@@ -40,6 +44,7 @@ class Pool {
       bin_.pop_back();
     } else {
       item = constructor_();
+      Made();
       onRecycle_(item);
     }
     onGet_(item);
@@ -66,11 +71,16 @@ class Pool {
   const std::vector<T>& Bin() const { return bin_; }
 
  private:
+  void Made() {
+    ++made_;
+    if (bin_.capacity() < made_) bin_.reserve(std::max(made_, 2 * bin_.capacity()));
+  }
   ConstructorDelegate constructor_;
   OnGetDelegate onGet_;
   OnRecycleDelegate onRecycle_;
   OnDisposeDelegate onDispose_;
   std::vector<T> bin_;
+  size_t made_ = 0;
 };
 
 }  // namespace Mirel

@@ -13,9 +13,8 @@ namespace Ombrel {
 
 void AppController::Awake() {
   if (!RegisterSingleton()) return;
-  engine::Ref<AppController> self(this);
-  sceneLoadedHandle_ = GetRuntime().sceneLoaded.AddListener([self](const std::string& name) {
-    if (AppController* app = self.Get(); app && name == Global::SceneGame) app->loadPending_ = false;
+  GetRuntime().sceneLoaded.AddListener(*this, [this](const std::string& name) {
+    if (name == Global::SceneGame) loadPending_ = false;
   });
 }
 
@@ -28,11 +27,6 @@ void AppController::Start() {
   AttributionSdk::Init(config.attributionDevKey, AttributionCallbackObject);
   engine::Log::Info("AppsFlyer! " + config.storeIdentifier);
   SocialSdk::Configure(config.socialAppId);
-}
-
-void AppController::OnDestroy() {
-  if (sceneLoadedHandle_) GetRuntime().sceneLoaded.RemoveListener(sceneLoadedHandle_);
-  sceneLoadedHandle_ = 0;
 }
 
 void AppController::OnSecurePrefsInitialized() {

@@ -33,10 +33,8 @@ class AppController : public Mirel::Singleton<AppController> {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
-  engine::Event<const std::string&>::Handle sceneLoadedHandle_ = 0;
   bool loadPending_ = false;
 };
 

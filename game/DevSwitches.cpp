@@ -1,14 +1,71 @@
 #include "game/DevSwitches.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "framework/LanguageChoice.h"
 #include "framework/Localization.h"
-#include "game/AppController.h"
 #include "game/GameController.h"
+#include "items/Waypoints.h"
+#include "services/AdPlacements.h"
+#include "services/UI/SettingsPanel.h"
 #include "progression/Chapter.h"
+#include "game/MainFlow.h"
 
 namespace Ombrel {
+
+bool DevSwitches::Apply(std::string_view key, std::string_view value, std::string& error) {
+  const char* first = value.data();
+  const char* last = value.data() + value.size();
+  if (key == "alarm") {
+    double seconds = 0;
+    auto [end, ec] = std::from_chars(first, last, seconds);
+    if (ec == std::errc() && end == last && seconds >= 0 && seconds <= MaxAlarmSeconds) {
+      alarmAfterSeconds = static_cast<float>(seconds);
+      return true;
+    }
+    error = "alarm needs a number of seconds from 0 to " + std::to_string(static_cast<int64_t>(MaxAlarmSeconds)) +
+            ", not '" + std::string(value) + "'";
+    return false;
+  }
+  if (key == "level") {
+    int64_t level = 0;
+    auto [end, ec] = std::from_chars(first, last, level);
+    if (ec == std::errc() && end == last && level >= 1 && level <= MaxLevel) {
+      startLevel = level;
+      return true;
+    }
+    error = "level needs a whole number from 1 to " + std::to_string(MaxLevel) + ", not '" + std::string(value) + "'";
+    return false;
+  }
+  auto flag = [&](bool& out) {
+    if (value == "0" || value == "1") {
+      out = value == "1";
+      return true;
+    }
+    error = std::string(key) + " needs 0 or 1, not '" + std::string(value) + "'";
+    return false;
+  };
+  if (key == "language") {
+    if (value.empty()) {
+      error = "language needs a name or a code";
+      return false;
+    }
+    language = std::string(value);
+    return true;
+  }
+  if (key == "texts") return flag(showTexts);
+  if (key == "routes") return flag(Items::Waypoints::showRoutes);
+  if (key == "verbose") return flag(verboseLog);
+  if (key == "banner") return flag(Vey::AdPlacements::simulateBanner);
+  if (key == "settings") return flag(Vey::UI::SettingsPanel::openAtStart);
+  error = "unknown setting '" + std::string(key) +
+          "' (known: alarm=SECONDS, level=N, language=NAME, texts=0|1, routes=0|1, verbose=0|1, banner=0|1, "
+          "settings=0|1)";
+  return false;
+}
 
 void DevSwitches::Update() {
   GameController* game = GameController::Instance();
@@ -25,10 +82,7 @@ void DevSwitches::Update() {
   }
   if (engine::Input::KeyDown(NextLanguageKey) && Mirel::Localization::IsReady()) Mirel::LanguageChoice::ChooseNext();
   if (engine::Input::KeyDown(NextLevelKey)) {
-    int64_t next = game->CurrentLevel() + 1;
-    const AppController* app = AppController::HasInstance() ? AppController::Instance() : nullptr;
-    if (app && app->mainChapter && next > app->mainChapter->LevelCountFromAllChapters()) next = 1;
-    GameController::SetGameInfo("main", next);
+    GameController::SetGameInfo("main", Flows::MainFlow::NextLevel(game->CurrentLevel()));
     game->Retry();
     return;
   }

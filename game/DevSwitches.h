@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -14,8 +15,10 @@ namespace Ombrel {
 //   key G: the next language (stored like the player's choice);
 //   "--set language=NAME": speak that language (a name or code) this run;
 //   "--set texts=1": list every interface text over the level;
-//   "--set routes=1": draw the patrol routes (Items::Waypoints::showRoutes).
-//   "--set verbose=1": the services controller's verbose log on.
+//   "--set routes=1": draw the patrol routes (Items::Waypoints::showRoutes);
+//   "--set verbose=1": the services controller's verbose log on;
+//   "--set banner=1": simulate an ad banner; "--set settings=1": open the
+//   settings panel at start.
 class DevSwitches : public engine::Component {
  public:
   static constexpr int AlarmKey = 'l';
@@ -26,6 +29,16 @@ class DevSwitches : public engine::Component {
   inline static std::string language;          // empty: the player's or the device's
   inline static bool showTexts = false;
   inline static bool verboseLog = false;
+  // The longest alarm delay and the highest level a setting may ask for.
+  static constexpr double MaxAlarmSeconds = 1e6;
+  static constexpr int64_t MaxLevel = 1'000'000;
+
+  // Applies one "--set KEY=VALUE": "alarm" takes seconds from 0 to
+  // MaxAlarmSeconds, "level" a whole number from 1 to MaxLevel, "language"
+  // any name or code, the other switches 0 or 1. Anything
+  // else (an unknown key, text that is not wholly such a number, a number
+  // out of range) changes nothing and is false, with `error` saying why.
+  static bool Apply(std::string_view key, std::string_view value, std::string& error);
 
   void Update() override;
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/app/RunFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -12,31 +13,13 @@
 #include "progression/Chapter.h"
 #include "stage/Flow.h"
 #include "stage/Item.h"
+#include "stage/ItemInstantiator.h"
 
 namespace Ombrel {
 
 void GameController::SetGameInfo(std::string type, int64_t level) {
-  selectedLevelType = std::move(type);
-  selectedLevel = level;
-}
-
-Plexa::Item* GameController::InstantiateItem(const std::string& templateName, engine::Transform& parent) {
-  const std::string path = std::string(ResourcesItemPath) + templateName;
-  const engine::Template* t = engine::Resources::Load(path);
-  if (!t) throw std::runtime_error("there is no item template '" + path + "'");
-  engine::Runtime& rt = parent.GameObject().GetRuntime();
-  engine::Object* obj = rt.Instantiate(*t, &parent.GameObject());
-  Plexa::Item* item = obj->GetComponent<Plexa::Item>();
-  if (!item) {
-    rt.DestroyImmediate(obj);
-    throw std::runtime_error("the item template '" + path + "' has no Item component");
-  }
-  return item;
-}
-
-const Plexa::Stage::InstantiateFunc& GameController::ItemInstantiator() {
-  static const Plexa::Stage::InstantiateFunc f = &GameController::InstantiateItem;
-  return f;
+  selectedLevelType_ = std::move(type);
+  selectedLevel_ = level;
 }
 
 void GameController::Awake() {
@@ -45,22 +28,21 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-  currentLevelType_ = selectedLevelType;
-  currentLevel_ = selectedLevel;
+  currentLevelType_ = selectedLevelType_;
+  currentLevel_ = selectedLevel_;
   // A failed level reloads itself.
   if (Plexa::Stage* st = stage.Get()) {
-    engine::Ref<GameController> self(this);
-    onFailedListener_ = st->OnFailed.AddListener([self] {
-      if (GameController* gc = self.Get()) gc->LevelEditor_OnFailed();
-    });
+    st->OnFailed.AddListener(*this, [this] { LevelEditor_OnFailed(); });
   }
   // A level that cannot be built ends the start here: whatever was spawned
-  // stays, the stage does not become ready, and the program runs on.
+  // stays, the stage does not become ready, and the run is reported failed
+  // (a headless run then ends with a failure status, a window shows why).
   try {
     BuildLevel();
   } catch (const std::exception& e) {
-    engine::Log::Error("Level " + currentLevelType_ + " " + std::to_string(currentLevel_) +
-                       " could not be built: " + e.what());
+    GetRuntime().GetSystem<engine::RunFailure>().Report("Level " + currentLevelType_ + " " +
+                                                        std::to_string(currentLevel_) + " could not be built: " +
+                                                        e.what());
   }
 }
 
@@ -74,17 +56,12 @@ void GameController::BuildLevel() {
   if (!chapter) throw std::runtime_error("there is no main chapter");
   const std::vector<uint8_t> bytes = chapter->GetLevel(currentLevel_);
   try {
-    st->Deserialize(bytes, ItemInstantiator());
+    st->Deserialize(bytes, Plexa::ItemInstantiator::Func());
   } catch (const std::exception& e) {
     throw std::runtime_error("'" + chapter->LevelFilePath(currentLevel_).string() + "', " + e.what());
   }
   st->Ready();
   engine::Log::Info("Level " + currentLevelType_ + " " + std::to_string(currentLevel_) + " is ready");
-}
-
-void GameController::OnDestroy() {
-  if (Plexa::Stage* st = stage.Get(); st && onFailedListener_) st->OnFailed.RemoveListener(onFailedListener_);
-  SceneSingleton::OnDestroy();
 }
 
 void GameController::StartAlert() {
@@ -106,7 +83,10 @@ void GameController::StopAlert() {
 void GameController::Update() {
   if (!isAlertExecuted_ || isOnAlert_ || alertStopped_) return;
   alertDelayCounter += engine::Time::DeltaTime();
-  if (alertDelayCounter >= alertDelayDuration) isOnAlert_ = true;
+  // A sum of float frame lengths falls short of the delay by its rounding
+  // (sixty frames of 1/60 s give 0.9999997 s): a ten-thousandth of the delay
+  // is far more than that rounding and far less than any frame.
+  if (alertDelayCounter >= alertDelayDuration * (1.0f - 1e-4f)) isOnAlert_ = true;
 }
 
 void GameController::Retry() {

@@ -30,12 +30,11 @@ namespace Ombrel {
 class GameController : public Mirel::SceneSingleton<GameController> {
  public:
   static constexpr std::string_view ResourcesFlowPath = "Flows/";
-  static constexpr std::string_view ResourcesItemPath = "Items/";
 
   // The level to load next; kept across reloads of the game scene, never saved.
   static void SetGameInfo(std::string type, int64_t level);
-  static const std::string& SelectedLevelType() { return selectedLevelType; }
-  static int64_t SelectedLevel() { return selectedLevel; }
+  static const std::string& SelectedLevelType() { return selectedLevelType_; }
+  static int64_t SelectedLevel() { return selectedLevel_; }
 
   const std::string& CurrentLevelType() const { return currentLevelType_; }
   int64_t CurrentLevel() const { return currentLevel_; }
@@ -43,15 +42,11 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   // The stage of the game scene; set in the scene.
   engine::Ref<Plexa::Stage> stage;
 
-  // Creates an item from "Items/<templateName>" as a child of `parent`.
-  // Throws when there is no such template or it makes no Item.
-  static Plexa::Item* InstantiateItem(const std::string& templateName, engine::Transform& parent);
-  // The instantiate function given to the stage: stateless, made once.
-  static const Plexa::Stage::InstantiateFunc& ItemInstantiator();
-
   // --- alert escalation ---
   // Raises the alarm once per level: the alarm sound, the battle music and
-  // the overlay; `alertDelayDuration` seconds later the alert is in force.
+  // the overlay; the alert is in force from the first frame by whose end
+  // `alertDelayDuration` seconds have passed (the float sum of the frame
+  // lengths counts as there within its rounding).
   void StartAlert();
   // Ends the alert; the alarm stays raised for the rest of the level.
   void StopAlert();
@@ -70,7 +65,6 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   // Creates the flow of a level type at the root of the game scene.
@@ -78,15 +72,14 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   void BuildLevel();
   void LevelEditor_OnFailed() { Retry(); }
 
-  inline static std::string selectedLevelType = "main";
-  inline static int64_t selectedLevel = 1;
+  inline static std::string selectedLevelType_ = "main";
+  inline static int64_t selectedLevel_ = 1;
   std::string currentLevelType_;
   int64_t currentLevel_ = 0;
   bool isAlertExecuted_ = false;
   bool isOnAlert_ = false;
   bool alertStopped_ = false;
   bool isRetrying_ = false;
-  uint32_t onFailedListener_ = 0;
 };
 
 }  // namespace Ombrel

@@ -1,5 +1,6 @@
 #include "game/GameScenes.h"
 
+#include "engine/app/RunFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -42,7 +43,7 @@ void BuildStartup(engine::Scene&) {
   try {
     app->mainChapter = Vey::Chapter::LoadChain(engine::Storage::DataFolder() / GameScenes::ChapterAssetPath);
   } catch (const std::exception& e) {
-    engine::Log::Error(e.what());
+    rt.GetSystem<engine::RunFailure>().Report(std::string("The level catalogue could not be read: ") + e.what());
   }
   // The interface texts, enabled for the whole run.
   auto* texts = rt.CreateObject("Localization")->AddComponent<Mirel::LocalizationHost>();
@@ -52,10 +53,7 @@ void BuildStartup(engine::Scene&) {
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string(e.what()) + "; texts show their ids");
   }
-  engine::Ref<AppController> appRef(app);
-  services->onSecurePrefsInitialized.AddListener([appRef] {
-    if (AppController* a = appRef.Get()) a->OnSecurePrefsInitialized();
-  });
+  services->onSecurePrefsInitialized.AddListener(*app, [app] { app->OnSecurePrefsInitialized(); });
 }
 
 // The game camera and the virtual camera that drives it: seen from behind
@@ -92,6 +90,7 @@ void BuildGame(engine::Scene&) {
   BuildGameOverlay(nullptr);
   BuildGameTexts(DevSwitches::showTexts);
   BuildSettingsPanel(nullptr);
+  BuildLevelList(nullptr);
   auto* controller = rt.CreateObject("GameController")->AddComponent<GameController>();
   controller->alertClip = SoundRecipes::Get("alarm");
   controller->battleMusicClip = SoundRecipes::Get("battle_music");
@@ -101,10 +100,9 @@ void BuildGame(engine::Scene&) {
 
 }  // namespace
 
-void GameScenes::Register() {
-  if (!engine::Runtime::HasRegisteredScene(Startup)) engine::Runtime::RegisterScene(Startup, BuildStartup);
-  if (!engine::Runtime::HasRegisteredScene(Global::SceneGame))
-    engine::Runtime::RegisterScene(Global::SceneGame, BuildGame);
+void GameScenes::Register(engine::Runtime& rt) {
+  rt.RegisterScene(Startup, BuildStartup);
+  rt.RegisterScene(Global::SceneGame, BuildGame);
 }
 
 }  // namespace Ombrel

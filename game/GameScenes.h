@@ -1,6 +1,10 @@
 #pragma once
 #include <string_view>
 
+namespace engine {
+class Runtime;
+}  // namespace engine
+
 namespace Ombrel {
 
 // The game's scenes, registered with the engine by name:
@@ -15,8 +19,8 @@ class GameScenes {
   static constexpr std::string_view Startup = "Startup";
   static constexpr const char* ChapterAssetPath = "Chapters/main.json";
   static constexpr const char* ServicesControllerPath = "Singletons/Vey.VeyController";
-  // Safe to call more than once.
-  static void Register();
+  // Once per Runtime (a second time throws std::logic_error).
+  static void Register(engine::Runtime& rt);
 };
 
 }  // namespace Ombrel

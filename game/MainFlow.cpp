@@ -2,8 +2,27 @@
 
 #include "actors/Actor.h"
 #include "actors/Player.h"
+#include "actors/SimpleAnimator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiRect.h"
+#include "framework/AudioManager.h"
+#include "game/AppController.h"
 #include "game/GameController.h"
+#include "items/Chest.h"
+#include "items/Door.h"
+#include "presentation/ChestUI.h"
+#include "progression/Chapter.h"
+#include "progression/Level.h"
+#include "stage/Item.h"
 
 namespace Ombrel::Flows {
 
@@ -12,15 +31,103 @@ engine::Vec3 MainFlow::TouchPosition() {
   return {p.x, 0, p.y};
 }
 
-void MainFlow::Update() { ReadInput(); }
+int64_t MainFlow::NextLevel(int64_t level) {
+  const AppController* app = AppController::HasInstance() ? AppController::Instance() : nullptr;
+  const int64_t count = app && app->mainChapter ? app->mainChapter->LevelCountFromAllChapters() : 0;
+  const int64_t next = level + 1;
+  return next > count ? 1 : next;
+}
+
+void MainFlow::OnItemSpawned(Plexa::Item& item) {
+  engine::Object& o = item.GameObject();
+  if (auto* chest = o.GetComponent<Items::Chest>()) allChest.emplace_back(chest);
+  if (auto* d = o.GetComponent<Items::Door>()) {
+    door = d;
+    d->OnEnter().AddListener(*this, [this] { CompleteLevel(); });
+  }
+  if (auto* actor = o.GetComponent<Items::Actor>())
+    if (!actor->IsPlayer() && !actor->IsAlly() && !actor->isPassive && !o.GetComponent<Items::Player>())
+      allEnemy.emplace_back(actor);
+}
+
+void MainFlow::OnReady() {
+  StartRoutine(BuildNavigation());
+
+  allChestUI.clear();
+  const float first = -0.5f * chestUISpacing * static_cast<float>(allChest.size() > 0 ? allChest.size() - 1 : 0);
+  for (size_t i = 0; i < allChest.size(); ++i) {
+    Items::Chest* chest = allChest[i].Get();
+    engine::UiRect* row = containerChestUI.Get();
+    if (!chest || !row || !chestUITemplate) continue;
+    engine::Object* marker = GetRuntime().Instantiate(*chestUITemplate, &row->GameObject());
+    marker->SetActive(true);
+    engine::UiRect::Of(*marker).anchoredPosition = engine::Vec2(first + chestUISpacing * static_cast<float>(i), 0);
+    ChestUI* ui = marker->GetComponent<ChestUI>();
+    if (!ui) continue;
+    ui->Lock();
+    if (Items::Interactable* interactable = chest->GetInteractable())
+      interactable->OnComplete().AddListener(*this, [this] { OnChestUnlocked(); });
+    allChestUI.emplace_back(ui);
+  }
+  if (Items::Door* d = door.Get()) d->Lock();
+  AnimateObjectiveText();
+}
+
+engine::Routine MainFlow::BuildNavigation() {
+  co_await engine::WaitFixedStep();
+  engine::NavSurface* surface = navSurface.Get();
+  if (!surface) co_return;
+  navigationBuilt_ = surface->BuildNavMesh();
+}
+
+void MainFlow::AnimateObjectiveText() {
+  engine::Text* text = textObjective.Get();
+  if (!text) return;
+  engine::Transform& t = text->GetTransform();
+  const engine::Vec3 scale = t.LocalScale();
+  const float alpha = text->color.a;
+  t.SetLocalScale(engine::Vec3(0));  // hidden for the first second
+  engine::Ref<engine::Text> ref(text);
+  auto getColor = [ref] { return ref ? ref->color : engine::Color(); };
+  auto setColor = [ref](const engine::Color& c) {
+    if (engine::Text* tx = ref.Get()) tx->color = c;
+  };
+  engine::Sequence::Create()
+      ->Insert(1, engine::Tweener::Scale(t, scale, 0.25f)->From(engine::Vec3(0))->SetEase(engine::Ease::OutBack, 3))
+      ->Insert(1, engine::Tweener::ToAlpha(getColor, setColor, alpha, 0.25f)->From(0.5f))
+      ->Insert(4.25f, engine::Tweener::Scale(t, 0.5f, 0.25f))
+      ->Insert(4.25f, engine::Tweener::ToAlpha(getColor, setColor, 0, 0.25f))
+      ->SetLink(&text->GameObject());
+}
+
+void MainFlow::Update() {
+  ReadInput();
+  const bool cleared = IsObjectiveCleared();
+  if (Items::Door* d = door.Get()) {
+    if (cleared)
+      d->Unlock();
+    else
+      d->Lock();
+  }
+  RestartAfterDeath();
+}
 
 void MainFlow::ReadInput() {
+  if (engine::Input::PointerDown())
+    pressOnInterface_ = GetRuntime().GetSystem<engine::UiInput>().IsPointerOverUi();
+  Items::Actor* player = Items::Player::PlayerActor();
+  if (pressOnInterface_) {
+    if (engine::Input::PointerUp() && isMoving) {
+      isMoving = false;
+      if (player) player->StopMovement();
+    }
+    return;
+  }
   const engine::Vec3 touch = TouchPosition();
   if (engine::Input::PointerDown()) inputPivotPosition = touch;
   const engine::Vec3 offset = touch - inputPivotPosition;
   if (engine::Input::PointerHeld() && glm::length(offset) > 0) isMoving = true;
 
-  Items::Actor* player = Items::Player::PlayerActor();
   if (engine::Input::PointerUp()) {
     isMoving = false;
     if (player) player->StopMovement();
@@ -33,6 +140,45 @@ void MainFlow::ReadInput() {
     player->Run(direction, true);
   else
     player->Walk(direction, true);
+}
+
+bool MainFlow::IsObjectiveCleared() {
+  GameController* game = GameController::Instance();
+  if (game && game->IsOnAlert()) {
+    for (const auto& ref : allEnemy)
+      if (const Items::Actor* enemy = ref.Get(); enemy && !enemy->IsDead()) return false;
+    game->StopAlert();
+    Mirel::AudioManager::Instance()->StopMusic();
+  }
+  return chestUnlockIndex >= static_cast<int32_t>(allChest.size()) - 1;
+}
+
+void MainFlow::OnChestUnlocked() {
+  if (chestUnlockIndex >= static_cast<int32_t>(allChest.size()) - 1) return;
+  ++chestUnlockIndex;
+  if (chestUnlockIndex < static_cast<int32_t>(allChestUI.size()))
+    if (ChestUI* ui = allChestUI[static_cast<size_t>(chestUnlockIndex)].Get()) ui->Unlock();
+}
+
+void MainFlow::CompleteLevel() {
+  GameController* game = GameController::Instance();
+  if (!game || game->IsRetrying()) return;  // one completion per level
+  const int64_t level = game->CurrentLevel();
+  Vey::Level::Complete(level, 0, 0);
+  const int64_t next = NextLevel(level);
+  Vey::Level::Select(next);
+  GameController::SetGameInfo(std::string(Vey::Level::Main), next);
+  engine::Log::Info("Level " + std::to_string(level) + " complete; next level " + std::to_string(next));
+  game->Retry();
+}
+
+void MainFlow::RestartAfterDeath() {
+  const Items::Actor* player = Items::Player::PlayerActor();
+  const Items::SimpleAnimator* animator = player ? player->Animator() : nullptr;
+  const bool canRestart = player && player->IsDead() && animator && animator->CurrentStateProgress() >= 0.9f;
+  if (engine::Object* hint = retryHint.Get(); hint && hint->ActiveSelf() != canRestart) hint->SetActive(canRestart);
+  if (!canRestart || !engine::Input::PointerUp() || pressOnInterface_) return;
+  if (GameController* game = GameController::Instance()) game->Retry();
 }
 
 }  // namespace Ombrel::Flows

@@ -1,26 +1,92 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "stage/Flow.h"
+
+namespace engine {
+class NavSurface;
+class Object;
+struct Template;
+class Text;
+class UiRect;
+}  // namespace engine
+
+namespace Ombrel {
+class ChestUI;
+namespace Items {
+class Actor;
+class Chest;
+class Door;
+}  // namespace Items
+}  // namespace Ombrel
 
 namespace Ombrel::Flows {
 
-// The rules of a level of type "main". For now: the primary pointer steers
-// the player's actor. Where the pointer goes down is the pivot; any offset
-// from it moves the player at full speed in the offset's direction (screen x
-// to world x, screen up to world +z), walking before the alarm and running
-// after it, until the pointer is released.
+// The rules of a level of type "main".
+//
+// Input: where the primary pointer goes down is the pivot; any offset from
+// it moves the player at full speed in the offset's direction (screen x to
+// world x, screen up to world +z), walking before the alarm and running
+// after it, until the pointer is released. A press that begins on an
+// interface element (a button, an open panel) belongs to the interface and
+// neither moves the player nor restarts the level.
+//
+// Objective: every chest opened (markers in the objective row unlock left to
+// right, whichever chest it was) and, while the alert is in force, every
+// enemy dead; when the last enemy of an alert dies the alert and the music
+// stop. The exit door (the last spawned) is unlocked while the objective is
+// cleared and locked otherwise; walking into any door of the level records
+// the completion, selects the next level (level 1 after the last of all
+// chapters) and reloads the game scene. After the player's death a release
+// of the pointer once the death animation is 0.9 played restarts the level.
+//
+// The navigation of the level is built after the first physics step that
+// follows the stage's ready call.
 class MainFlow : public Plexa::Flow {
  public:
   bool isMoving = false;
   engine::Vec3 inputPivotPosition{0, 0, 0};
+  engine::Ref<Items::Door> door;
+  std::vector<engine::Ref<Items::Actor>> allEnemy;
+  std::vector<engine::Ref<Items::Chest>> allChest;
+  std::vector<engine::Ref<ChestUI>> allChestUI;
+  int32_t chestUnlockIndex = -1;
+
+  // --- flow template settings ---
+  engine::Ref<engine::NavSurface> navSurface;
+  engine::Ref<engine::UiRect> containerChestUI;  // the objective row
+  const engine::Template* chestUITemplate = nullptr;
+  float chestUISpacing = 120;  // canvas units between the markers' centres
+  engine::Ref<engine::Text> textObjective;
+  engine::Ref<engine::Object> retryHint;  // shown once a tap restarts the level
 
   // The pointer's current screen position as (x, 0, y) in pixels.
   static engine::Vec3 TouchPosition();
+  // The level after `level`: the next one, or 1 after the last of all chapters.
+  static int64_t NextLevel(int64_t level);
 
+  void OnItemSpawned(Plexa::Item& item) override;
+  void OnReady() override;
   void Update() override;
+
+  // Whether every chest is open and no alert with living enemies is in
+  // force; an alert whose enemies are all dead is stopped here.
+  bool IsObjectiveCleared();
+  void OnChestUnlocked();
+  void CompleteLevel();
+  bool IsNavigationBuilt() const { return navigationBuilt_; }
 
  private:
   void ReadInput();
+  void AnimateObjectiveText();
+  void RestartAfterDeath();
+  engine::Routine BuildNavigation();
+  bool pressOnInterface_ = false;
+  bool navigationBuilt_ = false;
 };
 
 }  // namespace Ombrel::Flows

@@ -34,11 +34,11 @@ void SocialSdk::Init(std::function<void()> onInitComplete) {
     complete();
     return;
   }
-  // One-shot listener on the frame's late phase; it removes itself.
+  // Completes in this frame's Late phase, once; the hook removes itself.
   engine::Runtime& rt = engine::Runtime::Current();
-  auto handle = std::make_shared<engine::Event<>::Handle>(0);
-  *handle = rt.onLateUpdate.AddListener([&rt, handle, complete] {
-    rt.onLateUpdate.RemoveListener(*handle);
+  auto hook = std::make_shared<engine::PhaseHook>();
+  *hook = rt.AddPhaseHook(engine::FramePhase::Late, 0, [hook, complete] {
+    hook->Reset();
     complete();
   });
 }

@@ -8,16 +8,11 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Global.h"
-#include "stage/Payload.h"
 
 namespace Ombrel::Items {
 
 using engine::Vec2;
 using engine::Vec3;
-
-void Ground::Deserialize(const std::string& text) { Plexa::ReadPayload(text, data); }
-
-std::string Ground::Serialize() { return Plexa::WritePayload(data); }
 
 void Ground::Start() { Initialize(); }
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "stage/Item.h"
+#include "stage/DataItem.h"
 
 namespace engine {
 class BoxCollider;
@@ -16,21 +16,22 @@ class MeshRenderer;
 
 namespace Ombrel::Items {
 
+// The payload of a Ground (its `Data`).
+struct GroundData {
+  engine::Vec2 size{0, 0};  // width along x, depth along z
+  template <class V>
+  void Visit(V& v) {
+    v("size", size);
+  }
+};
+
 // A rectangular floor. From the size in its payload it builds a flat quad,
 // tiles the floor texture so the tiles look square under the pitched game
 // camera, and sizes an optional floor slab and an optional ring of four
 // boundary walls around the rectangle. The mesh and the material copy are the
 // ground's own and go with it.
-class Ground : public Plexa::Item {
+class Ground : public Plexa::DataItem<GroundData> {
  public:
-  struct Data {
-    engine::Vec2 size{0, 0};  // width along x, depth along z
-    template <class V>
-    void Visit(V& v) {
-      v("size", size);
-    }
-  };
-
   // Template settings.
   std::shared_ptr<engine::Material> material;  // copied per ground
   engine::Vec2 offset{0, 0};                   // first corner in local x, z
@@ -39,10 +40,6 @@ class Ground : public Plexa::Item {
   float wallHeight = 5;
   engine::Ref<engine::BoxCollider> groundCollider;
   std::vector<engine::Ref<engine::BoxCollider>> wallColliders;  // used only with exactly 4
-  Data data;
-
-  void Deserialize(const std::string& text) override;
-  std::string Serialize() override;
 
   // Rebuilds the quad and the colliders from `data`, `offset`, `wallHeight`.
   void RebuildMesh();

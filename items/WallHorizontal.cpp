@@ -6,21 +6,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "stage/Payload.h"
 
 namespace Ombrel::Items {
 
 using engine::Vec2;
 using engine::Vec3;
-
-void WallHorizontal::Deserialize(const std::string& text) {
-  Data fresh;
-  Plexa::ReadPayload(text, fresh);
-  data = fresh;
-  OnDataUpdatedInEditor();
-}
-
-std::string WallHorizontal::Serialize() { return Plexa::WritePayload(data); }
 
 void WallHorizontal::OnDataUpdatedInEditor() {
   // The most negative size has no positive counterpart; the longest wall

@@ -8,21 +8,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Global.h"
-#include "stage/Payload.h"
 
 namespace Ombrel::Items {
 
 using engine::Vec2;
 using engine::Vec3;
-
-void WallVertical::Deserialize(const std::string& text) {
-  Data fresh;
-  Plexa::ReadPayload(text, fresh);
-  data = fresh;
-  OnDataUpdatedInEditor();
-}
-
-std::string WallVertical::Serialize() { return Plexa::WritePayload(data); }
 
 void WallVertical::OnDataUpdatedInEditor() {
   Initialize();

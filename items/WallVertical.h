@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
-#include "stage/Item.h"
+#include "stage/DataItem.h"
 
 namespace engine {
 class BoxCollider;
@@ -11,21 +11,22 @@ class SpriteRenderer;
 
 namespace Ombrel::Items {
 
+// The payload of a WallVertical (its `Data`).
+struct WallVerticalData {
+  int32_t size = 1;  // length along z in grid units (world length = size * zUnit)
+  template <class V>
+  void Visit(V& v) {
+    v("size", size);
+  }
+};
+
 // A wall running along the item's z axis (into the screen): a front face
 // sprite (the wall's end, its node tilted about x towards the camera), a roof
 // sprite lying on top and running back along z, a shadow sprite, and a box
 // collider that blocks movement and sight. Its length along z is scaled so
 // that one unit of size looks one unit long under the camera's pitch.
-class WallVertical : public Plexa::Item {
+class WallVertical : public Plexa::DataItem<WallVerticalData> {
  public:
-  struct Data {
-    int32_t size = 1;  // length along z in grid units (world length = size * zUnit)
-    template <class V>
-    void Visit(V& v) {
-      v("size", size);
-    }
-  };
-
   engine::Ref<engine::BoxCollider> boxCollider;  // default: first in the sub-tree
   engine::Ref<engine::SpriteRenderer> spriteRendererFront;
   engine::Ref<engine::SpriteRenderer> spriteRendererRoof;
@@ -36,12 +37,8 @@ class WallVertical : public Plexa::Item {
   float spriteRendererFrontSizeX = 0;        // natural size of the front sprite
   float spriteRendererFrontSizeY = 1.7467532f;
   static constexpr float spriteRendererShadowSizeYModifier = 0.635858f;  // shadow length added
-  Data data;
 
-  // Reads the payload into a fresh record and resizes the wall.
-  void Deserialize(const std::string& text) override;
-  std::string Serialize() override;
-  // Initialize, then resize. The size keeps its sign.
+  // Run after every payload read: initialize, then resize. The size keeps its sign.
   void OnDataUpdatedInEditor() override;
 
   void Start() override;

@@ -1,6 +1,7 @@
 #include "presentation/DamageUI.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -33,37 +34,62 @@ void DamageUI::Initialize(engine::Transform* transform, const engine::Vec3& offs
   tt.SetLocalScale(engine::Vec3(0));
   LateUpdate();  // in place from the first drawn frame
 
-  if (engine::Sequence* old = sequence.Get()) old->Kill();
-  engine::Ref<engine::WorldText> textRef = t;
-  auto getColor = [textRef] { return textRef ? textRef->color : engine::Color(); };
-  auto setColor = [textRef](const engine::Color& c) {
-    if (textRef) textRef->color = c;
-  };
   // The sideways hop runs linearly from the current offset to the drawn one;
   // the arc follows the fraction of the hop done (for a hop from 0 that is
   // x / positionOffsetXRandom), so a hop drawn as 0 still rises and falls
   // instead of dividing by zero.
-  const float hopFrom = positionOffsetX, hopTo = positionOffsetXRandom;
+  hopFrom_ = positionOffsetX;
+  hopTo_ = positionOffsetXRandom;
   hopProgress_ = 0;
-  engine::Tweener* hopTween = engine::Tweener::To(
-      [this] { return hopProgress_; },
-      [this, hopFrom, hopTo](float p) {
-        hopProgress_ = p;
-        positionOffsetX = hopFrom + (hopTo - hopFrom) * p;
-        PlaceOnArc(p);
-      },
-      1.0f, 0.45f);
-  hopTween->SetEase(engine::Ease::Linear);
+  endScale_ = endScale;
+  if (!sequence) BuildSequence();
+  if (engine::Sequence* s = sequence.Get()) s->Restart();
+}
+
+namespace {
+
+// A tween of a fraction from 0 to 1 over `duration`, shown through `show`.
+engine::Tweener* Fraction(float duration, std::function<void(float)> show) {
+  engine::Tweener* t = engine::Tweener::To([] { return 0.0f; }, std::move(show), 1.0f, duration);
+  t->From(0.0f);
+  return t;
+}
+
+}  // namespace
+
+void DamageUI::BuildSequence() {
+  // Made once per pooled number and restarted for every hit, so a hit
+  // allocates nothing; every part reads the hit's values when it plays.
+  auto scaleBetween = [this](float from, float to) {
+    return [this, from, to](float e) {
+      if (engine::WorldText* t = text.Get()) {
+        const float a = from * endScale_, b = to * endScale_;
+        t->GetTransform().SetLocalScale(engine::Vec3(a + (b - a) * e));
+      }
+    };
+  };
+  auto alphaBetween = [this](float from, float to) {
+    return [this, from, to](float e) {
+      if (engine::WorldText* t = text.Get()) t->color.a = from + (to - from) * e;
+    };
+  };
+  engine::Tweener* hop = Fraction(0.45f, [this](float p) {
+    hopProgress_ = p;
+    positionOffsetX = hopFrom_ + (hopTo_ - hopFrom_) * p;
+    PlaceOnArc(p);
+  });
+  hop->SetEase(engine::Ease::Linear);
   engine::Sequence* s = engine::Sequence::Create();
-  s->Insert(0, hopTween)
-      ->Insert(0, engine::Tweener::Scale(tt, endScale * 1.5f, 0.225f))
-      ->Insert(0, engine::Tweener::ToAlpha(getColor, setColor, 1, 0.225f))
-      ->Insert(0.225f, engine::Tweener::Scale(tt, endScale, 0.225f))
-      ->Insert(0.5f, engine::Tweener::Scale(tt, endScale * 0.75f, 0.2f))
-      ->Insert(0.5f, engine::Tweener::ToAlpha(getColor, setColor, 0, 0.2f))
+  s->Insert(0, hop)
+      ->Insert(0, Fraction(0.225f, scaleBetween(0, 1.5f)))
+      ->Insert(0, Fraction(0.225f, alphaBetween(0, 1)))
+      ->Insert(0.225f, Fraction(0.225f, scaleBetween(1.5f, 1)))
+      ->Insert(0.5f, Fraction(0.2f, scaleBetween(1, 0.75f)))
+      ->Insert(0.5f, Fraction(0.2f, alphaBetween(1, 0)))
       ->InsertCallback(kLifetime, [this] {
         if (Mirel::Spawner* spawner = Mirel::Spawner::Instance()) spawner->UnSpawn(&GameObject());
       });
+  s->SetAutoKill(false);
   s->SetLink(&GameObject());
   sequence = s;
 }
@@ -91,8 +117,7 @@ void DamageUI::OnDisable() {
     t->GetTransform().SetLocalPosition(engine::Vec3(0));
   }
   positionOffsetX = 0;
-  if (engine::Sequence* s = sequence.Get()) s->Kill();
-  sequence.Reset();
+  if (engine::Sequence* s = sequence.Get()) s->Pause();
 }
 
 }  // namespace Ombrel

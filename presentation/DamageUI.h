@@ -15,7 +15,9 @@ namespace Ombrel {
 // A pooled damage number: it pops out of a hit actor, hops sideways along a
 // half sine arc, fades, and gives itself back to the spawner 0.7 seconds
 // after it started. The object sits at the followed transform plus
-// `positionOffset`; the hop moves the text object inside it.
+// `positionOffset`; the hop moves the text object inside it. Each number
+// keeps one sequence (paused while it is in the pool, restarted by
+// Initialize), so a hit allocates nothing once the number has popped before.
 class DamageUI : public engine::Component {
  public:
   static constexpr float kLifetime = 0.7f;
@@ -42,9 +44,13 @@ class DamageUI : public engine::Component {
  private:
   // Places the text on the arc for the hop's current sideways offset.
   void PlaceOnArc(float hopFraction);
+  void BuildSequence();
 
   engine::Ref<engine::Object> transformToFollow_;
   float hopProgress_ = 0;
+  float hopFrom_ = 0;
+  float hopTo_ = 0;
+  float endScale_ = 1;
 };
 
 }  // namespace Ombrel

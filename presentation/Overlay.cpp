@@ -27,6 +27,7 @@ engine::Tweener* FadeAlpha(const engine::Ref<engine::Image>& image, float to, fl
 void Overlay::Awake() { RegisterSceneSingleton(); }
 
 void Overlay::ShowAlert() {
+  if (stopped_) return;
   if (engine::Sequence* s = sequence.Get()) {
     s->Restart();
     return;
@@ -44,6 +45,7 @@ void Overlay::ShowAlert() {
 void Overlay::StopAlert() {
   engine::Sequence* s = sequence.Get();
   if (!s) return;
+  stopped_ = true;
   s->Kill();
   for (engine::Ref<engine::Image>* image : {&imageTopOverlay, &imageBotOverlay}) {
     if (!*image) continue;

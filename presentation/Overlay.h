@@ -29,10 +29,12 @@ class Overlay : public Mirel::SceneSingleton<Overlay> {
   engine::Ref<engine::Image> imageTopOverlay;
   engine::Ref<engine::Image> imageBotOverlay;
 
-  // Starts the pulse, or restarts it from its beginning when it runs.
+  // Starts the pulse, or restarts it from its beginning when it runs. Once
+  // the alert has been stopped it does nothing: the overlay stays hidden for
+  // the rest of the scene.
   void ShowAlert();
   // Ends the pulse: both images fade out and are then deactivated. Nothing
-  // happens before the first ShowAlert.
+  // happens before the first ShowAlert, nor a second time.
   void StopAlert();
   // Parents `spawnedObject` under the container at world `position`; it is
   // given back to the spawner when the overlay is disabled.
@@ -44,6 +46,7 @@ class Overlay : public Mirel::SceneSingleton<Overlay> {
 
  private:
   std::vector<engine::Ref<engine::Object>> snapshot_;
+  bool stopped_ = false;
 };
 
 }  // namespace Ombrel

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (Release by default; BUILD_TYPE=Debug to change,
-# SANITIZE=1 for AddressSanitizer + UndefinedBehaviorSanitizer).
+# SANITIZE=1 for AddressSanitizer + UndefinedBehaviorSanitizer; BENCH=0 leaves
+# the benchmarks out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 BUILD_TYPE=${BUILD_TYPE:-Release}
 SANITIZE=${SANITIZE:-0}
+BENCH=${BENCH:-1}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
-  -DOMBREL_SANITIZE=$([ "$SANITIZE" = 1 ] && echo ON || echo OFF) >/dev/null
+  -DOMBREL_SANITIZE=$([ "$SANITIZE" = 1 ] && echo ON || echo OFF) \
+  -DOMBREL_BENCH=$([ "$BENCH" = 0 ] && echo OFF || echo ON) >/dev/null
 cmake --build "$BUILD_DIR" "$@"

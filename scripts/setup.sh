@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl1-mesa-dri libegl-mesa0
   fonts-dejavu-core xvfb xauth xdotool imagemagick sox openssl
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

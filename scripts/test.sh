@@ -1,11 +1,83 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. Tests need no display: sound goes to
 # SDL's dummy driver and GL frames are drawn through the offscreen driver.
+#
+# 1. The Release build: ctest (one process per test), then each test program
+#    whole and shuffled three times over, so no test can depend on what
+#    another left.
+# 2. The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#    (Debug, in build-asan/): ctest, then each program whole, with leak
+#    checks on (only the GL driver's own memory is ignored) and any undefined
+#    behaviour ending the test. SANITIZERS=0 skips this stage.
+# 3. Every fuzz target for a short while (scripts/fuzz.sh --ci: clang's
+#    libFuzzer with both sanitizers, from the seeds in fuzz/corpus). FUZZ=0
+#    skips this stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-./scripts/build.sh
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+BUILD_DIR=${BUILD_DIR:-build}
+ASAN_BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
+SANITIZERS=${SANITIZERS:-1}
+FUZZ=${FUZZ:-1}
 jobs=$(nproc 2>/dev/null || echo 2)
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$jobs" --timeout 600
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/leaks.supp}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+
+failed=()
+
+# Runs every test program of build folder $1 with each argument set given
+# after it ("" is the plain whole run).
+run_programs() {
+  local dir=$1
+  shift
+  for program in "$dir"/tests/test_*; do
+    [[ -f "$program" && -x "$program" ]] || continue
+    local name ok=1
+    name=$(basename "$program")
+    for args in "$@"; do
+      # shellcheck disable=SC2086  # the arguments are meant to split
+      if ! timeout 900 "$program" --gtest_brief=1 $args >"$dir/$name.log" 2>&1; then
+        echo "FAILED: $dir $name $args (output below)"
+        cat "$dir/$name.log"
+        failed+=("$dir $name $args")
+        ok=0
+      fi
+    done
+    ((ok)) && echo "passed ($dir): $name $*"
+  done
+}
+
+# The suite of build folder $1: ctest, then the programs as run_programs.
+run_suite() {
+  local dir=$1
+  shift
+  OMBREL_DATA="$(cd "$dir" && pwd)/data"
+  export OMBREL_DATA
+  if ! ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900; then
+    failed+=("$dir ctest")
+  fi
+  run_programs "$dir" "$@"
+}
+
+./scripts/build.sh
+run_suite "$BUILD_DIR" "" "--gtest_shuffle --gtest_repeat=3"
+
+if [[ "$SANITIZERS" != 0 ]]; then
+  echo "sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) in $ASAN_BUILD_DIR"
+  BUILD_DIR="$ASAN_BUILD_DIR" SANITIZE=1 BUILD_TYPE=Debug BENCH=0 ./scripts/build.sh
+  run_suite "$ASAN_BUILD_DIR" ""
+fi
+
+if [[ "$FUZZ" != 0 ]]; then
+  if ! ./scripts/fuzz.sh --ci; then
+    failed+=("fuzzing")
+  fi
+fi
+
+if ((${#failed[@]})); then
+  printf 'failed: %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "every test passed"

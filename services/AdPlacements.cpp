@@ -9,6 +9,7 @@
 #include "framework/SafeArea.h"
 #include "services/RemoteVars.h"
 #include "services/VeyController.h"
+#include "services/VeySettings.h"
 
 namespace Vey {
 
@@ -28,7 +29,7 @@ void AdPlacements::ShowInterstitialAd() {
 }
 
 void AdPlacements::ShowInterstitialAd(const Callback& callback, const std::string& source) {
-  ShowInterstitialAd(interstitialAdUnitId, callback, source);
+  ShowInterstitialAd(VeySettings::MaxInterstitialAdId(), callback, source);
 }
 
 bool AdPlacements::IsEligible() {
@@ -65,11 +66,12 @@ void AdPlacements::ShowRewardedAd() {
 }
 
 void AdPlacements::ShowRewardedAd(const Callback& callback, const std::string& source) {
-  if (rewardedAdUnitId.empty()) {
+  const std::string& unitId = VeySettings::MaxRewardedAdId();
+  if (unitId.empty()) {
     if (callback) callback(true);
     return;
   }
-  ShowRewardedAd(rewardedAdUnitId, callback, source);
+  ShowRewardedAd(unitId, callback, source);
 }
 
 void AdPlacements::ShowRewardedAd(const std::string& /*unitId*/, const Callback& callback,

@@ -17,8 +17,8 @@ enum class InterstitialMethod : int32_t { Counter = 0, Timer = 1 };
 // requests, or by the time since the last one, read from the remote
 // variables "interstitialRepeat" and "interstitialDelay" at every request)
 // and always answers false before it returns; a rewarded request with no
-// rewarded unit grants the reward at once; a banner shows only in
-// simulation. Each frame the screen is laid out for the banner: while one
+// rewarded unit (VeySettings::MaxRewardedAdId) grants the reward at once;
+// a banner shows only in simulation. Each frame the screen is laid out for the banner: while one
 // shows (or is simulated), every SafeArea leaves its strip at the bottom
 // free and `bannerBackground` is active. The pacing clock starts when the
 // services controller's start-up is complete. Times are unscaled seconds.
@@ -31,9 +31,7 @@ class AdPlacements : public Mirel::Singleton<AdPlacements> {
   // The desktop switch that simulates a banner in every run (--set banner=1).
   inline static bool simulateBanner = false;
 
-  // --- settings ---
-  // The ad network's unit identifiers: empty, as no network is attached.
-  std::string interstitialAdUnitId, rewardedAdUnitId, bannerAdUnitId;
+  // --- settings (the ad unit identifiers are VeySettings') ---
   InterstitialMethod interstitialMethod = InterstitialMethod::Counter;
   engine::Ref<engine::Object> bannerBackground;
   bool bannerSimulation = false;
@@ -57,6 +55,7 @@ class AdPlacements : public Mirel::Singleton<AdPlacements> {
   void LoadRewardedAd(bool /*force*/ = false) {}
 
   void ShowInterstitialAd();
+  // On the unit VeySettings::MaxInterstitialAdId.
   void ShowInterstitialAd(const Callback& callback, const std::string& source);
   // `callback` is required; it is called once, with false, before this returns.
   void ShowInterstitialAd(const std::string& unitId, const Callback& callback, const std::string& source);
@@ -64,6 +63,8 @@ class AdPlacements : public Mirel::Singleton<AdPlacements> {
   bool LastInterstitialEligible() const { return lastEligible_; }
 
   void ShowRewardedAd();
+  // On the unit VeySettings::MaxRewardedAdId; without one the callback (if
+  // any) is called with true before this returns.
   void ShowRewardedAd(const Callback& callback, const std::string& source);
   void ShowRewardedAd(const std::string& unitId, const Callback& callback, const std::string& source);
 

@@ -8,6 +8,7 @@
 #include "engine/platform/RemoteConfig.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
+#include "framework/LanguageChoice.h"
 #include "framework/Touchable.h"
 #include "progression/SecurePrefs.h"
 #include "services/AdPlacements.h"
@@ -53,6 +54,7 @@ void VeyController::Awake() {
   if (SecurePrefs::IsInitialized()) LoadSaveFile();
   isSecurePrefsLoaded = true;
   SeedSettings();
+  KeepLanguageChoiceInStore();
   onSecurePrefsInitialized.Invoke();
 
   if (!RemoteVars::Has("interstitialRepeat")) RemoteVars::Add<int32_t>("interstitialRepeat", interstitialRepeat);
@@ -81,6 +83,8 @@ void VeyController::Awake() {
 }
 
 void VeyController::OnDestroy() {
+  if (languageStoreSet_) Mirel::LanguageChoice::ClearStore();
+  languageStoreSet_ = false;
   if (launcherHandle) EzLauncher::onProgress.RemoveListener(launcherHandle);
   if (remoteConfigHandle) engine::RemoteConfig::OnValuesArrived().RemoveListener(remoteConfigHandle);
   launcherHandle = remoteConfigHandle = 0;
@@ -146,6 +150,24 @@ void VeyController::SeedSettings() {
   if (IsMuted()) Mirel::AudioManager::Instance()->MuteMusic();
   if (IsSFXMuted()) Mirel::AudioManager::Instance()->MuteSFX();
   if (forceGDPR) SecurePrefs::SetBool(PrefsGDPRApplicable, true);
+}
+
+void VeyController::KeepLanguageChoiceInStore() {
+  if (!SecurePrefs::IsInitialized()) return;  // the plain preferences keep it meanwhile
+  using Mirel::LanguageChoice;
+  LanguageChoice::SetStore(
+      [] {
+        try {
+          return SecurePrefs::IsInitialized() ? SecurePrefs::GetString(LanguageChoice::PrefsLanguage) : std::string();
+        } catch (const Mirel::SecurePrefsError& e) {
+          engine::Log::Warning(std::string("The stored language could not be read: ") + e.what());
+          return std::string();
+        }
+      },
+      [](const std::string& name) {
+        if (SecurePrefs::IsInitialized()) SecurePrefs::SetString(LanguageChoice::PrefsLanguage, name);
+      });
+  languageStoreSet_ = true;
 }
 
 // ------------------------------------------------------------- properties

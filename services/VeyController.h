@@ -32,6 +32,10 @@ enum class SessionState : int32_t { Uninitialized = 0, Started = 1, Closed = 2 }
 // around long pauses, and writes the store to the save file at every pause
 // (and so at exit). Times come from Vey::Clock.
 //
+// The player's language choice (Mirel::LanguageChoice) is kept in the secure
+// store too, under "language", from the store's opening until the
+// controller goes.
+//
 // The save file is written through a temporary file and a rename: a crash or
 // kill during a save leaves the old file or the new one, never a broken one.
 // A save file that cannot be read is logged, kept aside under a new name and
@@ -132,6 +136,7 @@ class VeyController : public Mirel::Singleton<VeyController> {
   void LoadSaveFile();
   void KeepUnreadableSaveAside(const std::filesystem::path& file);
   void SeedSettings();
+  void KeepLanguageChoiceInStore();
   void OnLauncherProgress(float progress);
   void OnRemoteVarsUpdated();
   void UpdateSDKConsentSettings(bool analytics, bool ads);
@@ -149,6 +154,7 @@ class VeyController : public Mirel::Singleton<VeyController> {
   EzLauncher::Modules launchers;
   engine::Event<float>::Handle launcherHandle = 0;
   engine::Event<>::Handle remoteConfigHandle = 0;
+  bool languageStoreSet_ = false;
 };
 
 }  // namespace Vey

@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
+#include "stage/FloatText.h"
 #include "stage/Item.h"
 #include "stage/LevelError.h"
+#include "stage/PayloadReader.h"
 
 namespace Plexa {
 namespace {
@@ -18,12 +20,17 @@ std::string Describe(const ordered_json& v) {
   return s.size() > 60 ? s.substr(0, 57) + "..." : s;
 }
 
+// Levels nest no deeper than this: the source object, "items", one item and
+// its payload with the payload's own limit.
+constexpr size_t kMaxSourceDepth = PayloadReader::MaxDepth + 3;
+
 float ToFloat(const ordered_json& v, const char* what) {
+  if (v.is_string())
+    if (const auto named = FloatText::ParseNonFinite(v.get_ref<const std::string&>())) return *named;
   if (!v.is_number()) throw std::runtime_error(std::string(what) + " must be a number, not " + Describe(v));
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > 3.4e38)
-    throw std::runtime_error(std::string(what) + " is out of range");
-  return static_cast<float>(d);
+  const auto f = FloatText::FromDouble(v.get<double>());
+  if (!f) throw std::runtime_error(std::string(what) + " is out of range");
+  return *f;
 }
 
 engine::Vec3 ToVec3(const ordered_json& v, const char* what, engine::Vec3 fallback) {
@@ -62,12 +69,14 @@ engine::Quat ToRotation(const ordered_json& v) {
     throw std::runtime_error("rotation must be a yaw in degrees or a quaternion, not " + Describe(v));
   }
   const float len = std::sqrt(x * x + y * y + z * z + w * w);
-  if (std::fabs(len - 1.0f) > 1e-3f) throw std::runtime_error("rotation is not a unit quaternion");
+  if (!(std::fabs(len - 1.0f) <= 1e-3f)) throw std::runtime_error("rotation is not a unit quaternion");
   return engine::math::QuatXYZW(x, y, z, w);
 }
 
-// A float as the JSON number with the shortest text that reads back to it.
+// A float as the JSON number with the shortest text that reads back to it,
+// or as its string form when JSON has no number for it.
 ordered_json Number(float f) {
+  if (!std::isfinite(f)) return FloatText::NonFinite(f);
   if (f == 0.0f && std::signbit(f)) return -0.0;
   if (f == std::floor(f) && std::fabs(f) < 1e15f) return static_cast<int64_t>(f);
   char buf[32];
@@ -110,10 +119,14 @@ std::vector<uint8_t> LevelSource::Compile(std::string_view sourceText, std::stri
                                           const Stage::InstantiateFunc& instantiate) {
   const std::string name(sourceName);
   ExpectEmptyStage(stage, sourceName);
+  if (PayloadReader::NestingDepth(sourceText) > kMaxSourceDepth)
+    throw Error(name, -1,
+                "arrays and objects are nested deeper than " + std::to_string(kMaxSourceDepth) +
+                    " levels (a payload may nest " + std::to_string(PayloadReader::MaxDepth) + ")");
   ordered_json doc;
   try {
     doc = ordered_json::parse(sourceText.begin(), sourceText.end());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error or a number beyond a double
     throw Error(name, -1, std::string("not valid JSON: ") + e.what());
   }
   if (!doc.is_object()) throw Error(name, -1, "the source must be a JSON object");
@@ -213,7 +226,7 @@ std::string LevelSource::Dump(const std::vector<uint8_t>& bytes, std::string_vie
     if (!payload.empty()) {
       try {
         r["payload"] = ordered_json::parse(payload);
-      } catch (const nlohmann::json::parse_error& e) {
+      } catch (const nlohmann::json::exception& e) {
         throw Error(name, static_cast<long long>(items.size()), std::string("the item wrote invalid JSON: ") + e.what());
       }
     }

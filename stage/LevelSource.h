@@ -19,6 +19,9 @@ namespace Plexa {
 //                                                   or [x, y, z, w]; none)
 //                  "scale": [x, y, z],             (or {"x","y","z"}; 1)
 //                  "payload": { ... } } ] }        (the item's settings)
+// A number may also be "Infinity", "-Infinity" or "NaN" (stage/FloatText.h),
+// so a dumped level compiles back to the same bytes whatever its floats hold.
+// Arrays and objects nest at most PayloadReader::MaxDepth levels in a payload.
 // Both directions go through a real stage and the real item templates, so a
 // compiled file is exactly what the game's stage reads back.
 class LevelSource {

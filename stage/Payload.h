@@ -18,10 +18,15 @@
 // The payload is one JSON object: a field's key is its name; nested records
 // are objects, vectors objects with "x", "y" (, "z", "w"), colours objects
 // with "r", "g", "b", "a", std::vector and std::array JSON arrays, enums
-// integers. Reading starts from a default record and overwrites only the keys
-// present; unknown keys are ignored; invalid JSON or a value of the wrong
-// kind throws PayloadError. Numbers always use "." whatever the culture.
+// integers. Floats JSON has no number for are strings: "Infinity",
+// "-Infinity", "NaN" (other NaNs with their bits, stage/FloatText.h), so every
+// float reads back bit for bit. Reading starts from a default record and
+// overwrites only the keys present; unknown keys are ignored; invalid JSON,
+// nesting deeper than PayloadReader::MaxDepth, a number beyond its field's
+// range or a value of the wrong kind throws PayloadError. Numbers always use
+// "." whatever the culture.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -95,9 +100,17 @@ void ReadPayloadValue(PayloadReader& r, T& v) {
     uint64_t x = 0;
     r.ReadUInt(x, std::numeric_limits<T>::max());
     v = static_cast<T>(x);
+  } else if constexpr (std::is_same_v<T, float>) {
+    r.ReadFloat(v);
   } else if constexpr (std::is_floating_point_v<T>) {
     double x = 0;
     r.ReadDouble(x);
+    if constexpr (std::is_same_v<T, float>) {
+      // Beyond a float's range would read as infinity, which no payload can
+      // hold: written out again it would not read back. Up to half a step
+      // above the largest float still rounds to it.
+      if (!(std::fabs(x) < 0x1.ffffffp127)) r.Fail("is out of range");
+    }
     v = static_cast<T>(x);
   } else if constexpr (std::is_same_v<T, std::string>) {
     r.ReadString(v);
@@ -122,7 +135,13 @@ void ReadPayloadValue(PayloadReader& r, T& v) {
     v.assign(n, typename T::value_type{});
     for (size_t i = 0; i < n; ++i) {
       r.EnterIndex(i);
-      ReadPayloadValue(r, v[i]);
+      if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        bool b = false;  // the packed vector hands out no bool&
+        ReadPayloadValue(r, b);
+        v[i] = b;
+      } else {
+        ReadPayloadValue(r, v[i]);
+      }
       r.Leave();
     }
   } else if constexpr (payload_detail::IsStdArray<T>::value) {

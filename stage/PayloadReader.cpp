@@ -1,9 +1,11 @@
 #include "stage/PayloadReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "stage/FloatText.h"
 #include "stage/PayloadError.h"
 
 namespace Plexa {
@@ -26,13 +28,37 @@ struct PayloadReader::Impl {
   }
 };
 
+size_t PayloadReader::NestingDepth(std::string_view text) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 PayloadReader::PayloadReader(std::string_view text) : impl_(std::make_unique<Impl>()) {
+  if (NestingDepth(text) > MaxDepth)
+    throw PayloadError("the payload is nested deeper than " + std::to_string(MaxDepth) + " levels");
   if (text.empty()) {
     impl_->doc = nlohmann::json::object();
   } else {
     try {
       impl_->doc = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error or a number beyond a double
       throw PayloadError(std::string("the payload is not valid JSON: ") + e.what());
     }
   }
@@ -116,8 +142,29 @@ void PayloadReader::ReadUInt(uint64_t& out, uint64_t max) const {
 }
 
 void PayloadReader::ReadDouble(double& out) const {
-  if (!impl_->Top().is_number()) Fail("is not a number");
-  out = impl_->Top().get<double>();
+  const nlohmann::json& v = impl_->Top();
+  if (v.is_string()) {
+    const auto named = FloatText::ParseNonFinite(v.get_ref<const std::string&>());
+    if (!named) Fail("is not a number");
+    out = static_cast<double>(*named);
+    return;
+  }
+  if (!v.is_number()) Fail("is not a number");
+  out = v.get<double>();
+}
+
+void PayloadReader::ReadFloat(float& out) const {
+  const nlohmann::json& v = impl_->Top();
+  if (v.is_string()) {
+    const auto named = FloatText::ParseNonFinite(v.get_ref<const std::string&>());
+    if (!named) Fail("is not a number");
+    out = *named;
+    return;
+  }
+  if (!v.is_number()) Fail("is not a number");
+  const auto f = FloatText::FromDouble(v.get<double>());
+  if (!f) Fail("is out of range");
+  out = *f;
 }
 
 void PayloadReader::ReadString(std::string& out) const {

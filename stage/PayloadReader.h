@@ -12,8 +12,13 @@ namespace Plexa {
 // Every failure throws PayloadError naming the key path.
 class PayloadReader {
  public:
+  // Arrays and objects may nest this deep in a payload, the payload object
+  // itself counting as the first level.
+  static constexpr size_t MaxDepth = 32;
+
   // Parses `text`; empty text reads as an object with no keys. Throws on
-  // invalid JSON and on anything but an object at the top.
+  // invalid JSON, on nesting deeper than MaxDepth and on anything but an
+  // object at the top.
   explicit PayloadReader(std::string_view text);
   ~PayloadReader();
   PayloadReader(const PayloadReader&) = delete;
@@ -36,10 +41,17 @@ class PayloadReader {
   // Integers; a float with no fraction is accepted. Throws when out of range.
   void ReadInt(int64_t& out, int64_t min, int64_t max) const;
   void ReadUInt(uint64_t& out, uint64_t max) const;
+  // A number, or a non-finite float in its string form (stage/FloatText.h).
   void ReadDouble(double& out) const;
+  // The same as a float; throws when the number is beyond float range.
+  void ReadFloat(float& out) const;
   void ReadString(std::string& out) const;
 
   [[noreturn]] void Fail(std::string_view what) const;
+
+  // The deepest nesting of arrays and objects in JSON text (0 for a plain
+  // value); text inside strings does not count. Reads without recursion.
+  static size_t NestingDepth(std::string_view text);
 
  private:
   struct Impl;

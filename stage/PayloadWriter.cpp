@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "stage/FloatText.h"
+
 namespace Plexa {
 
 void PayloadWriter::BeforeValue() {
@@ -67,7 +69,7 @@ void PayloadWriter::UInt(uint64_t v) {
 void PayloadWriter::Float(float v) {
   BeforeValue();
   if (!std::isfinite(v)) {
-    out_ += "null";  // JSON has no text for these
+    Quote(FloatText::NonFinite(v));  // JSON has no number for these
     return;
   }
   if (v == 0.0f && std::signbit(v)) {
@@ -82,7 +84,7 @@ void PayloadWriter::Float(float v) {
 void PayloadWriter::Double(double v) {
   BeforeValue();
   if (!std::isfinite(v)) {
-    out_ += "null";
+    Quote(FloatText::NonFinite(static_cast<float>(v)));
     return;
   }
   if (v == 0.0 && std::signbit(v)) {

@@ -8,7 +8,8 @@ namespace Plexa {
 
 // Writes an item payload as compact JSON text: keys in the order they are
 // written, numbers always with "." (whatever the thread's culture), floats
-// as the shortest text that reads back to the same value. Used through
+// as the shortest text that reads back to the same value, and infinities and
+// NaNs as their strings (stage/FloatText.h). Used through
 // WritePayload (stage/Payload.h).
 class PayloadWriter {
  public:

@@ -1,7 +1,9 @@
 #include "stage/Stage.h"
 
+#include <cmath>
 #include <exception>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "stage/Flow.h"
@@ -11,6 +13,20 @@
 #include "stage/LevelWriter.h"
 
 namespace Plexa {
+namespace {
+
+// The record's rotation as it is set, bit for bit, unless it has no direction
+// (zero length, or not finite): that becomes no rotation, with a warning.
+engine::Quat UsableRotation(const engine::Quat& q, const std::string& templateName, const std::string& id) {
+  const float lengthSquared = glm::dot(q, q);
+  if (std::isfinite(lengthSquared) && lengthSquared > 1e-12f) return q;
+  engine::Log::Warning("Item '" + templateName + "' (id '" + id + "') has a rotation without a direction (" +
+                       std::to_string(q.x) + ", " + std::to_string(q.y) + ", " + std::to_string(q.z) + ", " +
+                       std::to_string(q.w) + "); it is placed without rotation");
+  return engine::math::Identity();
+}
+
+}  // namespace
 
 Stage::~Stage() = default;
 
@@ -62,11 +78,11 @@ Item* Stage::SpawnItem(const std::string& templateName, const std::string& id, c
   item->GameObject().SetName(templateName);
   item->id_ = id;
   engine::Transform& t = item->GetTransform();
-  t.SetLocalPositionAndRotation(position, rotation);
+  t.SetLocalPositionAndRotation(position, UsableRotation(rotation, templateName, id));
   t.SetLocalScale(scale);
   item->stage_ = this;
   item->Deserialize(itemData);
-  if (!id.empty()) itemDict[id] = item;
+  if (!id.empty()) itemDict_[id] = item;
   if (Plexa::Flow* flow = flow_.Get()) flow->OnItemSpawned(*item);
   if (isReady_) item->OnStageReady();
   return item;
@@ -87,8 +103,8 @@ void Stage::Ready() {
 
 Item* Stage::FindItemByID(std::string_view id) const {
   if (id.empty()) return nullptr;
-  auto it = itemDict.find(std::string(id));
-  return it == itemDict.end() ? nullptr : it->second.Get();
+  auto it = itemDict_.find(std::string(id));
+  return it == itemDict_.end() ? nullptr : it->second.Get();
 }
 
 std::vector<uint8_t> Stage::Serialize() {
@@ -121,13 +137,13 @@ void Stage::OnDestroy() {
 }
 
 void Stage::ApplyCustomCulture() {
-  if (!customCulture) {
-    normalCulture = engine::Culture::Current();
-    engine::Culture copy = *normalCulture;
+  if (!customCulture_) {
+    normalCulture_ = engine::Culture::Current();
+    engine::Culture copy = *normalCulture_;
     copy.decimalSeparator = '.';
-    customCulture = copy;
+    customCulture_ = copy;
   }
-  engine::Culture::SetCurrent(*customCulture);
+  engine::Culture::SetCurrent(*customCulture_);
 }
 
 }  // namespace Plexa

@@ -73,9 +73,9 @@ class Stage : public engine::Component {
   // keeps the culture found and makes the copy, later calls reuse it.
   void ApplyCustomCulture();
 
-  std::optional<engine::Culture> normalCulture;
-  std::optional<engine::Culture> customCulture;
-  std::unordered_map<std::string, engine::Ref<Item>> itemDict;
+  std::optional<engine::Culture> normalCulture_;
+  std::optional<engine::Culture> customCulture_;
+  std::unordered_map<std::string, engine::Ref<Item>> itemDict_;
   engine::Ref<Plexa::Flow> flow_;
   bool isReady_ = false;
   // Reused between records so reading allocates only what the items keep.

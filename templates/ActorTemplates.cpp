@@ -23,19 +23,6 @@
 namespace Ombrel {
 namespace {
 
-// A soft round shadow lying on the floor under a character.
-void AddShadow(engine::Object& root, float size) {
-  engine::Object* sh = engine::Object::Create("Shadow", &root);
-  sh->GetTransform().SetLocalPosition(engine::Vec3(0, 0.01f, 0));
-  sh->GetTransform().SetLocalRotation(engine::math::Euler(90, 0, 0));
-  auto* sr = sh->AddComponent<engine::SpriteRenderer>();
-  sr->SetSprite(GameTextures::Shadow());
-  sr->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
-  sr->SetSize(engine::Vec2(size, size));
-  sr->sortingLayer = engine::sorting::Shadow;
-  sh->AddComponent<Shadow>();  // tints the white blob when the level runs
-}
-
 void BuildPlayer(engine::Object& root) {
   root.AddComponent<Plexa::Item>();
   AddCharacterBody(root, 0.35f, 1.7f);
@@ -44,7 +31,7 @@ void BuildPlayer(engine::Object& root) {
   auto* animator = root.AddComponent<Items::SimpleAnimator>();
   animator->states = CharacterRigs::HumanoidStates(CharacterRigs::Weapon::Pistol);
   animator->mixDuration = CharacterRigs::kMixDuration;
-  AddShadow(root, 1.1f);
+  AddCharacterShadow(root, 1.1f);
   auto* actor = root.AddComponent<Items::Actor>();
   actor->walkSpeed = 3;
   actor->runSpeed = 8;
@@ -70,6 +57,18 @@ void BuildPlayer(engine::Object& root) {
 
 }  // namespace
 
+void AddCharacterShadow(engine::Object& root, float size) {
+  engine::Object* sh = engine::Object::Create("Shadow", &root);
+  sh->GetTransform().SetLocalPosition(engine::Vec3(0, 0.01f, 0));
+  sh->GetTransform().SetLocalRotation(engine::math::Euler(90, 0, 0));
+  auto* sr = sh->AddComponent<engine::SpriteRenderer>();
+  sr->SetSprite(GameTextures::Shadow());
+  sr->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  sr->SetSize(engine::Vec2(size, size));
+  sr->sortingLayer = engine::sorting::Shadow;
+  sh->AddComponent<Shadow>();  // tints the white blob when the level runs
+}
+
 void AddCharacterBody(engine::Object& root, float radius, float height) {
   root.SetLayer(engine::Layers::Actor);
   auto* rb = root.AddComponent<engine::RigidBody>();
@@ -81,7 +80,7 @@ void AddCharacterBody(engine::Object& root, float radius, float height) {
 }
 
 void RegisterActorTemplates() {
-  if (!engine::Resources::Has("Items/Player")) engine::Resources::Register("Items/Player", BuildPlayer);
+  engine::Resources::Register("Items/Player", BuildPlayer);
 }
 
 }  // namespace Ombrel

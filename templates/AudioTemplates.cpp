@@ -7,7 +7,6 @@
 
 void RegisterAudioTemplates() {
   constexpr const char* kPath = "Singletons/Mirel.AudioManager";
-  if (engine::Resources::Has(kPath)) return;
   engine::Resources::Register(kPath, [](engine::Object& root) {
     auto* manager = root.AddComponent<Mirel::AudioManager>();
     engine::Object* music = engine::Object::Create("Music", &root);

@@ -18,8 +18,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/Billboard.h"
-#include "presentation/ParticleDestroyer.h"
 #include "presentation/ParticleRestart.h"
+#include "templates/ParticleParts.h"
 
 namespace Ombrel {
 namespace {
@@ -29,10 +29,6 @@ using engine::Object;
 using engine::ParticleSystem;
 using engine::Vec2;
 using engine::Vec3;
-
-void RegisterOnce(std::string_view path, engine::Resources::Builder build) {
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, std::move(build));
-}
 
 // A bullet: a bright head with a short tracer behind it, on a kinematic body
 // whose small trigger sphere finds what it strikes. On "Ignore Raycast", so
@@ -86,27 +82,6 @@ void BuildAimLine(Object& root) {
   root.AddComponent<Items::LineProjector>();
 }
 
-// One burst of a one-shot effect, played from the start on every spawn.
-ParticleSystem* AddBurst(Object& parent, const char* name, int count, Vec2 lifetime, Vec2 speed, Vec2 size,
-                         Color a, Color b) {
-  Object* o = Object::Create(name, &parent);
-  auto* ps = o->AddComponent<ParticleSystem>();
-  ParticleSystem::Settings& s = ps->settings;
-  s.loop = false;
-  s.duration = 0.05f;
-  s.rateOverTime = 0;
-  s.bursts = {{0, count}};
-  s.maxParticles = count;
-  s.startLifetime = lifetime;
-  s.startSpeed = speed;
-  s.startSize = size;
-  s.startColor = a;
-  s.startColorB = b;
-  s.shape = ParticleSystem::Shape::Sphere;
-  s.colorOverLifetimeEnd = Color(1, 1, 1, 0);
-  return ps;
-}
-
 // An impact: a flash, flying bits and a puff, `kImpactHeight` above the
 // effect's origin, given back to the pool when it has played.
 void BuildImpact(Object& root, Color bits, Color bitsB, Color puff, float gravity) {
@@ -123,22 +98,21 @@ void BuildImpact(Object& root, Color bits, Color bitsB, Color puff, float gravit
   ParticleSystem* smoke = AddBurst(*at, "Puff", 5, Vec2(0.35f, 0.55f), Vec2(0.3f, 0.9f), Vec2(0.25f, 0.4f), puff, puff);
   smoke->settings.sizeOverLifetimeEnd = 2.2f;
   smoke->texture = GameTextures::SoftDot();
-  root.AddComponent<ParticleRestart>();
-  root.AddComponent<ParticleDestroyer>()->duration = 0.6f;
+  MakePooledOneShot(root, 0.6f);
 }
 
 }  // namespace
 
 void RegisterCombatTemplates() {
-  RegisterOnce("Pooled/projectile_1", BuildProjectile);
-  RegisterOnce("Pooled/aim_1", BuildAimLine);
-  RegisterOnce("Pooled/bullet_hit_player", [](Object& root) {
+  engine::Resources::Register("Pooled/projectile_1", BuildProjectile);
+  engine::Resources::Register("Pooled/aim_1", BuildAimLine);
+  engine::Resources::Register("Pooled/bullet_hit_player", [](Object& root) {
     BuildImpact(root, Color(0.9f, 0.1f, 0.08f, 1), Color(1, 0.45f, 0.2f, 1), Color(0.8f, 0.3f, 0.25f, 0.5f), 6);
   });
-  RegisterOnce("Pooled/bullet_hit_enemy", [](Object& root) {
+  engine::Resources::Register("Pooled/bullet_hit_enemy", [](Object& root) {
     BuildImpact(root, Color(0.75f, 0.05f, 0.05f, 1), Color(1, 0.3f, 0.15f, 1), Color(0.6f, 0.15f, 0.12f, 0.5f), 6);
   });
-  RegisterOnce("Pooled/bullet_hit_wall", [](Object& root) {
+  engine::Resources::Register("Pooled/bullet_hit_wall", [](Object& root) {
     BuildImpact(root, Color(1, 0.85f, 0.4f, 1), Color(1, 1, 0.85f, 1), Color(0.7f, 0.68f, 0.62f, 0.6f), 9);
   });
 }
@@ -164,20 +138,13 @@ Object* AddMuzzleFlash(Object& muzzle) {
 }
 
 Object* AddRunDust(Object& root) {
-  Object* dust = Object::Create("RunDust", &root);
+  ParticleSystem* ps = AddEmitter(root, "RunDust", 0, 24, Vec2(0.45f, 0.7f), Vec2(0.2f, 0.6f), Vec2(0.25f, 0.4f),
+                                  Color(0.72f, 0.68f, 0.6f, 0.55f), Color(0.6f, 0.56f, 0.5f, 0.45f),
+                                  ParticleSystem::Shape::Circle);
+  Object* dust = &ps->GameObject();
   dust->GetTransform().SetLocalPosition(Vec3(0, 0.05f, -0.15f));
-  auto* ps = dust->AddComponent<ParticleSystem>();
   ParticleSystem::Settings& s = ps->settings;
-  s.loop = true;
-  s.rateOverTime = 0;
   s.rateOverDistance = 2.5f;
-  s.maxParticles = 24;
-  s.startLifetime = Vec2(0.45f, 0.7f);
-  s.startSpeed = Vec2(0.2f, 0.6f);
-  s.startSize = Vec2(0.25f, 0.4f);
-  s.startColor = Color(0.72f, 0.68f, 0.6f, 0.55f);
-  s.startColorB = Color(0.6f, 0.56f, 0.5f, 0.45f);
-  s.shape = ParticleSystem::Shape::Circle;
   s.shapeRadius = 0.15f;
   s.sizeOverLifetimeEnd = 2;
   s.velocityOverLifetime = Vec3(0, 0.3f, 0);

@@ -2,7 +2,7 @@
 
 namespace Ombrel {
 
-// Flow templates: "Flows/main". Safe to call more than once.
+// Flow templates, registered with the current Runtime: "Flows/main".
 void RegisterFlowTemplates();
 
 }  // namespace Ombrel

@@ -3,9 +3,13 @@
 #include "templates/ActorTemplates.h"
 #include "templates/AudioTemplates.h"
 #include "templates/CombatTemplates.h"
+#include "templates/EnemyTemplates.h"
 #include "templates/FlowTemplates.h"
+#include "templates/InterfaceTemplates.h"
 #include "templates/ItemTemplates.h"
+#include "templates/ObjectiveTemplates.h"
 #include "templates/PresentationTemplates.h"
+#include "templates/SecurityTemplates.h"
 #include "templates/ServicesTemplates.h"
 #include "templates/StageTemplates.h"
 #include "templates/VeyControllerTemplate.h"
@@ -17,11 +21,14 @@ void RegisterGameTemplates() {
   RegisterFlowTemplates();
   RegisterActorTemplates();
   RegisterItemTemplates();
+  RegisterSecurityTemplates();
+  RegisterObjectiveTemplates();
   RegisterPresentationTemplates();
   RegisterCombatTemplates();
   RegisterVeyControllerTemplate();
   RegisterServicesTemplates();
-  // Last: the markers fill only the paths still free.
+  RegisterInterfaceTemplates();
+  RegisterEnemyTemplates();
   RegisterStageTemplates();
 }
 

@@ -3,8 +3,8 @@
 namespace Ombrel {
 
 // Registers every template of the game ("Items/...", "Flows/...",
-// "Singletons/..."): each area's own registration first, then the stand-in
-// markers for whatever no area has provided. Safe to call more than once.
+// "Singletons/...", "Pooled/...") with the current Runtime, once per Runtime
+// (a path registered twice throws std::logic_error).
 void RegisterGameTemplates();
 
 }  // namespace Ombrel

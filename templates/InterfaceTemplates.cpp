@@ -14,30 +14,21 @@
 #include "framework/Localization.h"
 #include "framework/LocalizedText.h"
 #include "framework/Settings.h"
+#include "engine/core/Resources.h"
+#include "framework/SafeArea.h"
+#include "framework/ScrollView.h"
+#include "framework/SeamlessList.h"
+#include "game/LevelList.h"
+#include "content/textures/GameTextures.h"
 #include "presentation/LevelTitle.h"
+#include "services/UI/ButtonEx.h"
+#include "templates/InterfaceParts.h"
 
 namespace Ombrel {
 namespace {
 
 using engine::Object;
 using engine::Vec2;
-
-// A text of `id` across the top of its parent, `top` units below its edge.
-Mirel::LocalizedText* AddLabel(Object& parent, const std::string& id, float fontSize, float top, float height) {
-  Object* o = Object::Create(id, &parent);
-  auto& r = engine::UiRect::Of(*o);
-  r.anchorMin = Vec2(0, 1);
-  r.anchorMax = Vec2(1, 1);
-  r.pivot = Vec2(0.5f, 1);
-  r.sizeDelta = Vec2(-60, height);
-  r.anchoredPosition = Vec2(0, -top);
-  auto* text = o->AddComponent<engine::Text>();
-  text->fontSize = fontSize;
-  auto* label = o->AddComponent<Mirel::LocalizedText>();
-  label->text = text;
-  label->ID = id;
-  return label;
-}
 
 void AddTextSheet(Object& canvas, float top) {
   const Mirel::Localization* asset = Mirel::Localization::Instance();
@@ -54,14 +45,107 @@ void AddTextSheet(Object& canvas, float top) {
   float y = 24;
   for (const auto& item : asset->languages[0].items) {
     const int lines = 1 + static_cast<int>(std::count(item.text.begin(), item.text.end(), '\n'));
-    Mirel::LocalizedText* label = AddLabel(*plate, item.id, 40, y, 48.0f * lines);
+    Mirel::LocalizedText* label = AddTopLabel(*plate, item.id, 40, y, 48.0f * lines);
     label->text->color = engine::Color(1, 0.93f, 0.7f, 1);
-    if (Mirel::Localization::HasPlaceholder(item.text)) label->data.push_back({"number", "7"});
+    // Sample values for the placeholders the game fills.
+    if (Mirel::Localization::HasPlaceholder(item.text))
+      label->data = {{"number", "7"}, {"name", Mirel::Localization::GetCurrentLanguageName()}};
     y += 48.0f * lines + 14;
   }
 }
 
+constexpr const char* kLevelListPath = "UI/LevelList";
+constexpr const char* kLevelListRowPath = "UI/LevelListRow";
+const engine::Color kButtonFace(0.10f, 0.11f, 0.14f, 0.78f);
+const engine::Color kBoxFace(0.13f, 0.14f, 0.18f, 0.97f);
+const engine::Color kAccent(0.22f, 0.46f, 0.80f, 1);
+constexpr float kRowHeight = 140;
+
+Vey::UI::ButtonEx* AddButton(Object& o) {
+  auto* b = o.AddComponent<Vey::UI::ButtonEx>();
+  b->pressedColor = engine::Color(0.8f, 0.8f, 0.8f, 1);
+  return b;
+}
+
+// One level in the list: "Level N" on the left, "Locked" on the right while
+// it cannot be played.
+void BuildLevelListRow(Object& root) {
+  engine::UiRect::Of(root).sizeDelta = Vec2(0, kRowHeight);
+  AddPlate(root, kAccent);
+  AddButton(root);
+  Mirel::LocalizedText* label = AddFillLabel(root, "Label", "level_list_item", 60);
+  label->text->alignment = engine::Text::Alignment::MiddleLeft;
+  engine::UiRect::Of(label->GameObject()).sizeDelta = Vec2(-80, 0);
+  Mirel::LocalizedText* locked = AddFillLabel(root, "Locked", "level_list_locked", 48);
+  locked->text->alignment = engine::Text::Alignment::MiddleRight;
+  locked->text->color = engine::Color(0.78f, 0.8f, 0.86f, 1);
+  engine::UiRect::Of(locked->GameObject()).sizeDelta = Vec2(-80, 0);
+  locked->GameObject().SetActive(false);
+}
+
+// The list's button in the top-left corner (the settings take the right)
+// and its panel: a dimmed screen that takes every touch, a box with the
+// title, the scrolling rows and a close button.
+void BuildLevelListPanel(Object& root) {
+  auto* canvas = root.AddComponent<engine::Canvas>();
+  canvas->referenceResolution = Vec2(1080, 1920);
+  canvas->matchWidthOrHeight = 0;
+  canvas->sortingOrder = 65;  // over the settings button, under the banner
+  auto* levels = root.AddComponent<LevelList>();
+  levels->rowTemplate = engine::Resources::Load(kLevelListRowPath);
+
+  Object* safe = Object::Create("SafeArea", &root);
+  engine::UiRect::Of(*safe).Stretch();
+  safe->AddComponent<Mirel::SafeArea>();
+
+  Object* open = Object::Create("OpenButton", safe);
+  PlaceRect(*open, Vec2(0, 1), Vec2(0, 1), Vec2(150, 150), Vec2(36, -36));
+  AddPlate(*open, kButtonFace);
+  levels->openButton = AddButton(*open);
+  Object* icon = Object::Create("Icon", open);
+  PlaceRect(*icon, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(96, 96), Vec2(0, 0));
+  auto* image = icon->AddComponent<engine::Image>();
+  image->sprite = GameTextures::ListIcon();
+  image->raycastTarget = false;
+
+  Object* panel = Object::Create("Panel", safe);
+  engine::UiRect::Of(*panel).Stretch();
+  panel->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.6f);
+  levels->panel = panel;
+  Object* box = Object::Create("Box", panel);
+  PlaceRect(*box, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(860, 1300), Vec2(0, 0));
+  AddPlate(*box, kBoxFace);
+  AddTopLabel(*box, "level_list_title", 84, 50, 120);
+
+  Object* view = Object::Create("Viewport", box);
+  PlaceRect(*view, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(720, 860), Vec2(0, -200));
+  Object* content = Object::Create("Content", view);
+  auto* scroll = view->AddComponent<Mirel::ScrollView>();
+  scroll->content = &engine::UiRect::Of(*content);
+  auto* list = view->AddComponent<Mirel::SeamlessList>();
+  list->scrollRect = scroll;
+  list->itemHeight = static_cast<int>(kRowHeight);
+  list->spacing = 24;
+  levels->list = list;
+
+  Object* close = Object::Create("CloseButton", box);
+  PlaceRect(*close, Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(440, 130), Vec2(0, 60));
+  AddPlate(*close, kAccent);
+  levels->closeButton = AddButton(*close);
+  AddFillLabel(*close, "Text", "level_list_close", 60);
+}
+
 }  // namespace
+
+void RegisterInterfaceTemplates() {
+  engine::Resources::Register(kLevelListRowPath, BuildLevelListRow);
+  engine::Resources::Register(kLevelListPath, BuildLevelListPanel);
+}
+
+LevelList* BuildLevelList(engine::Object* parent) {
+  Object* o = engine::Runtime::Current().Instantiate(*engine::Resources::Load(kLevelListPath), parent);
+  return o->GetComponent<LevelList>();
+}
 
 engine::Object* BuildGameTexts(bool withTextSheet) {
   float fontSize = 56, top = 70;
@@ -77,7 +161,7 @@ engine::Object* BuildGameTexts(bool withTextSheet) {
   canvas->referenceResolution = Vec2(1080, 1920);
   canvas->matchWidthOrHeight = 0;
   canvas->sortingOrder = 60;  // over the alert overlay
-  Mirel::LocalizedText* title = AddLabel(*root, "level_title", fontSize, top, fontSize * 1.4f);
+  Mirel::LocalizedText* title = AddTopLabel(*root, "level_title", fontSize, top, fontSize * 1.4f);
   title->textCase = Mirel::LocalizedText::TextCase::UpperCase;
   title->GameObject().AddComponent<LevelTitle>();
   if (withTextSheet) AddTextSheet(*root, top + fontSize * 1.4f + 40);

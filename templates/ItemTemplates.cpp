@@ -45,10 +45,6 @@ const float kFaceTiltDegrees = std::asin(0.851266f / kFaceHeight) * engine::math
 constexpr float kWallColliderHeight = 2.0f;
 constexpr float kShadowLift = 0.01f;
 
-void RegisterIfFree(const char* path, engine::Resources::Builder build) {
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, std::move(build));
-}
-
 // The wall pictures as the items draw them: faces at the wall's height, their
 // pivots on the edge the wall grows from (bottom centre).
 struct WallSprites {
@@ -202,12 +198,12 @@ void BuildWaypoints(Object& o) {
 }  // namespace
 
 void RegisterItemTemplates() {
-  RegisterIfFree("Items/Grass", BuildGrass);
-  RegisterIfFree("Items/Shadow", BuildShadowPatch);
-  RegisterIfFree("Items/Ground", BuildGround);
-  RegisterIfFree("Items/WallHorizontal", BuildWallHorizontal);
-  RegisterIfFree("Items/WallVertical", BuildWallVertical);
-  RegisterIfFree("Items/Waypoints", BuildWaypoints);
+  engine::Resources::Register("Items/Grass", BuildGrass);
+  engine::Resources::Register("Items/Shadow", BuildShadowPatch);
+  engine::Resources::Register("Items/Ground", BuildGround);
+  engine::Resources::Register("Items/WallHorizontal", BuildWallHorizontal);
+  engine::Resources::Register("Items/WallVertical", BuildWallVertical);
+  engine::Resources::Register("Items/Waypoints", BuildWaypoints);
 }
 
 }  // namespace Ombrel

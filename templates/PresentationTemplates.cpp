@@ -1,6 +1,7 @@
 #include "templates/PresentationTemplates.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -33,10 +34,6 @@ using engine::Vec3;
 
 constexpr std::string_view kPooledPath = "Pooled/";
 constexpr std::string_view kOverlayPath = "Presentation/Overlay";
-
-void RegisterOnce(std::string_view path, engine::Resources::Builder build) {
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, std::move(build));
-}
 
 // Faces the game camera: its x-y plane is parallel to the screen.
 engine::Quat FacingScreen() { return engine::math::Euler(Global::CameraRotation); }
@@ -166,11 +163,11 @@ constexpr PoolSize kGamePools[] = {
 
 void RegisterPresentationTemplates() {
   const std::string pooled(kPooledPath);
-  RegisterOnce(pooled + "health_bar", BuildHealthBar);
-  RegisterOnce(pooled + "indicator", BuildIndicator);
-  RegisterOnce(pooled + "damage_text", BuildDamageText);
-  RegisterOnce(pooled + "alarmed", BuildAlarmed);
-  RegisterOnce(kOverlayPath, BuildOverlay);
+  engine::Resources::Register(pooled + "health_bar", BuildHealthBar);
+  engine::Resources::Register(pooled + "indicator", BuildIndicator);
+  engine::Resources::Register(pooled + "damage_text", BuildDamageText);
+  engine::Resources::Register(pooled + "alarmed", BuildAlarmed);
+  engine::Resources::Register(kOverlayPath, BuildOverlay);
 }
 
 std::vector<Mirel::Spawner::SpawnInfo> GamePoolSpawnInfo() {
@@ -182,8 +179,8 @@ std::vector<Mirel::Spawner::SpawnInfo> GamePoolSpawnInfo() {
 }
 
 Overlay* BuildGameOverlay(engine::Object* parent) {
-  RegisterPresentationTemplates();
   const engine::Template* t = engine::Resources::Load(kOverlayPath);
+  if (!t) throw std::logic_error("the template '" + std::string(kOverlayPath) + "' is not registered");
   Object* o = engine::Runtime::Current().Instantiate(*t, parent);
   return o->GetComponent<Overlay>();
 }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "content/textures/GameTextures.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -17,13 +16,14 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "framework/LocalizedText.h"
 #include "framework/SafeArea.h"
 #include "services/AdPlacements.h"
 #include "services/PlatformConfig.h"
 #include "services/RemoteConfigClient.h"
 #include "services/UI/ButtonEx.h"
 #include "services/UI/SettingsPanel.h"
-#include "services/UI/SettingsTexts.h"
+#include "templates/InterfaceParts.h"
 
 namespace Ombrel {
 namespace {
@@ -41,6 +41,9 @@ const Color kButtonFace(0.10f, 0.11f, 0.14f, 0.78f);
 const Color kBoxFace(0.13f, 0.14f, 0.18f, 0.97f);
 const Color kAccent(0.22f, 0.46f, 0.80f, 1);
 const Color kDim(0, 0, 0, 0.6f);
+// The panel's rows, in canvas units of the 1080-wide reference.
+constexpr float kRowWidth = 740;
+constexpr float kToggleWidth = 300;
 
 // A white gear with eight teeth and a hole, on clear.
 std::shared_ptr<engine::Texture> GearIcon() {
@@ -68,51 +71,26 @@ std::shared_ptr<engine::Texture> GearIcon() {
   return t;
 }
 
-engine::UiRect& Place(Object& o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
-  auto& r = engine::UiRect::Of(o);
-  r.anchorMin = r.anchorMax = anchor;
-  r.pivot = pivot;
-  r.sizeDelta = size;
-  r.anchoredPosition = position;
-  return r;
-}
-
-engine::Image* Face(Object& o, const Color& color) {
-  auto* image = o.AddComponent<engine::Image>();
-  image->sprite = GameTextures::Panel();
-  image->type = engine::Image::Type::Sliced;
-  image->pixelsPerUnitMultiplier = 2;
-  image->color = color;
-  return image;
-}
-
-engine::Text* Label(Object& parent, const char* name, std::string_view textId, float size,
-                    engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter) {
-  Object* o = Object::Create(name, &parent);
-  engine::UiRect::Of(*o).Stretch();
-  auto* text = o->AddComponent<engine::Text>();
-  text->text = std::string(Vey::UI::SettingsTextOf(textId));
-  text->fontSize = size;
-  text->alignment = alignment;
-  return text;
-}
-
 Vey::UI::ButtonEx* Button(Object& o) {
   auto* b = o.AddComponent<Vey::UI::ButtonEx>();
   b->pressedColor = Color(0.8f, 0.8f, 0.8f, 1);
   return b;
 }
 
-Vey::UI::SettingsPanel::Toggle Row(Object& box, const char* name, std::string_view labelId, float y) {
+// A labelled row of the panel: the label on the left, a button on the right
+// whose text shows the setting's state.
+Vey::UI::SettingsPanel::Toggle Row(Object& box, const char* name, const char* labelId, float y) {
   Object* row = Object::Create(name, &box);
-  Place(*row, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(720, 130), Vec2(0, y));
-  Label(*row, "Label", labelId, 58, engine::Text::Alignment::MiddleLeft);
+  PlaceRect(*row, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(kRowWidth, 130), Vec2(0, y));
+  Object* label = Object::Create("Label", row);
+  PlaceRect(*label, Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(kRowWidth - kToggleWidth - 20, 130), Vec2(0, 0));
+  AddFillLabel(*label, "Text", labelId, 58, engine::Text::Alignment::MiddleLeft);
   Object* toggle = Object::Create("Toggle", row);
-  Place(*toggle, Vec2(1, 0.5f), Vec2(1, 0.5f), Vec2(230, 116), Vec2(0, 0));
+  PlaceRect(*toggle, Vec2(1, 0.5f), Vec2(1, 0.5f), Vec2(kToggleWidth, 116), Vec2(0, 0));
   Vey::UI::SettingsPanel::Toggle t;
-  t.face = Face(*toggle, Color(1, 1, 1, 1));
+  t.face = AddPlate(*toggle, Color(1, 1, 1, 1));
   t.button = Button(*toggle);
-  t.state = Label(*toggle, "State", "settings_on", 54);
+  t.state = AddFillLabel(*toggle, "State", Vey::UI::SettingsPanel::OnTextId, 50);
   return t;
 }
 
@@ -128,11 +106,11 @@ void BuildSettings(Object& root) {
   safe->AddComponent<Mirel::SafeArea>();
 
   Object* open = Object::Create("OpenButton", safe);
-  Place(*open, Vec2(1, 1), Vec2(1, 1), Vec2(150, 150), Vec2(-36, -36));
-  Face(*open, kButtonFace);
+  PlaceRect(*open, Vec2(1, 1), Vec2(1, 1), Vec2(150, 150), Vec2(-36, -36));
+  AddPlate(*open, kButtonFace);
   settings->openButton = Button(*open);
   Object* icon = Object::Create("Icon", open);
-  Place(*icon, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(104, 104), Vec2(0, 0));
+  PlaceRect(*icon, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(104, 104), Vec2(0, 0));
   auto* gear = icon->AddComponent<engine::RawImage>();
   gear->texture = GearIcon();
   gear->raycastTarget = false;
@@ -142,19 +120,21 @@ void BuildSettings(Object& root) {
   panel->AddComponent<engine::Image>()->color = kDim;  // takes every touch around the box
   settings->panel = panel;
   Object* box = Object::Create("Box", panel);
-  Place(*box, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(860, 980), Vec2(0, 0));
-  Face(*box, kBoxFace);
+  PlaceRect(*box, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(860, 1130), Vec2(0, 0));
+  AddPlate(*box, kBoxFace);
   Object* title = Object::Create("Title", box);
-  Place(*title, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(760, 140), Vec2(0, -50));
-  Label(*title, "Text", "settings_title", 84);
-  settings->music = Row(*box, "Music", "settings_music", 170);
-  settings->sfx = Row(*box, "SoundEffects", "settings_sfx", 10);
-  settings->vibration = Row(*box, "Vibration", "settings_vibration", -150);
+  PlaceRect(*title, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(760, 140), Vec2(0, -50));
+  AddFillLabel(*title, "Text", "settings_title", 84);
+  settings->music = Row(*box, "Music", "settings_music", 250);
+  settings->sfx = Row(*box, "SoundEffects", "settings_sound_effects", 100);
+  settings->vibration = Row(*box, "Vibration", "settings_vibration", -50);
+  settings->language = Row(*box, "Language", "settings_language", -200);
+  settings->language.face->color = kAccent;
   Object* close = Object::Create("CloseButton", box);
-  Place(*close, Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(440, 130), Vec2(0, 60));
-  Face(*close, kAccent);
+  PlaceRect(*close, Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(440, 130), Vec2(0, 60));
+  AddPlate(*close, kAccent);
   settings->closeButton = Button(*close);
-  Label(*close, "Text", "settings_close", 60);
+  AddFillLabel(*close, "Text", "settings_close", 60);
 }
 
 void BuildAdPlacements(Object& root) {
@@ -165,21 +145,17 @@ void BuildAdPlacements(Object& root) {
   engine::UiRect::Of(*backdrop).Stretch();
   auto* image = backdrop->AddComponent<engine::Image>();
   image->color = Color(0.07f, 0.07f, 0.09f, 1);
-  engine::Text* label = Label(*backdrop, "Label", "banner_simulated", 30);
-  label->color = Color(0.62f, 0.64f, 0.7f, 1);
+  Mirel::LocalizedText* label = AddFillLabel(*backdrop, "Label", "banner_simulated", 30);
+  label->text->color = Color(0.62f, 0.64f, 0.7f, 1);
   backdrop->SetActive(false);
   ads->bannerBackground = backdrop;
-}
-
-void RegisterOnce(const std::string& path, void (*build)(Object&)) {
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, build);
 }
 
 }  // namespace
 
 void RegisterServicesTemplates() {
-  RegisterOnce(kSettingsPanelPath, BuildSettings);
-  RegisterOnce("Singletons/" + std::string(Vey::AdPlacements::TypeName), BuildAdPlacements);
+  engine::Resources::Register(kSettingsPanelPath, BuildSettings);
+  engine::Resources::Register("Singletons/" + std::string(Vey::AdPlacements::TypeName), BuildAdPlacements);
 }
 
 void InstallPlatformServices() {
@@ -187,7 +163,6 @@ void InstallPlatformServices() {
 }
 
 Vey::UI::SettingsPanel* BuildSettingsPanel(engine::Object* parent) {
-  RegisterServicesTemplates();
   Object* o = engine::Runtime::Current().Instantiate(*engine::Resources::Load(kSettingsPanelPath), parent);
   return o->GetComponent<Vey::UI::SettingsPanel>();
 }

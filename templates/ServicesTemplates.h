@@ -11,7 +11,7 @@ namespace Ombrel {
 
 // The services layer's templates: "Singletons/Vey.AdPlacements" (the ad
 // placements with the banner's backdrop) and "UI/SettingsPanel" (the
-// player's settings button and panel). Safe to call more than once.
+// player's settings button and panel), registered with the current Runtime.
 void RegisterServicesTemplates();
 
 // The platform services of the desktop: the remote configuration from the

@@ -12,10 +12,6 @@
 namespace Ombrel {
 namespace {
 
-void RegisterIfFree(const char* path, engine::Resources::Builder build) {
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, std::move(build));
-}
-
 // A small shape under a marker so that a level made of markers can be seen;
 // the real item templates bring their own looks.
 void AddMarkerLook(engine::Object& o, std::shared_ptr<engine::Mesh> mesh, const engine::Color& color, float y) {
@@ -28,11 +24,11 @@ void AddMarkerLook(engine::Object& o, std::shared_ptr<engine::Mesh> mesh, const 
 }  // namespace
 
 void RegisterStageTemplates() {
-  RegisterIfFree("Items/Item", [](engine::Object& o) {
+  engine::Resources::Register("Items/Item", [](engine::Object& o) {
     o.AddComponent<Plexa::Item>();
     AddMarkerLook(o, engine::Primitives::Box(engine::Vec3(0.8f)), engine::Color(0.55f, 0.57f, 0.62f), 0.4f);
   });
-  RegisterIfFree("Items/PlayerSpawn", [](engine::Object& o) {
+  engine::Resources::Register("Items/PlayerSpawn", [](engine::Object& o) {
     o.AddComponent<Plexa::Item>();
     AddMarkerLook(o, engine::Primitives::Capsule(0.4f, 1.6f), engine::Color(0.25f, 0.55f, 0.95f), 0.8f);
   });

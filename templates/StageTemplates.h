@@ -2,7 +2,7 @@
 
 namespace Ombrel {
 
-// The level's basic templates, each registered only if its path is free:
+// The level's basic templates, registered with the current Runtime:
 //   "Items/Item"        a plain item (a marker with no settings)
 //   "Items/PlayerSpawn" the marker where the player starts
 void RegisterStageTemplates();

@@ -45,7 +45,7 @@ void BuildVeyController(engine::Object& root) {
 
 void RegisterVeyControllerTemplate() {
   const std::string path = "Singletons/" + std::string(Vey::VeyController::TypeName);
-  if (!engine::Resources::Has(path)) engine::Resources::Register(path, BuildVeyController);
+  engine::Resources::Register(path, BuildVeyController);
 }
 
 }  // namespace Ombrel

@@ -175,6 +175,43 @@ std::shared_ptr<Sprite> GameTextures::MoneySign() {
   return SpriteOf(s, t, 128);
 }
 
+std::shared_ptr<Sprite> GameTextures::ChestIcon(bool open) {
+  static std::shared_ptr<Texture> t[2];
+  static std::shared_ptr<Sprite> s[2];
+  const int i = open ? 1 : 0;
+  Made(t[i], 96, 96, open ? "chest icon open" : "chest icon shut", [open](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    const Color rim(0.08f, 0.07f, 0.08f, 1);
+    const Color wood = open ? Color(0.72f, 0.42f, 0.16f, 1) : Color(0.42f, 0.42f, 0.46f, 1);
+    const Color band = open ? Color(1, 0.80f, 0.24f, 1) : Color(0.62f, 0.62f, 0.66f, 1);
+    if (open) {
+      b.Disc(Vec2(48, 54), 40, Color(1, 0.86f, 0.35f, 0.30f));  // the glow of the coins
+      b.Rect(Vec2(14, 58), Vec2(82, 84), rim, 8).Rect(Vec2(18, 62), Vec2(78, 80), wood, 6);  // the lid, up
+      b.Disc(Vec2(36, 54), 8, band).Disc(Vec2(52, 56), 8, band).Disc(Vec2(64, 52), 7, band);  // coins
+    } else {
+      b.Rect(Vec2(10, 46), Vec2(86, 70), rim, 10).Rect(Vec2(14, 50), Vec2(82, 66), wood, 8);  // the lid, shut
+    }
+    b.Rect(Vec2(10, 12), Vec2(86, 52), rim, 6).Rect(Vec2(14, 16), Vec2(82, 48), wood, 4);  // the box
+    b.Rect(Vec2(14, 30), Vec2(82, 36), band);
+    b.Rect(Vec2(41, 22), Vec2(55, 42), rim, 3).Rect(Vec2(44, 25), Vec2(52, 39), band, 2);  // the clasp
+  });
+  return SpriteOf(s[i], t[i], 96);
+}
+
+std::shared_ptr<Sprite> GameTextures::ListIcon() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 96, 96, "list icon", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    const Color w(1, 1, 1, 1);
+    for (int row = 0; row < 3; ++row) {
+      const float y = 24 + 24.0f * static_cast<float>(row);
+      b.Disc(Vec2(20, y), 7, w).Rect(Vec2(34, y - 5), Vec2(82, y + 5), w, 5);
+    }
+  });
+  return SpriteOf(s, t, 96);
+}
+
 std::shared_ptr<Sprite> GameTextures::Coin() {
   static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
@@ -332,6 +369,23 @@ std::shared_ptr<Texture> GameTextures::LightRay() {
     b.Paint([](Vec2 uv) {
       const float across = 1 - std::abs(uv.x - 0.5f) * 2;
       return Color(1, 1, 1, across * across * (1 - uv.y));
+    });
+  });
+}
+
+std::shared_ptr<Texture> GameTextures::LaserBeam() {
+  static std::shared_ptr<Texture> t;
+  return Made(t, 4, 64, "laser beam", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Paint([](Vec2 uv) {
+      const float x = std::abs(uv.y - 0.5f) * 2;  // 0 on the centre line, 1 at the edges
+      const float core = std::exp(-std::pow(x / 0.14f, 2.0f));
+      const float glow = 0.75f * (1 - x) * (1 - x);
+      const Color red(1.0f, 0.12f, 0.1f, 1), hot(1.0f, 0.92f, 0.9f, 1);
+      Color c = red;
+      c.r += (hot.r - red.r) * core, c.g += (hot.g - red.g) * core, c.b += (hot.b - red.b) * core;
+      c.a = std::min(1.0f, core + glow);
+      return c;
     });
   });
 }

@@ -30,6 +30,10 @@ class GameTextures {
   static std::shared_ptr<engine::Sprite> DoorSign(bool locked);
   // A banknote with a coin mark, for the money counter.
   static std::shared_ptr<engine::Sprite> MoneySign();
+  // A chest for the objective row: shut and grey, or open, gold and shining.
+  static std::shared_ptr<engine::Sprite> ChestIcon(bool open);
+  // Three rows with bullets, white: the level list's button.
+  static std::shared_ptr<engine::Sprite> ListIcon();
   // A gold coin.
   static std::shared_ptr<engine::Sprite> Coin();
   // A red exclamation mark in a bubble, over alerted guards.
@@ -47,6 +51,10 @@ class GameTextures {
   static std::shared_ptr<engine::Texture> Sparkle();
   // A vertical ray, bright at the bottom, fading upwards.
   static std::shared_ptr<engine::Texture> LightRay();
+  // A laser beam seen across its width (v runs across, u along): a white-hot
+  // core in a red glow that fades to clear at both edges. Drawn see-through
+  // over anything, it reads as light.
+  static std::shared_ptr<engine::Texture> LaserBeam();
   // A square patch of grass blades that repeats seamlessly (1 unit).
   static std::shared_ptr<engine::Sprite> Grass();
   // A white rounded panel for buttons and overlays, nine-sliced.

@@ -13,7 +13,7 @@ class Runtime;
 // An animation graph: a mixer of clip players whose blend an output feeds
 // into an object's Animator. While the graph plays, the Runtime's
 // AnimationSystem runs its clocks on by the frame's scaled time and applies
-// the pose, once per frame in the late-update pass (onLateUpdate).
+// the pose, once per frame in the Late phase (FramePriority::Animation).
 class AnimationGraph {
  public:
   struct Output {

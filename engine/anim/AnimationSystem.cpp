@@ -7,11 +7,11 @@
 namespace engine {
 
 AnimationSystem::AnimationSystem(Runtime& rt) : rt_(rt) {
-  hook_ = rt_.onLateUpdate.AddListener([this] { Step(); });
+  hook_ = rt_.AddPhaseHook(FramePhase::Late, FramePriority::Animation, [this] { Step(); });
   graphs_.reserve(64);
 }
 
-AnimationSystem::~AnimationSystem() { rt_.onLateUpdate.RemoveListener(hook_); }
+AnimationSystem::~AnimationSystem() = default;
 
 void AnimationSystem::Register(AnimationGraph* g) { graphs_.push_back(g); }
 

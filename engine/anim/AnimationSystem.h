@@ -7,8 +7,8 @@ namespace engine {
 
 class AnimationGraph;
 
-// The Runtime's player of animation graphs: once per frame, in the
-// late-update pass (onLateUpdate, after every LateUpdate), every playing
+// The Runtime's player of animation graphs: once per frame, in the Late
+// phase (after every LateUpdate, at FramePriority::Animation), every playing
 // graph runs its clocks on by the scaled frame time and poses its rig.
 class AnimationSystem : public RuntimeSystem {
  public:
@@ -23,7 +23,7 @@ class AnimationSystem : public RuntimeSystem {
 
  private:
   Runtime& rt_;
-  Event<>::Handle hook_ = 0;
+  PhaseHook hook_;
   std::vector<AnimationGraph*> graphs_;
   bool stepping_ = false;
   bool holes_ = false;

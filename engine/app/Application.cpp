@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/FailureScreen.h"
+#include "engine/app/RunFailure.h"
 #include "engine/app/Screen.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
@@ -38,10 +40,13 @@ std::string Application::Usage() {
          "  --data DIR          read-only data folder\n"
          "  --seed N            seed of the random generator\n"
          "  --fixed-step        fixed frame length in a window too\n"
-         "  --set KEY=VALUE     a setting for the game (may repeat)\n";
+         "  --set KEY=VALUE     a setting for the game (may repeat)\n"
+         "  --record FILE       write the session's input to FILE (fixed frame length)\n"
+         "  --replay FILE       play a recorded session back (its seed, size, frames and settings)\n";
 }
 
 bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
+  bool framesGiven = false, sizeGiven = false, seedGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto need = [&](const char* what) -> const char* {
@@ -61,6 +66,7 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
         if (error.empty()) error = "--frames needs a whole number above 0";
         return false;
       }
+      framesGiven = true;
     } else if (a == "--screenshot") {
       const char* v = need("a file name");
       if (!v) return false;
@@ -77,6 +83,7 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
         return false;
       }
       o.width = w, o.height = h;
+      sizeGiven = true;
     } else if (a == "--data") {
       const char* v = need("a folder");
       if (!v) return false;
@@ -89,6 +96,7 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
         return false;
       }
       o.seed = static_cast<uint64_t>(s);
+      seedGiven = true;
     } else if (a == "--set") {
       const char* v = need("KEY=VALUE");
       if (!v) return false;
@@ -99,11 +107,25 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
         return false;
       }
       o.settings[kv.substr(0, eq)] = kv.substr(eq + 1);
+    } else if (a == "--record" || a == "--replay") {
+      const char* v = need("a file name");
+      if (!v) return false;
+      (a == "--record" ? o.record : o.replay) = v;
     } else {
       error = "unknown option " + a;
       return false;
     }
   }
+  if (!o.record.empty() && !o.replay.empty()) {
+    error = "--record and --replay cannot be used together";
+    return false;
+  }
+  if (!o.replay.empty() && (framesGiven || sizeGiven || seedGiven || !o.settings.empty())) {
+    error = "--replay takes the frames, the size, the seed and the --set settings from its recording";
+    return false;
+  }
+  // A recorded session must run the same frames when it is played back.
+  if (!o.record.empty() || !o.replay.empty()) o.fixedStep = true;
   return true;
 }
 
@@ -132,6 +154,20 @@ void Application::PumpEvents(Runtime& rt, bool& quit) {
   const float sx = ww > 0 ? static_cast<float>(w) / ww : 1, sy = wh > 0 ? static_cast<float>(h) / wh : 1;
   auto toScreen = [&](float x, float y) { return Vec2(x * sx, h - y * sy); };
   while (SDL_PollEvent(&e)) {
+    if (!deviceInput_) {
+      switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+          continue;
+        default:
+          break;
+      }
+    }
     switch (e.type) {
       case SDL_QUIT:
         quit = true;
@@ -204,6 +240,8 @@ bool Application::Capture(const std::string& path) {
 
 int Application::Run(const BootHook& boot) {
   if (!options_.dataDir.empty()) Storage::SetDataFolder(options_.dataDir);
+  // Read once now, so pausing and closing only ever write.
+  Preferences::Load();
   if (options_.headless) {
     // Headless runs never open a sound device; a screenshot uses a GL
     // context without a display.
@@ -230,6 +268,8 @@ int Application::Run(const BootHook& boot) {
   Runtime rt;
   SplashRenderer splash;
   if (boot) boot(rt);
+  const RunFailure& failure = rt.GetSystem<RunFailure>();
+  bool failureShown = false;
 
   const bool fixed = options_.headless || options_.fixedStep;
   auto last = std::chrono::steady_clock::now();
@@ -239,6 +279,7 @@ int Application::Run(const BootHook& boot) {
     Input::BeginFrame();
     if (window_) PumpEvents(rt, quit);
     if (quit) break;
+    if (frameInput_) frameInput_(rt, frame);
     float dt = options_.fixedFrameStep;
     const auto now = std::chrono::steady_clock::now();
     if (!fixed) dt = std::chrono::duration<float>(now - last).count();
@@ -249,6 +290,14 @@ int Application::Run(const BootHook& boot) {
       Screen::Set(w, h, 0);
     }
     rt.Step(dt);
+    // A run that cannot go on: headless, it ends after this frame; in a
+    // window, the reason stays on screen until the window is closed.
+    const bool failedNow = failure.HasFailed();
+    if (failedNow) {
+      exitCode = 1;
+      if (!options_.headless && !failureShown) FailureScreen::Show(rt, failure.Reason());
+      failureShown = true;
+    }
     if (HasGl()) {
       if (render_)
         render_(rt, Screen::Width(), Screen::Height());
@@ -261,19 +310,21 @@ int Application::Run(const BootHook& boot) {
       quit = true;
     }
     if (HasGl()) window_->Swap();
-    if (last_frame) quit = true;
+    if (last_frame || (failedNow && options_.headless)) quit = true;
     // Frame pacing for a target frame rate (windowed only).
     // Without a target the loop still rests between frames, in case the
-    // display does not pace buffer swaps.
+    // display does not pace buffer swaps. On the fixed frame length a window
+    // keeps to it, so its game time runs no faster than the clock.
     const int target = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 120;
-    if (!fixed) {
-      const auto budget = std::chrono::duration<double>(1.0 / target);
+    if (!options_.headless) {
+      const auto budget = std::chrono::duration<double>(fixed ? options_.fixedFrameStep : 1.0 / target);
       const auto spent = std::chrono::steady_clock::now() - now;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
   }
   // Closing counts as pausing, so whatever saves on pause saves on quit.
   SetPaused(rt, true);
+  if (end_) end_(rt);
   return exitCode;
 }
 

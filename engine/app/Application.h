@@ -19,6 +19,10 @@ struct AppOptions {
   float fixedFrameStep = 1.0f / 60.0f;  // frame length of headless runs
   uint64_t seed = 1;
   bool fixedStep = false;    // force the fixed frame length in a window too
+  // A session's input written to (record) or played back from (replay) this
+  // file; either one runs on the fixed frame length.
+  std::string record;
+  std::string replay;
   // Free settings for the program on top (--set key=value), e.g. switches
   // for development.
   std::map<std::string, std::string> settings;
@@ -43,7 +47,22 @@ class Application {
   // Called once GL is up (or headless without GL), before the first frame.
   using BootHook = std::function<void(Runtime&)>;
 
-  // Runs until the window closes or the frame count is reached; the exit code.
+  // Called every frame after the window's events and before the frame runs,
+  // with the frame's number from 1 (only for frames that run): a recorder
+  // reads engine::Input here, a replay feeds it.
+  using FrameInputHook = std::function<void(Runtime&, int frame)>;
+  void SetFrameInputHook(FrameInputHook hook) { frameInput_ = std::move(hook); }
+  // Called once when the run is over (after the closing pause), while the
+  // Runtime and its scenes still live.
+  using EndHook = std::function<void(Runtime&)>;
+  void SetEndHook(EndHook hook) { end_ = std::move(hook); }
+  // Whether the window's mouse, touch and keys reach engine::Input (on by
+  // default); a replay turns them off so nobody's hand changes it.
+  void SetDeviceInput(bool on) { deviceInput_ = on; }
+
+  // Runs until the window closes or the frame count is reached; the exit
+  // code: 0, or 1 when the run failed (RunFailure: a headless run then ends
+  // after that frame, a window shows the reason) or a screenshot failed.
   int Run(const BootHook& boot);
   const AppOptions& Options() const { return options_; }
   bool HasGl() const;
@@ -55,6 +74,9 @@ class Application {
 
   AppOptions options_;
   RenderHook render_;
+  FrameInputHook frameInput_;
+  EndHook end_;
+  bool deviceInput_ = true;
   std::unique_ptr<Window> window_;
   bool paused_ = false;
   bool minimized_ = false;

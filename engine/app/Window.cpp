@@ -4,9 +4,35 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
+namespace {
+
+// Keeps the GL driver loaded for the rest of the process once a context has
+// been made: a later window does not load it again, and memory the driver
+// still holds at exit stays its own instead of looking lost once SDL has
+// unloaded the driver's library.
+void KeepGlDriverLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("_dri.so") != std::string_view::npos || name.find("libgallium") != std::string_view::npos)
+          static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
 
 Window::~Window() { Destroy(); }
 
@@ -42,6 +68,7 @@ bool Window::Create(int width, int height, const std::string& title, bool offscr
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  KeepGlDriverLoaded();
   if (epoxy_gl_version() < 33) {
     if (error) *error = "OpenGL 3.3 or newer is needed, found " + std::to_string(epoxy_gl_version());
     Destroy();
@@ -51,6 +78,8 @@ bool Window::Create(int width, int height, const std::string& title, bool offscr
 }
 
 void Window::Destroy() {
+  if (fence_) glDeleteSync(static_cast<GLsync>(fence_));
+  fence_ = nullptr;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -60,7 +89,22 @@ void Window::Destroy() {
 }
 
 void Window::Swap() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (!window_) return;
+  SDL_GL_SwapWindow(window_);
+  if (offscreen_) PaceOffscreenFrame();
+}
+
+void Window::PaceOffscreenFrame() {
+  // Nothing shows an offscreen frame, so its swap never waits and the driver
+  // would queue frame after frame. Each frame waits instead until the one
+  // before it has been drawn: at most one frame is in flight.
+  GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (fence_) {
+    constexpr GLuint64 kTimeoutNs = 2'000'000'000;
+    glClientWaitSync(static_cast<GLsync>(fence_), GL_SYNC_FLUSH_COMMANDS_BIT, kTimeoutNs);
+    glDeleteSync(static_cast<GLsync>(fence_));
+  }
+  fence_ = drawn;
 }
 
 void Window::SetVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }

@@ -9,7 +9,9 @@ namespace engine {
 
 // An SDL window with an OpenGL 3.3 core context (through libepoxy). With
 // `offscreen` it uses SDL's offscreen video driver: a real GL context and
-// frame buffer without any display, for headless screenshots and tests.
+// frame buffer without any display, for headless screenshots and tests;
+// there every Swap waits until the frame before has been drawn, so frames
+// never pile up in the driver and memory stays flat.
 class Window {
  public:
   Window() = default;
@@ -32,8 +34,11 @@ class Window {
   SDL_Window* Handle() const { return window_; }
 
  private:
+  void PaceOffscreenFrame();
+
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  void* fence_ = nullptr;  // the last offscreen frame's GL fence
   bool offscreen_ = false;
   bool ownsVideo_ = false;
 };

@@ -8,33 +8,47 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), rate_(sampleRate) {}
+    : name_(std::move(name)), samples_(std::move(samples)), count_(samples_.size()), rate_(sampleRate) {}
+
+AudioClip::AudioClip(std::string name, size_t sampleCount, SampleMaker make, int sampleRate)
+    : name_(std::move(name)), make_(std::move(make)), count_(sampleCount), rate_(sampleRate) {}
+
+void AudioClip::MakeSamples() const {
+  SampleMaker make = std::move(make_);
+  make_ = nullptr;
+  samples_ = make();
+  samples_.resize(count_);
+}
 
 AudioClip::~AudioClip() {
   if (backendData && backendFree) backendFree(backendData);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, const std::vector<float>& samples,
-                                                 int sampleRate) {
+std::vector<int16_t> AudioClip::ToPcm(const std::vector<float>& samples) {
   std::vector<int16_t> pcm(samples.size());
   for (size_t i = 0; i < samples.size(); ++i) {
     const float v = std::clamp(samples[i], -1.0f, 1.0f);
     pcm[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
   }
-  return std::make_shared<AudioClip>(std::move(name), std::move(pcm), sampleRate);
+  return pcm;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, const std::vector<float>& samples,
+                                                 int sampleRate) {
+  return std::make_shared<AudioClip>(std::move(name), ToPcm(samples), sampleRate);
 }
 
 float AudioClip::Peak() const {
   int peak = 0;
-  for (int16_t s : samples_) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  for (int16_t s : Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
   return static_cast<float>(peak) / 32767.0f;
 }
 
 float AudioClip::Rms() const {
-  if (samples_.empty()) return 0;
+  if (Samples().empty()) return 0;
   double sum = 0;
-  for (int16_t s : samples_) sum += static_cast<double>(s) * s;
-  return static_cast<float>(std::sqrt(sum / static_cast<double>(samples_.size())) / 32767.0);
+  for (int16_t s : Samples()) sum += static_cast<double>(s) * s;
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(Samples().size())) / 32767.0);
 }
 
 namespace {
@@ -51,7 +65,7 @@ void Put16(std::FILE* f, uint16_t v) {
 bool AudioClip::WriteWav(const std::string& path) const {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  const uint32_t bytes = static_cast<uint32_t>(samples_.size() * 2);
+  const uint32_t bytes = static_cast<uint32_t>(Samples().size() * 2);
   std::fwrite("RIFF", 1, 4, f);
   Put32(f, 36 + bytes);
   std::fwrite("WAVEfmt ", 1, 8, f);
@@ -64,7 +78,7 @@ bool AudioClip::WriteWav(const std::string& path) const {
   Put16(f, 16);
   std::fwrite("data", 1, 4, f);
   Put32(f, bytes);
-  for (int16_t s : samples_) Put16(f, static_cast<uint16_t>(s));
+  for (int16_t s : Samples()) Put16(f, static_cast<uint16_t>(s));
   const bool ok = std::ferror(f) == 0;
   return std::fclose(f) == 0 && ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,12 +8,20 @@
 namespace engine {
 
 // A sound held in memory as mono 16-bit PCM, made by our own code (see
-// Synth). Whether a source loops it is the source's setting.
+// Synth). Whether a source loops it is the source's setting. A clip may be
+// made with its samples still to come: its name, rate, sample count and
+// length are known at once, and the samples are made on the first read
+// (Samples, Peak, Rms, WriteWav; a real device reads them on the first
+// play), exactly `sampleCount` of them. Main thread only.
 class AudioClip {
  public:
   static constexpr int kDefaultRate = 44100;
 
+  using SampleMaker = std::function<std::vector<int16_t>()>;
+
   AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate = kDefaultRate);
+  // Samples made by `make` on first use.
+  AudioClip(std::string name, size_t sampleCount, SampleMaker make, int sampleRate = kDefaultRate);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
@@ -20,12 +29,19 @@ class AudioClip {
   // From float samples in [-1, 1] (clipped outside).
   static std::shared_ptr<AudioClip> FromFloats(std::string name, const std::vector<float>& samples,
                                                int sampleRate = kDefaultRate);
+  // Float samples in [-1, 1] (clipped outside) as 16-bit PCM.
+  static std::vector<int16_t> ToPcm(const std::vector<float>& samples);
 
   const std::string& Name() const { return name_; }
   int SampleRate() const { return rate_; }
-  size_t SampleCount() const { return samples_.size(); }
-  const std::vector<int16_t>& Samples() const { return samples_; }
-  float Length() const { return rate_ > 0 ? static_cast<float>(samples_.size()) / static_cast<float>(rate_) : 0; }
+  size_t SampleCount() const { return count_; }
+  const std::vector<int16_t>& Samples() const {
+    if (make_) MakeSamples();
+    return samples_;
+  }
+  // False while the samples of a clip made with a SampleMaker are still to come.
+  bool HasSamples() const { return !make_; }
+  float Length() const { return rate_ > 0 ? static_cast<float>(count_) / static_cast<float>(rate_) : 0; }
   // Peak and root-mean-square level, 0 to 1.
   float Peak() const;
   float Rms() const;
@@ -38,8 +54,12 @@ class AudioClip {
   void (*backendFree)(void*) = nullptr;
 
  private:
+  void MakeSamples() const;
+
   std::string name_;
-  std::vector<int16_t> samples_;
+  mutable std::vector<int16_t> samples_;
+  mutable SampleMaker make_;
+  size_t count_;
   int rate_;
 };
 

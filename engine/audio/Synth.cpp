@@ -33,8 +33,11 @@ float WaveAt(Synth::Wave w, float phase, float freq, int rate) {  // phase in [0
 }
 }  // namespace
 
-Synth::Synth(float seconds, int sampleRate)
-    : buf_(static_cast<size_t>(std::max(seconds, 0.0f) * static_cast<float>(sampleRate))), rate_(sampleRate) {}
+size_t Synth::SampleCount(float seconds, int sampleRate) {
+  return static_cast<size_t>(std::max(seconds, 0.0f) * static_cast<float>(sampleRate));
+}
+
+Synth::Synth(float seconds, int sampleRate) : buf_(SampleCount(seconds, sampleRate)), rate_(sampleRate) {}
 
 float Synth::Env(const Envelope& e, float t, float duration) const {
   float a = 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class Synth {
   using Envelope = SynthEnvelope;
 
   explicit Synth(float seconds, int sampleRate = 44100);
+  // The buffer length, in samples, of a Synth of that many seconds.
+  static size_t SampleCount(float seconds, int sampleRate = 44100);
 
   void SetWrap(bool wrap) { wrap_ = wrap; }
   // A tone gliding from f0 to f1 Hz (exponentially) over `duration`.

@@ -10,12 +10,9 @@
 namespace engine {
 
 void CameraRig::OnEnable() {
-  hook_ = GetRuntime().onLateUpdate.AddListener([this] { Drive(Time::DeltaTime()); });
+  hook_ = GetRuntime().AddPhaseHook(FramePhase::Late, FramePriority::CameraRig, [this] { Drive(Time::DeltaTime()); });
 }
-void CameraRig::OnDisable() {
-  GetRuntime().onLateUpdate.RemoveListener(hook_);
-  hook_ = 0;
-}
+void CameraRig::OnDisable() { hook_.Reset(); }
 
 VirtualCamera* CameraRig::ActiveVirtualCamera() const {
   auto* r = GetRuntime().FindSystem<RigRegistry>();

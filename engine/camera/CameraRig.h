@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/PhaseHook.h"
 
 namespace engine {
 
@@ -8,6 +8,7 @@ class Camera;
 class VirtualCamera;
 
 // The rig's brain, on the real camera's object: after each frame's updates
+// (the Late phase, at FramePriority::CameraRig, after tweens and animation)
 // it runs the pipeline of the live virtual camera of highest priority with
 // the frame's (scaled) time step and puts the real camera at the result
 // (pose and lens).
@@ -20,7 +21,7 @@ class CameraRig : public Component {
   VirtualCamera* ActiveVirtualCamera() const;
 
  private:
-  Event<>::Handle hook_ = 0;
+  PhaseHook hook_;
 };
 
 }  // namespace engine

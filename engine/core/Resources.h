@@ -1,30 +1,22 @@
 #pragma once
-#include <functional>
-#include <string>
 #include <string_view>
+
+#include "engine/core/Template.h"
+#include "engine/core/TemplateRegistry.h"
 
 namespace engine {
 
-class Object;
-
-// A template: a named recipe that fills a fresh object (and any children) with
-// its components and settings. Templates are C++ builder functions registered
-// under a resource path such as "Items/Ground" or "Flows/main".
-struct Template {
-  std::string path;
-  std::string name;  // the last part of the path; new copies take this name
-  std::function<void(Object& root)> build;
-};
-
-// The registry of templates by resource path, process-wide.
+// The templates of the current Runtime by resource path: shorthands for
+// Runtime::Current().Templates(). Each Runtime starts with none, so what a
+// program (or a test) registers goes with its Runtime.
 class Resources {
  public:
-  using Builder = std::function<void(Object& root)>;
-  // Throws std::logic_error when the path is taken.
+  using Builder = TemplateRegistry::Builder;
+  // Throws std::logic_error when the path is taken or no Runtime is running.
   static void Register(std::string_view path, Builder build);
   static bool Unregister(std::string_view path);
   static bool Has(std::string_view path);
-  // The template at `path`, or null when there is none.
+  // The template at `path`, or null when there is none (or no Runtime).
   static const Template* Load(std::string_view path);
 };
 

@@ -12,9 +12,11 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
-std::map<std::string, Runtime::SceneBuilder, std::less<>>& SceneRegistry() {
-  static std::map<std::string, Runtime::SceneBuilder, std::less<>> r;
-  return r;
+// Every live Runtime, oldest first: when the current one goes, the newest
+// of the others becomes current.
+std::vector<Runtime*>& LiveRuntimes() {
+  static std::vector<Runtime*> live;
+  return live;
 }
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
@@ -32,8 +34,9 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
 }
 }  // namespace
 
-Runtime::Runtime() {
+Runtime::Runtime() : life_(LifeBlock::Make()) {
   g_current = this;
+  LiveRuntimes().push_back(this);
   scenes_.push_back(std::unique_ptr<Scene>(new Scene("Persistent", 0)));
   persistent_ = scenes_.back().get();
   routines_.reserve(64);
@@ -43,6 +46,9 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
+  // Current while it tears down, so teardown code reaches this Runtime.
+  Runtime* const wasCurrent = g_current;
+  g_current = this;
   // Tear down every scene, the persistent one last, with the usual calls.
   for (size_t i = scenes_.size(); i-- > 0;) {
     Scene* s = scenes_[i].get();
@@ -51,14 +57,30 @@ Runtime::~Runtime() {
   for (auto& r : routines_)
     if (r->top) r->top.destroy();
   routines_.clear();
-  // Systems go last, newest first.
-  for (size_t i = systemOrder_.size(); i-- > 0;)
-    for (auto it = systems_.begin(); it != systems_.end(); ++it)
-      if (it->second.get() == systemOrder_[i]) {
-        systems_.erase(it);
-        break;
-      }
-  if (g_current == this) g_current = nullptr;
+  // Systems go last, newest first; one that is going is no longer found.
+  for (size_t i = systemOrder_.size(); i-- > 0;) {
+    std::unique_ptr<RuntimeSystem> going = std::move(systems_[systemOrder_[i]]);
+    going.reset();
+  }
+  // Hooks still registered go with the Runtime; their handles turn inert.
+  life_->alive = false;
+  life_->Release();
+  std::erase(LiveRuntimes(), this);
+  if (wasCurrent != this)
+    g_current = wasCurrent;
+  else
+    g_current = LiveRuntimes().empty() ? nullptr : LiveRuntimes().back();
+}
+
+size_t detail::NextSystemSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
+void Runtime::AdoptSystem(size_t slot, std::unique_ptr<RuntimeSystem> sys) {
+  if (slot >= systems_.size()) systems_.resize(slot + 1);
+  systems_[slot] = std::move(sys);
+  systemOrder_.push_back(slot);
 }
 
 Runtime& Runtime::Current() {
@@ -298,12 +320,13 @@ void Runtime::MoveObjectToScene(Object* rootObj, Scene* scene) {
 // ----------------------------------------------------------------- scenes
 
 void Runtime::RegisterScene(std::string_view name, SceneBuilder build) {
-  auto& r = SceneRegistry();
-  if (r.find(name) != r.end()) throw std::logic_error("Scene already registered: " + std::string(name));
-  r.emplace(std::string(name), std::move(build));
+  if (HasRegisteredScene(name)) throw std::logic_error("Scene already registered: " + std::string(name));
+  sceneBuilders_.emplace(std::string(name), std::move(build));
 }
 
-bool Runtime::HasRegisteredScene(std::string_view name) { return SceneRegistry().find(name) != SceneRegistry().end(); }
+bool Runtime::HasRegisteredScene(std::string_view name) const {
+  return sceneBuilders_.find(name) != sceneBuilders_.end();
+}
 
 bool Runtime::LoadSceneAdditive(std::string_view name) {
   if (!HasRegisteredScene(name)) {
@@ -315,9 +338,8 @@ bool Runtime::LoadSceneAdditive(std::string_view name) {
 }
 
 Scene* Runtime::LoadSceneNow(std::string_view name) {
-  auto& r = SceneRegistry();
-  auto it = r.find(name);
-  if (it == r.end()) {
+  auto it = sceneBuilders_.find(name);
+  if (it == sceneBuilders_.end()) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
     return nullptr;
   }
@@ -406,6 +428,78 @@ void Runtime::ProcessSceneQueue() {
 
 // ----------------------------------------------------------------- frames
 
+PhaseHook Runtime::AddPhaseHook(FramePhase phase, int priority, std::function<void()> fn) {
+  const uint32_t id = nextHookId_++;
+  if (nextHookId_ == 0) nextHookId_ = 1;
+  HookEntry entry{id, priority, std::move(fn), true};
+  if (hookPassDepth_ > 0)
+    pendingHooks_.emplace_back(phase, std::move(entry));
+  else
+    InsertHook(phase, std::move(entry));
+  return PhaseHook(this, life_, id);
+}
+
+void Runtime::InsertHook(FramePhase phase, HookEntry entry) {
+  auto& v = hooks_[static_cast<size_t>(phase)];
+  auto at = std::upper_bound(v.begin(), v.end(), entry.priority,
+                             [](int p, const HookEntry& e) { return p < e.priority; });
+  v.insert(at, std::move(entry));
+}
+
+void Runtime::RemovePhaseHook(uint32_t id) {
+  for (auto& [phase, entry] : pendingHooks_)
+    if (entry.id == id) entry.live = false;
+  for (auto& v : hooks_)
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i].id != id) continue;
+      if (hookPassDepth_ > 0) {
+        v[i].live = false;
+        hooksDirty_ = true;
+        return;
+      }
+      // What the hook holds dies after the erase: it may own other handles.
+      std::function<void()> gone = std::move(v[i].fn);
+      v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+void Runtime::RunPhase(FramePhase phase) {
+  auto& v = hooks_[static_cast<size_t>(phase)];
+  ++hookPassDepth_;
+  // Nothing is inserted into or erased from a list while a phase runs.
+  const size_t n = v.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!v[i].live) continue;
+    try {
+      v[i].fn();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("A frame hook failed: ") + e.what());
+    } catch (...) {
+      Log::Error("A frame hook failed");
+    }
+  }
+  if (--hookPassDepth_ == 0) SettleHooks();
+}
+
+void Runtime::SettleHooks() {
+  if (hooksDirty_) {
+    hooksDirty_ = false;
+    for (auto& v : hooks_) {
+      std::vector<std::function<void()>> gone;
+      for (auto& e : v)
+        if (!e.live) gone.push_back(std::move(e.fn));
+      std::erase_if(v, [](const HookEntry& e) { return !e.live; });
+    }
+  }
+  if (!pendingHooks_.empty()) {
+    auto pending = std::move(pendingHooks_);
+    pendingHooks_.clear();
+    for (auto& [phase, entry] : pending)
+      if (entry.live) InsertHook(phase, std::move(entry));
+  }
+}
+
 void Runtime::RunPendingStarts() {
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].Get();
@@ -479,12 +573,12 @@ void Runtime::Step(float realDelta) {
     time_.deltaTime = fixed;
     RunPendingStarts();
     UpdateAll(Phase::Fixed);
-    onPhysicsStep.Invoke(fixed);
+    RunPhase(FramePhase::FixedStep);
     ResumeRoutines(WaitKind::FixedStep);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
-  onBeforeUpdate.Invoke();
+  RunPhase(FramePhase::BeforeUpdate);
 
   RunPendingStarts();
   // Routines started from Update wait for a frame from the next one on.
@@ -492,9 +586,10 @@ void Runtime::Step(float realDelta) {
   UpdateAll(Phase::Update);
   ResumeRoutines(WaitKind::Frame);
   firstIdOfUpdate_ = 0;
+  RunPhase(FramePhase::AfterUpdate);
   UpdateAll(Phase::Late);
-  onLateUpdate.Invoke();
-  onRender.Invoke();
+  RunPhase(FramePhase::Late);
+  RunPhase(FramePhase::Render);
   ResumeRoutines(WaitKind::EndOfFrame);
   FlushDestroyQueue();
 }

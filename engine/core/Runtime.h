@@ -1,17 +1,20 @@
 #pragma once
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/FramePhase.h"
 #include "engine/core/Object.h"
+#include "engine/core/PhaseHook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -29,20 +32,38 @@ class RuntimeSystem {
   virtual ~RuntimeSystem() = default;
 };
 
+namespace detail {
+size_t NextSystemSlot();
+// A small number per system type, the same in every Runtime.
+template <typename T>
+size_t SystemSlot() {
+  static const size_t slot = NextSystemSlot();
+  return slot;
+}
+}  // namespace detail
+
 // Owns every scene, object and component, and drives them frame by frame.
-// One Runtime is current at a time (the program's, or a test's).
+// One Runtime is current at a time (the program's, or a test's): the newest;
+// when it goes, the newest of those left becomes current again. What is
+// registered with a Runtime (templates, scenes, its systems' settings such
+// as the physics layers) is its own and goes with it.
 //
 // One frame (Step):
 //   1. scene unloads asked for last frame, then scene loads
 //   2. Start of components that have not started
-//   3. physics steps: FixedUpdate, then the physics systems (onPhysicsStep,
-//      which raise trigger calls), then routines waiting for the step
-//   4. Start of components enabled since, Update, then routines waiting for
+//   3. physics steps (0 to 8, at the fixed step): FixedUpdate, then the
+//      FixedStep hooks (the physics world steps and sends trigger calls), then
+//      routines waiting for the step
+//   4. BeforeUpdate hooks (interpolated body poses)
+//   5. Start of components enabled since, Update, then routines waiting for
 //      a frame or for time
-//   5. LateUpdate, then onLateUpdate systems (animation, camera rig)
-//   6. onRender
-//   7. routines waiting for the end of the frame
-//   8. destruction of everything Destroy was asked for this frame
+//   6. AfterUpdate hooks (navigation agents)
+//   7. LateUpdate, then the Late hooks (interface input, tweens, animation,
+//      camera rig)
+//   8. Render hooks
+//   9. routines waiting for the end of the frame
+//  10. destruction of everything Destroy was asked for this frame
+// FramePhase.h lists the engine's hook priorities.
 class Runtime {
  public:
   Runtime();
@@ -75,11 +96,15 @@ class Runtime {
     return nullptr;
   }
 
+  // --- templates (see Resources) ---
+  TemplateRegistry& Templates() { return templates_; }
+  const TemplateRegistry& Templates() const { return templates_; }
+
   // --- scenes ---
   using SceneBuilder = std::function<void(Scene&)>;
   // Throws std::logic_error when the name is taken.
-  static void RegisterScene(std::string_view name, SceneBuilder build);
-  static bool HasRegisteredScene(std::string_view name);
+  void RegisterScene(std::string_view name, SceneBuilder build);
+  bool HasRegisteredScene(std::string_view name) const;
   // Loads next to what is loaded, at the start of the next frame (or now with
   // LoadSceneNow). Returns false when no scene of that name is registered.
   bool LoadSceneAdditive(std::string_view name);
@@ -102,31 +127,29 @@ class Runtime {
   void SendApplicationPause(bool paused);
   TimeState& Clock() { return time_; }
 
-  // Systems (physics, animation, rendering) hook in here.
-  Event<float> onPhysicsStep;
-  // Once per frame after the physics steps and before Update (the physics
-  // world places interpolated bodies here).
-  Event<> onBeforeUpdate;
-  Event<> onLateUpdate;
-  Event<> onRender;
+  // Systems hook into the frame here: `fn` runs at every `phase`, after the
+  // hooks of lower priority and of equal priority added before it. A hook
+  // added while a phase runs takes part from the next phase that runs; one
+  // removed (by its handle) while a phase runs is skipped from then on. A
+  // hook that throws is logged and the frame goes on.
+  [[nodiscard]] PhaseHook AddPhaseHook(FramePhase phase, int priority, std::function<void()> fn);
 
   // --- systems ---
   // The system of type T (a RuntimeSystem with a constructor taking Runtime&),
   // made on first use.
+  // Finding one is an index into a table.
   template <typename T>
   T& GetSystem() {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    if (it != systems_.end()) return static_cast<T&>(*it->second);
-    auto sys = std::make_unique<T>(*this);
+    if (T* found = FindSystem<T>()) return *found;
+    auto sys = std::make_unique<T>(*this);  // may make other systems first
     T& ref = *sys;
-    systems_.emplace(std::type_index(typeid(T)), std::move(sys));
-    systemOrder_.push_back(&ref);
+    AdoptSystem(detail::SystemSlot<T>(), std::move(sys));
     return ref;
   }
   template <typename T>
   T* FindSystem() const {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = detail::SystemSlot<T>();
+    return slot < systems_.size() ? static_cast<T*>(systems_[slot].get()) : nullptr;
   }
 
   // --- routines ---
@@ -138,6 +161,18 @@ class Runtime {
  private:
   friend class Object;
   friend class Component;
+  friend class PhaseHook;
+  struct HookEntry {
+    uint32_t id;
+    int priority;
+    std::function<void()> fn;
+    bool live;
+  };
+  void AdoptSystem(size_t slot, std::unique_ptr<RuntimeSystem> sys);
+  void RemovePhaseHook(uint32_t id);
+  void RunPhase(FramePhase phase);
+  void InsertHook(FramePhase phase, HookEntry entry);
+  void SettleHooks();
   void RegisterRoot(Object* o, Scene* s);
   void UnregisterRoot(Object* o);
   void AwakenTree(Object* o);
@@ -163,8 +198,17 @@ class Runtime {
   void FlushDestroyQueue();
   void UnloadNow(Scene* s);
 
-  std::unordered_map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
-  std::vector<RuntimeSystem*> systemOrder_;
+  LifeBlock* life_;  // for the phase hook handles
+  std::array<std::vector<HookEntry>, kFramePhaseCount> hooks_;
+  std::vector<std::pair<FramePhase, HookEntry>> pendingHooks_;
+  uint32_t nextHookId_ = 1;
+  int hookPassDepth_ = 0;
+  bool hooksDirty_ = false;
+
+  std::vector<std::unique_ptr<RuntimeSystem>> systems_;  // by slot
+  std::vector<size_t> systemOrder_;                       // slots, oldest first
+  TemplateRegistry templates_;
+  std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
   TimeState time_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;

@@ -9,8 +9,11 @@
 namespace engine {
 namespace {
 // A rotation of (near) zero length, as damaged data may hold, has no
-// direction: it is taken as no rotation rather than spreading NaNs.
+// direction: it is taken as no rotation rather than spreading NaNs. One that
+// is already unit within float rounding is kept bit for bit, so setting a
+// rotation read back from a transform changes nothing.
 Quat UnitOrIdentity(const Quat& q) {
+  if (std::fabs(glm::dot(q, q) - 1.0f) <= 1e-6f) return q;
   const float len = glm::length(q);
   return len > 1e-6f && std::isfinite(len) ? q / len : Quat(1, 0, 0, 0);
 }

@@ -22,6 +22,8 @@ bool Input::KeyDown(int keycode) {
   return false;
 }
 
+std::span<const int> Input::KeysDown() { return {g.keys, static_cast<size_t>(g.keyCount)}; }
+
 void Input::BeginFrame() {
   g.down = false;
   g.up = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "engine/core/Math.h"
 
@@ -15,6 +16,7 @@ class Input {
   static bool PointerUp();        // was released this frame
   static Vec2 PointerPosition();  // last known position
   static bool KeyDown(int keycode);  // pressed this frame (SDL key codes)
+  static std::span<const int> KeysDown();  // every key pressed this frame, in order (at most 16)
 
   // --- feeding (shell and tests) ---
   // Clears the this-frame flags; call before the frame's events.

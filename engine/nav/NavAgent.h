@@ -10,7 +10,8 @@ class NavWorld;
 
 // A character that plans paths on the navigation mesh and steers along them
 // (Detour's crowd: path corridor, steering, acceleration). The agent is
-// advanced once per frame after LateUpdate.
+// advanced once per frame after Update and before LateUpdate, so a
+// destination set in Update already moves it in that frame.
 //
 // With `updatePosition` true it moves its object itself. With it false it
 // plans and reports a velocity but leaves the object where it is: whoever

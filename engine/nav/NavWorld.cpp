@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -66,11 +67,10 @@ NavWorld::NavWorld(Runtime& rt)
   filter_->setIncludeFlags(kWalkFlag);
   filter_->setExcludeFlags(kBlockedFlag);
   agents_.reserve(kMaxAgents);
-  lateHandle_ = rt_.onLateUpdate.AddListener([this] { Update(Time::DeltaTime()); });
+  hook_ = rt_.AddPhaseHook(FramePhase::AfterUpdate, FramePriority::NavAgents, [this] { Update(Time::DeltaTime()); });
 }
 
 NavWorld::~NavWorld() {
-  rt_.onLateUpdate.RemoveListener(lateHandle_);
   for (NavAgent* a : agents_) {
     a->world_ = nullptr;
     a->index_ = -1;
@@ -100,7 +100,8 @@ int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tri
   Clear();
   const int nv = int(verts.size() / 3), nt = int(tris.size() / 3);
   if (nv == 0 || nt == 0) {
-    Log::Error("Navigation mesh build failed: no geometry");
+    // A level with no floor (an empty level) has nothing to walk on.
+    Log::Warning("Navigation mesh not built: no walkable geometry");
     return -1;
   }
   rcContext ctx(false);
@@ -121,6 +122,21 @@ int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tri
   rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
   cfg.bmin[1] -= cfg.ch;
   cfg.bmax[1] += s.agentHeight;
+  // A level far larger than any walkable floor (or with coordinates that are
+  // no numbers) would ask for a heightfield of absurd size: refuse it.
+  for (int a = 0; a < 3; ++a)
+    if (!std::isfinite(cfg.bmin[a]) || !std::isfinite(cfg.bmax[a])) {
+      Log::Warning("Navigation mesh not built: the geometry has coordinates that are not finite");
+      return -1;
+    }
+  const double cellsX = std::ceil((double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
+  const double cellsZ = std::ceil((double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+  if (cellsX > kMaxGridSide || cellsZ > kMaxGridSide) {
+    Log::Warning("Navigation mesh not built: the geometry spans " + std::to_string(int64_t(cellsX)) + " x " +
+                 std::to_string(int64_t(cellsZ)) + " cells, more than " + std::to_string(kMaxGridSide) +
+                 " on a side");
+    return -1;
+  }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   RecastData d;

@@ -18,7 +18,9 @@ class NavAgent;
 class NavObstacle;
 
 // The navigation mesh of one Runtime and the crowd of agents walking on it.
-// Made on first use; advances the agents once per frame after LateUpdate.
+// Made on first use; advances the agents once per frame by the frame's
+// scaled time, after Update (FramePhase::AfterUpdate): a destination set in
+// Update moves its agent in that frame, and LateUpdate sees where it went.
 class NavWorld : public RuntimeSystem {
  public:
   static constexpr int kMaxAgents = 128;
@@ -35,12 +37,16 @@ class NavWorld : public RuntimeSystem {
     float minY = 0, maxY = 0;
   };
   static constexpr int kMaxCuts = 62;
+  // The most cells a mesh's heightfield may have on a side (at the default
+  // cell of about 0.12 units, some 980 units); larger geometry is refused.
+  static constexpr int kMaxGridSide = 8192;
 
   // Builds a mesh from world-space triangles (three indices each; `walkable`
   // per triangle says whether it may become floor) with the given cuts, and
   // installs it. Agents already enabled are placed on the new mesh. Returns
-  // the polygon count, or -1 (the old mesh is dropped) when Recast fails or
-  // nothing is walkable.
+  // the polygon count, or -1 (the old mesh is dropped, with a warning) when
+  // Recast fails, nothing is walkable, or the geometry is not finite or
+  // spans more than kMaxGridSide cells on a side.
   int Build(const std::vector<float>& verts, const std::vector<int>& tris, const std::vector<unsigned char>& walkable,
             const NavBuildSettings& settings, const std::vector<Cut>& cuts = {});
   void Clear();
@@ -102,7 +108,7 @@ class NavWorld : public RuntimeSystem {
   // Buffers for path queries, made once.
   struct Scratch;
   std::unique_ptr<Scratch> scratch_;
-  Event<>::Handle lateHandle_ = 0;
+  PhaseHook hook_;
 };
 
 }  // namespace engine

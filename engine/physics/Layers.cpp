@@ -1,25 +1,12 @@
 #include "engine/physics/Layers.h"
 
-#include <array>
+#include "engine/physics/PhysicsSettings.h"
 
 namespace engine {
 
-namespace {
-std::array<std::string, Layers::kMaxLayers>& Names() {
-  static std::array<std::string, Layers::kMaxLayers> names = [] {
-    std::array<std::string, Layers::kMaxLayers> n;
-    n[Layers::Default] = "Default";
-    n[Layers::IgnoreRaycast] = "Ignore Raycast";
-    n[Layers::Actor] = "Actor";
-    return n;
-  }();
-  return names;
-}
-}  // namespace
-
 int Layers::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
-  const auto& names = Names();
+  const auto& names = PhysicsSettings::CurrentOrDefaults().layerNames;
   for (int i = 0; i < kMaxLayers; ++i)
     if (names[i] == name) return i;
   return -1;
@@ -28,13 +15,13 @@ int Layers::NameToLayer(std::string_view name) {
 const std::string& Layers::LayerToName(int layer) {
   static const std::string empty;
   if (layer < 0 || layer >= kMaxLayers) return empty;
-  return Names()[layer];
+  return PhysicsSettings::CurrentOrDefaults().layerNames[layer];
 }
 
 int Layers::Add(std::string_view name) {
   if (name.empty()) return -1;
   if (int existing = NameToLayer(name); existing >= 0) return existing;
-  auto& names = Names();
+  auto& names = PhysicsSettings::Current().layerNames;
   for (int i = 0; i < kMaxLayers; ++i)
     if (names[i].empty()) {
       names[i] = std::string(name);

@@ -4,9 +4,10 @@
 
 namespace engine {
 
-// The named physics layers (up to 32). Layer 0 is "Default", 1 is
-// "Ignore Raycast" (skipped by default ray casts) and 2 is "Actor"; more can
-// be added by name. An object's layer is Object::Layer().
+// The named physics layers (up to 32) of the current Runtime. Layer 0 is
+// "Default", 1 is "Ignore Raycast" (skipped by default ray casts) and 2 is
+// "Actor"; more can be added by name, and go with the Runtime. An object's
+// layer is Object::Layer().
 class Layers {
  public:
   static constexpr int kMaxLayers = 32;
@@ -19,7 +20,8 @@ class Layers {
   // The layer's name, or "" for an unused or invalid index.
   static const std::string& LayerToName(int layer);
   // Names the first unused layer and returns it; a taken name returns its
-  // existing layer; -1 when all 32 are used or the name is empty.
+  // existing layer; -1 when all 32 are used or the name is empty. Throws
+  // std::logic_error when no Runtime is running.
   static int Add(std::string_view name);
 };
 

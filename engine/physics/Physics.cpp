@@ -3,18 +3,18 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 namespace {
-bool g_queriesHitTriggers = true;
-Vec3 g_gravity(0, -9.81f, 0);
-// Bit j of row i: layers i and j ignore each other.
-std::array<uint32_t, Layers::kMaxLayers> g_ignore{};
-
 bool Triggers(QueryTriggerInteraction q) {
-  return q == QueryTriggerInteraction::UseGlobal ? g_queriesHitTriggers : q == QueryTriggerInteraction::Collide;
+  return q == QueryTriggerInteraction::UseGlobal ? PhysicsSettings::CurrentOrDefaults().queriesHitTriggers
+                                                 : q == QueryTriggerInteraction::Collide;
+}
+void Refilter() {
+  if (auto* w = Runtime::Current().FindSystem<PhysicsWorld>()) w->RefilterAll();
 }
 bool ValidLayer(int l) { return l >= 0 && l < Layers::kMaxLayers; }
 }  // namespace
@@ -41,39 +41,37 @@ int Physics::OverlapSphere(const Vec3& center, float radius, Collider** results,
   return PhysicsWorld::Current().OverlapSphere(center, radius, layerMask, Triggers(triggers), results, maxResults);
 }
 
-bool Physics::QueriesHitTriggers() { return g_queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { g_queriesHitTriggers = hit; }
+bool Physics::QueriesHitTriggers() { return PhysicsSettings::CurrentOrDefaults().queriesHitTriggers; }
+void Physics::SetQueriesHitTriggers(bool hit) { PhysicsSettings::Current().queriesHitTriggers = hit; }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (!ValidLayer(a) || !ValidLayer(b)) return;
+  auto& m = PhysicsSettings::Current().ignore;
   if (ignore) {
-    g_ignore[a] |= 1u << b;
-    g_ignore[b] |= 1u << a;
+    m[a] |= 1u << b;
+    m[b] |= 1u << a;
   } else {
-    g_ignore[a] &= ~(1u << b);
-    g_ignore[b] &= ~(1u << a);
+    m[a] &= ~(1u << b);
+    m[b] &= ~(1u << a);
   }
-  if (Runtime::HasCurrent())
-    if (auto* w = Runtime::Current().FindSystem<PhysicsWorld>()) w->RefilterAll();
+  Refilter();
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
   if (!ValidLayer(a) || !ValidLayer(b)) return false;
-  return (g_ignore[a] >> b) & 1u;
+  return (PhysicsSettings::CurrentOrDefaults().ignore[a] >> b) & 1u;
 }
 
 void Physics::ResetLayerCollisions() {
-  g_ignore.fill(0);
-  if (Runtime::HasCurrent())
-    if (auto* w = Runtime::Current().FindSystem<PhysicsWorld>()) w->RefilterAll();
+  PhysicsSettings::Current().ignore.fill(0);
+  Refilter();
 }
 
-Vec3 Physics::Gravity() { return g_gravity; }
+Vec3 Physics::Gravity() { return PhysicsSettings::CurrentOrDefaults().gravity; }
 
 void Physics::SetGravity(const Vec3& g) {
-  g_gravity = g;
-  if (Runtime::HasCurrent())
-    if (auto* w = Runtime::Current().FindSystem<PhysicsWorld>()) w->SetGravity(g);
+  PhysicsSettings::Current().gravity = g;
+  if (auto* w = Runtime::Current().FindSystem<PhysicsWorld>()) w->SetGravity(g);
 }
 
 }  // namespace engine

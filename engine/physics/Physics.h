@@ -9,8 +9,9 @@ namespace engine {
 
 class Collider;
 
-// Queries into the current Runtime's physics world, and the world-wide
-// settings. Every query writes into the caller's buffer, returns the number of
+// Queries into the current Runtime's physics world, and that Runtime's
+// settings (PhysicsSettings: they go with the Runtime; changing one with no
+// Runtime running throws std::logic_error). Every query writes into the caller's buffer, returns the number of
 // results (at most `maxHits`, in no particular order unless said otherwise)
 // and allocates nothing.
 class Physics {

@@ -133,14 +133,14 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   pairs_.reserve(128);
   current_.reserve(128);
   calls_.reserve(128);
-  stepHandle_ = rt_.onPhysicsStep.AddListener([this](float dt) { Step(dt); });
-  frameHandle_ = rt_.onBeforeUpdate.AddListener([this] { BeforeUpdate(); });
+  stepHook_ = rt_.AddPhaseHook(FramePhase::FixedStep, FramePriority::PhysicsStep,
+                               [this] { Step(rt_.Clock().fixedDeltaTime); });
+  frameHook_ = rt_.AddPhaseHook(FramePhase::BeforeUpdate, FramePriority::PhysicsInterpolation,
+                                [this] { BeforeUpdate(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
   if (g_lastCurrent == this) g_lastCurrent = nullptr;
-  rt_.onPhysicsStep.RemoveListener(stepHandle_);
-  rt_.onBeforeUpdate.RemoveListener(frameHandle_);
   // Anything still registered or parked (a Runtime torn down without
   // disabling) leaves quietly.
   for (Collider* c : parkedColliders_) {

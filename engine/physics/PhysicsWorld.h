@@ -24,7 +24,7 @@ class Object;
 class RigidBody;
 
 // The Bullet world of one Runtime: made on first use, it takes exactly one
-// fixed step per Runtime::onPhysicsStep, writes the bodies' poses to their
+// fixed step per physics step of the frame (FramePhase::FixedStep), writes the bodies' poses to their
 // transforms, and then raises the trigger calls of the pairs that began or
 // ended touching. Colliders and bodies join and leave at any time, also from
 // inside trigger calls; a collider that leaves raises the exits of its pairs
@@ -143,8 +143,8 @@ class PhysicsWorld : public RuntimeSystem {
   size_t callCursor_ = 0;
   bool dispatching_ = false;
   uint64_t syncedChange_ = 0;  // Transform::LastChange() at the last sync
-  Event<float>::Handle stepHandle_ = 0;
-  Event<>::Handle frameHandle_ = 0;
+  PhaseHook stepHook_;
+  PhaseHook frameHook_;
 };
 
 }  // namespace engine

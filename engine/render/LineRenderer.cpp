@@ -1,5 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawEmitter.h"
@@ -32,15 +34,23 @@ void LineRenderer::Emit(DrawEmitter& out, const Camera& camera) {
   for (int i = 1; i < n; ++i) total += glm::length(world(i) - world(i - 1));
   float run = 0;
   uint32_t prevA = 0, prevB = 0;
+  auto sideOf = [&](const Vec3& dir) {
+    const Vec3 side = glm::cross(viewDir, dir);
+    return glm::length(side) < 1e-6f ? camera.GetTransform().Right() : math::Normalized(side);
+  };
   for (int i = 0; i < n; ++i) {
     const Vec3 p = world(i);
-    const Vec3 dir = i + 1 < n ? world(i + 1) - p : p - world(i - 1);
-    Vec3 side = glm::cross(viewDir, dir);
-    if (glm::length(side) < 1e-6f) side = camera.GetTransform().Right();
-    side = math::Normalized(side);
+    // At a corner the ribbon turns along the bisector of its two legs and
+    // widens so each leg keeps its width (at most twice, at sharp turns).
+    const Vec3 legIn = i > 0 ? math::Normalized(p - world(i - 1)) : Vec3(0);
+    const Vec3 legOut = i + 1 < n ? math::Normalized(world(i + 1) - p) : Vec3(0);
+    Vec3 dir = legIn + legOut;
+    if (glm::length(dir) < 1e-4f) dir = i + 1 < n ? legOut : legIn;
+    const Vec3 side = sideOf(dir);
+    const float miter = i > 0 && i + 1 < n ? 1.0f / std::max(glm::dot(side, sideOf(legIn)), 0.5f) : 1.0f;
     if (i > 0) run += glm::length(p - world(i - 1));
     const float f = total > 0 ? run / total : static_cast<float>(i) / (n - 1);
-    const float w = startWidth + (endWidth - startWidth) * f;
+    const float w = (startWidth + (endWidth - startWidth) * f) * miter;
     const Vec4 c = glm::mix(startColor.ToVec4(), endColor.ToVec4(), f);
     const uint32_t a = out.Add(Vertex{p - side * (w * 0.5f), Vec3(0), Vec2(f, 0), c});
     const uint32_t b = out.Add(Vertex{p + side * (w * 0.5f), Vec3(0), Vec2(f, 1), c});

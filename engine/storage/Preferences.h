@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -6,12 +7,22 @@
 namespace engine {
 
 // The engine's plain key-value preference store: strings, integers and
-// floats in a small JSON file ("prefs.json") in the persistent folder. Values
-// are cached in memory; Save() writes them (also done when the app pauses).
+// floats in a small JSON file ("prefs.json") in the persistent folder. The
+// file is read once, by Load (the application calls it at start-up; the
+// first access loads too), and values are then served from memory; Save()
+// writes them (also done when the app pauses or closes). A missing or empty
+// file is an empty store; a file that is damaged, is not a regular file or
+// is larger than MaxFileBytes is ignored with a warning. Nothing here
+// throws: a failed save returns false after a warning.
 class Preferences {
  public:
+  static constexpr size_t MaxFileBytes = 1 << 20;
+
+  // (Re)reads the file, replacing whatever the store held.
+  static void Load();
   static bool HasKey(std::string_view key);
   static std::string GetString(std::string_view key, std::string_view fallback = "");
+  // The fallback also when the stored number does not fit.
   static int GetInt(std::string_view key, int fallback = 0);
   static float GetFloat(std::string_view key, float fallback = 0);
   static void SetString(std::string_view key, std::string_view value);

@@ -64,11 +64,17 @@ bool Storage::Exists(const fs::path& p) {
 }
 
 std::optional<std::vector<uint8_t>> Storage::ReadAllBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  // A folder opens as a stream but fails (throws) on the first read.
+  if (!Exists(p)) return std::nullopt;
+  try {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 std::vector<uint8_t> Storage::ReadAllBytesOrThrow(const fs::path& p) {

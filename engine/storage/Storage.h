@@ -30,7 +30,10 @@ class Storage {
   static void SetPersistentFolder(const std::filesystem::path& p);
   static void SetExecutablePath(const std::filesystem::path& exe);
 
+  // True for a regular file (not a folder).
   static bool Exists(const std::filesystem::path& p);
+  // The file's bytes; none when it is missing, not a regular file or cannot
+  // be read. Never throws.
   static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& p);
   // Throws FileNotFoundError (missing) or std::runtime_error (unreadable).
   static std::vector<uint8_t> ReadAllBytesOrThrow(const std::filesystem::path& p);

@@ -19,7 +19,7 @@ enum class LoopType {
 
 // A timed change: a single value tween (Tweener) or a Sequence of them.
 // Tweens are owned by the Runtime's TweenRunner, which advances the playing
-// ones once per frame in its late-update pass (after every LateUpdate), by
+// ones once per frame in the Late phase (after every LateUpdate), by
 // the scaled frame time unless SetUpdate(unscaled = true).
 //
 // Hold a tween across frames as Ref<Tween> (or Ref<Sequence>): it tests false

@@ -5,12 +5,12 @@
 namespace engine {
 
 TweenRunner::TweenRunner(Runtime& rt) : rt_(rt) {
-  hook_ = rt_.onLateUpdate.AddListener([this] { Step(); });
+  hook_ = rt_.AddPhaseHook(FramePhase::Late, FramePriority::Tweens, [this] { Step(); });
   tweens_.reserve(64);
 }
 
 TweenRunner::~TweenRunner() {
-  rt_.onLateUpdate.RemoveListener(hook_);
+  hook_.Reset();
   tweens_.clear();
 }
 

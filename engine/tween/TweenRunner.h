@@ -8,8 +8,8 @@
 namespace engine {
 
 // The Runtime's tween player. It owns every tween and advances the playing
-// ones once per frame, in the Runtime's late-update pass (onLateUpdate, after
-// every component's LateUpdate), by the frame's scaled time step or, for
+// ones once per frame, in the Late phase (after every component's LateUpdate,
+// at FramePriority::Tweens), by the frame's scaled time step or, for
 // tweens set to unscaled, by the real one. Tweens made during the pass start
 // in the next frame's pass; killed ones are freed at the end of the pass.
 class TweenRunner : public RuntimeSystem {
@@ -42,7 +42,7 @@ class TweenRunner : public RuntimeSystem {
 
  private:
   Runtime& rt_;
-  Event<>::Handle hook_ = 0;
+  PhaseHook hook_;
   std::vector<std::unique_ptr<Tween>> tweens_;
   bool stepping_ = false;
 };

@@ -11,7 +11,7 @@
 namespace engine {
 
 UiInput::UiInput(Runtime& rt) : rt_(rt) {
-  hook_ = rt_.onLateUpdate.AddListener([this] { Process(); });
+  hook_ = rt_.AddPhaseHook(FramePhase::Late, FramePriority::UiInput, [this] { Process(); });
 }
 UiInput::~UiInput() = default;
 

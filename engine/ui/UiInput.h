@@ -14,7 +14,9 @@ class Graphic;
 // Touches on the screen-space interface. Hit testing walks the graphics in
 // reverse drawing order (the one drawn last, on top, first); the first
 // raycast-target graphic under the point takes the touch, so nothing below
-// it is reached. After each frame's updates it turns the primary pointer's
+// it is reached. After each frame's updates (the Late phase, at
+// FramePriority::UiInput, before tweens, animation and the camera rig) it
+// turns the primary pointer's
 // press and release into button clicks: a button is clicked when the pointer
 // goes down and comes up over it.
 class UiInput : public RuntimeSystem {
@@ -36,7 +38,7 @@ class UiInput : public RuntimeSystem {
 
  private:
   Runtime& rt_;
-  Event<>::Handle hook_ = 0;
+  PhaseHook hook_;
   Ref<Button> pressed_;
   std::vector<Canvas*> canvases_;
   std::vector<Graphic*> targets_;

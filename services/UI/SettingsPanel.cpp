@@ -1,9 +1,8 @@
 #include "services/UI/SettingsPanel.h"
 
-#include <string>
-
 #include "engine/core/Time.h"
-#include "services/UI/SettingsTexts.h"
+#include "framework/LanguageChoice.h"
+#include "framework/Localization.h"
 #include "services/VeyController.h"
 
 namespace Vey::UI {
@@ -34,12 +33,18 @@ void SettingsPanel::ToggleVibration() {
   Refresh();
 }
 
+void SettingsPanel::NextLanguage() { Mirel::LanguageChoice::ChooseNext(); }
+
 void SettingsPanel::Awake() {
   Listen(openButton.Get(), &SettingsPanel::Open);
   Listen(closeButton.Get(), &SettingsPanel::Close);
   Listen(music.button.Get(), &SettingsPanel::ToggleMusic);
   Listen(sfx.button.Get(), &SettingsPanel::ToggleSfx);
   Listen(vibration.button.Get(), &SettingsPanel::ToggleVibration);
+  Listen(language.button.Get(), &SettingsPanel::NextLanguage);
+  // The name is a placeholder value: it follows every change of language.
+  Mirel::Localization::onLanguageChanged.AddListener(*this, [this] { ShowLanguage(); });
+  ShowLanguage();
   if (engine::Object* p = panel.Get()) p->SetActive(false);
 }
 
@@ -72,8 +77,18 @@ void SettingsPanel::Close() {
 }
 
 void SettingsPanel::Show(Toggle& t, bool on) {
-  if (engine::Text* s = t.state.Get()) s->text = std::string(SettingsTextOf(on ? "settings_on" : "settings_off"));
+  if (Mirel::LocalizedText* s = t.state.Get()) {
+    s->ID = on ? OnTextId : OffTextId;
+    s->Refresh();
+  }
   if (engine::Image* f = t.face.Get()) f->color = on ? onColor : offColor;
+}
+
+void SettingsPanel::ShowLanguage() {
+  Mirel::LocalizedText* s = language.state.Get();
+  if (!s || !Mirel::Localization::IsReady() || Mirel::Localization::Languages().empty()) return;
+  s->ID = LanguageNameTextId;
+  s->SetData("name", Mirel::Localization::GetCurrentLanguageName());
 }
 
 void SettingsPanel::Refresh() {
@@ -81,6 +96,7 @@ void SettingsPanel::Refresh() {
   Show(music, c && !c->IsMuted());
   Show(sfx, c && !c->IsSFXMuted());
   Show(vibration, c && c->IsVibrationEnabled());
+  ShowLanguage();
 }
 
 }  // namespace Vey::UI

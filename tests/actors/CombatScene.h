@@ -36,8 +36,7 @@ class CombatScene : public ::testing::Test {
 
   void SetUp() override {
     Ombrel::RegisterGameTemplates();
-    if (!engine::Runtime::HasRegisteredScene("CombatTestGame"))
-      engine::Runtime::RegisterScene("CombatTestGame", [](engine::Scene&) {
+    h.Rt().RegisterScene("CombatTestGame", [](engine::Scene&) {
         engine::Object* cam = engine::Object::Create("VirtualCamera");
         cam->GetTransform().SetPosition(engine::Vec3(0, 14, -11.7f));
         cam->GetTransform().SetRotation(engine::math::Euler(50, 0, 0));

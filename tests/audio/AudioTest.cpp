@@ -137,7 +137,6 @@ class AudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterAudioTemplates();
-    RegisterAudioTemplates();  // harmless twice
     manager = AudioManager::Instance();
   }
   float MusicVolume() const { return manager->audioSource->Volume(); }
@@ -242,6 +241,43 @@ TEST_F(AudioManagerTest, MutesLiveInTheSourcesAndEffectsOverlap) {
     EXPECT_EQ(p[i].frame, p[1].frame);
   }
   EXPECT_FLOAT_EQ(p[2].volume, 0.5f);
+}
+
+// A clip made with its samples still to come is played headless (the null
+// back end records plays) without ever making them; the first read makes
+// them once, exactly as many as announced.
+TEST(AudioClipTest, SamplesStillToComeAreMadeOnFirstReadOnly) {
+  for (const size_t made : {size_t{500}, size_t{480}, size_t{650}}) {  // for an announced 500
+    SCOPED_TRACE(made);
+    int makes = 0;
+    auto clip = std::make_shared<AudioClip>("late", 500, [&makes, made] {
+      ++makes;
+      return std::vector<int16_t>(made, 1000);
+    }, 1000);
+    EXPECT_FALSE(clip->HasSamples());
+    EXPECT_EQ(clip->SampleCount(), 500u);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+    Harness h;
+    Object* o = Object::Create("speaker");
+    auto* src = o->AddComponent<AudioSource>();
+    src->clip = clip;
+    src->Play();
+    h.Seconds(0.25f);
+    EXPECT_TRUE(src->IsPlaying());
+    h.Seconds(0.5f);
+    EXPECT_FALSE(src->IsPlaying());
+    EXPECT_EQ(makes, 0);
+    EXPECT_EQ(clip->Samples().size(), 500u);
+    EXPECT_NEAR(clip->Peak(), 1000 / 32767.0f, 1e-6f);
+    EXPECT_TRUE(clip->HasSamples());
+    EXPECT_EQ(makes, 1);
+  }
+  // The game's recipes: the shared clip makes the same samples as a fresh build.
+  auto coin = Ombrel::SoundRecipes::Get("coin");
+  EXPECT_EQ(coin, Ombrel::SoundRecipes::Get("coin"));
+  const size_t announced = coin->SampleCount();
+  EXPECT_EQ(coin->Samples(), Ombrel::SoundRecipes::Build("coin")->Samples());
+  EXPECT_EQ(coin->Samples().size(), announced);
 }
 
 // The alarm's pitch climbs and falls: count zero crossings in short windows.

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Preferences.h"
@@ -190,6 +192,80 @@ TEST_F(StorageTest, PreferencesSurviveAReload) {
   engine::Storage::WriteAllText(engine::Preferences::FilePath(), "{not json");
   engine::Preferences::Reload();
   EXPECT_FALSE(engine::Preferences::HasKey("n"));
+}
+
+// Whatever is found at the preferences path, the store starts (empty, with
+// a warning when a file was there but unusable) and saving never throws.
+TEST_F(StorageTest, PreferencesFilesThatCannotBeUsed) {
+  namespace fs = std::filesystem;
+  const fs::path path = engine::Preferences::FilePath();
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* warning;  // null: none
+    bool saves;
+  };
+  const Case cases[] = {
+      {"empty", [&] { engine::Storage::WriteAllText(path, ""); }, nullptr, true},
+      {"only blanks", [&] { engine::Storage::WriteAllText(path, " \n\t\n"); }, nullptr, true},
+      {"damaged", [&] { engine::Storage::WriteAllText(path, "{\"n\": "); }, "damaged", true},
+      {"not an object", [&] { engine::Storage::WriteAllText(path, "[1]"); }, "damaged", true},
+      {"too large",
+       [&] {
+         std::string text = "{\"n\": 1" + std::string(engine::Preferences::MaxFileBytes, ' ') + "}";
+         engine::Storage::WriteAllText(path, text);
+       },
+       "larger than", true},
+      {"a folder", [&] { fs::create_directories(path / "inside"); }, "not a file", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    c.make();
+    engine::LogCapture log;
+    engine::Preferences::Load();
+    EXPECT_FALSE(engine::Preferences::HasKey("n"));
+    if (c.warning)
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+    else
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    engine::Preferences::SetInt("m", 2);
+    bool saved = false;
+    EXPECT_NO_THROW(saved = engine::Preferences::SaveIfChanged());
+    EXPECT_EQ(saved, c.saves);
+    if (c.saves) {
+      engine::Preferences::Load();
+      EXPECT_EQ(engine::Preferences::GetInt("m"), 2);
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(path, ec);
+}
+
+TEST_F(StorageTest, StoredNumbersOutOfRangeGiveTheFallback) {
+  engine::Storage::WriteAllText(engine::Preferences::FilePath(),
+                                R"({"big": 1000000000000, "low": -3000000000, "huge": 1e300, "edge": 2147483647})");
+  engine::Preferences::Load();
+  EXPECT_EQ(engine::Preferences::GetInt("big", -1), -1);
+  EXPECT_EQ(engine::Preferences::GetInt("low", -1), -1);
+  EXPECT_EQ(engine::Preferences::GetInt("edge", -1), 2147483647);
+  EXPECT_EQ(engine::Preferences::GetFloat("huge", -1), -1);
+  EXPECT_EQ(engine::Preferences::GetFloat("big", -1), 1e12f);
+}
+
+// The exit of a run saves the changed preferences; a folder in their place
+// is a warning, not an abort.
+TEST_F(StorageTest, ARunEndsCleanlyWhenThePreferencesCannotBeWritten) {
+  std::filesystem::create_directories(engine::Preferences::FilePath() / "inside");
+  engine::AppOptions options;
+  options.headless = true;
+  options.frames = 2;
+  engine::LogCapture log;
+  engine::Application app(options);
+  const int code = app.Run([](engine::Runtime&) { engine::Preferences::SetInt("played", 1); });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "could not be saved"));
 }
 
 TEST(ApplicationTest, CommandLine) {

@@ -20,20 +20,17 @@ struct Marker : Component {
   void OnDestroy() override { ++destroyed; }
 };
 
-void RegisterScenesOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  engine::Runtime::RegisterScene("TestLevel", [](engine::Scene&) {
+void RegisterScenes(engine::Runtime& rt) {
+  rt.RegisterScene("TestLevel", [](engine::Scene&) {
     Object* root = Object::Create("level");
     Object::Create("prop", root)->AddComponent<Marker>();
   });
-  engine::Runtime::RegisterScene("TestBoot", [](engine::Scene&) { Object::Create("boot"); });
+  rt.RegisterScene("TestBoot", [](engine::Scene&) { Object::Create("boot"); });
 }
 
 TEST(SceneTest, AdditiveLoadAndAsyncUnloadHappenAtTheNextFrame) {
-  RegisterScenesOnce();
   Harness h;
+  RegisterScenes(h.Rt());
   std::vector<std::string> unloaded;
   h.Rt().sceneUnloaded.AddListener([&](const std::string& n) { unloaded.push_back(n); });
   h.Rt().LoadSceneNow("TestBoot");
@@ -58,8 +55,8 @@ TEST(SceneTest, AdditiveLoadAndAsyncUnloadHappenAtTheNextFrame) {
 }
 
 TEST(SceneTest, ReloadingRebuildsFromScratchAndSurvivorsStay) {
-  RegisterScenesOnce();
   Harness h;
+  RegisterScenes(h.Rt());
   h.Rt().LoadSceneNow("TestBoot");
   Object* keeper = Object::Create("keeper");
   Object* keeperChild = Object::Create("child", keeper);
@@ -124,7 +121,6 @@ TEST(SingletonTest, InstanceUsesTheTemplateFirst) {
     root.AddComponent<Service>()->setting = 7;
   });
   Service* s = Service::Instance();
-  engine::Resources::Unregister("Singletons/Test.Service");
   EXPECT_EQ(s->setting, 7);
   EXPECT_EQ(s->GameObject().GetScene(), h.Rt().PersistentScene());
 }

@@ -211,15 +211,14 @@ TEST(SpinningLight, TheIntroGrowsItToFullSize) {
 }
 
 // Scenes named for this test only, each with one object.
-void RegisterAdditiveScenes() {
+void RegisterAdditiveScenes(engine::Runtime& rt) {
   for (const char* name : {"Tests/Additive/Menu", "Tests/Additive/Shop"})
-    if (!engine::Runtime::HasRegisteredScene(name))
-      engine::Runtime::RegisterScene(name, [](engine::Scene&) { engine::Runtime::Current().CreateObject("thing"); });
+    rt.RegisterScene(name, [](engine::Scene&) { engine::Runtime::Current().CreateObject("thing"); });
 }
 
 TEST(AdditiveSceneManager, ShowsScenesInOrderAndTakesThemAwayNewestFirst) {
-  RegisterAdditiveScenes();
   Harness h;
+  RegisterAdditiveScenes(h.Rt());
   auto* m = Mirel::AdditiveSceneManager::Instance();
   std::vector<std::string> calls;
   auto record = [&](const std::string& tag) {
@@ -251,8 +250,8 @@ TEST(AdditiveSceneManager, ShowsScenesInOrderAndTakesThemAwayNewestFirst) {
 }
 
 TEST(AdditiveSceneManager, ASceneTakenAwayWhileLoadingGoesAsSoonAsItCame) {
-  RegisterAdditiveScenes();
   Harness h;
+  RegisterAdditiveScenes(h.Rt());
   auto* m = Mirel::AdditiveSceneManager::Instance();
   bool called = false, shown = true;
   m->ShowScene("Tests/Additive/Menu", [&](bool ok, engine::Scene*) { called = true, shown = ok; });

@@ -225,12 +225,39 @@ class LanguageChoiceTest : public LocalizationFixture {
     Localization::Enable(ThreeLanguages());
   }
   void TearDown() override {
+    Mirel::LanguageChoice::ClearStore();
     engine::Storage::SetPersistentFolder({});
     engine::Preferences::Reload();
     std::filesystem::remove_all(dir);
     LocalizationFixture::TearDown();
   }
 };
+
+// The game's store, once set, keeps the choice; the plain preferences only
+// stand in before it exists.
+TEST_F(LanguageChoiceTest, AStoreSetByTheGameKeepsTheChoiceInsteadOfThePlainPreferences) {
+  using Mirel::LanguageChoice;
+  Mirel::LanguageChoice::Choose(2);  // before any store
+  EXPECT_EQ(engine::Preferences::GetString(LanguageChoice::PrefsLanguage), "Three");
+
+  std::string kept;
+  LanguageChoice::SetStore([&] { return kept; }, [&](const std::string& name) { kept = name; });
+  EXPECT_EQ(kept, "Three");  // moved over
+  EXPECT_FALSE(engine::Preferences::HasKey(LanguageChoice::PrefsLanguage));
+  LanguageChoice::ChooseNext();
+  EXPECT_EQ(kept, "One");
+  EXPECT_FALSE(engine::Preferences::HasKey(LanguageChoice::PrefsLanguage));
+  Localization::ChangeLanguage(1);
+  LanguageChoice::ApplyAtStart({"tw"});
+  EXPECT_EQ(Localization::CurrentLanguage(), 0);  // from the store
+
+  // Once the store's owner has gone, the plain preferences stand in again.
+  LanguageChoice::ClearStore();
+  EXPECT_FALSE(LanguageChoice::HasStore());
+  LanguageChoice::Choose(1);
+  EXPECT_EQ(kept, "One");
+  EXPECT_EQ(LanguageChoice::Stored(), "Two");
+}
 
 TEST_F(LanguageChoiceTest, FirstStartFollowsTheDeviceThenThePlayersStoredChoice) {
   Mirel::LanguageChoice::ApplyAtStart({"de", "TH", "tw"});
@@ -268,8 +295,9 @@ TEST(ShippedTexts, EveryLanguageHasEveryTextWithItsPlaceholdersInGlyphsTheFontHa
   };
   const auto first = asset->languages[0].Dictionary();
   for (const char* id : {"level_title", "objective_open_chests", "retry_hint", "settings_title", "settings_music",
-                         "settings_sound_effects", "settings_vibration", "level_list_title", "level_list_item",
-                         "level_list_locked", "whoops", "rewarded_ad_error", "ok"})
+                         "settings_sound_effects", "settings_vibration", "settings_language", "settings_language_name",
+                         "settings_on", "settings_off", "settings_close", "banner_simulated", "level_list_title",
+                         "level_list_item", "level_list_locked", "whoops", "rewarded_ad_error", "ok"})
     EXPECT_TRUE(first.count(id)) << id;
   std::set<std::string> codes;
   for (const auto& language : asset->languages) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,15 @@
 #include "framework/Localization.h"
 #include "framework/LocalizedText.h"
 #include "framework/Utf8Case.h"
+#include "actors/Actor.h"
+#include "actors/Player.h"
 #include "game/DevSwitches.h"
+#include "game/LevelList.h"
 #include "game/GameController.h"
 #include "game/GameScenes.h"
+#include "support/Canvases.h"
+#include "services/AdPlacements.h"
+#include "services/UI/SettingsPanel.h"
 #include "support/Harness.h"
 #include "templates/GameTemplates.h"
 
@@ -28,7 +35,14 @@ using Mirel::LocalizedText;
 
 namespace {
 
-class ShownTexts : public ::testing::TestWithParam<bool> {
+// How the running level is looked at.
+struct View {
+  const char* name;
+  bool textSheet;     // --set texts=1: every text of the asset listed over the level
+  bool settingsOpen;  // --set settings=1 banner=1: the settings panel open over a simulated banner
+};
+
+class ShownTexts : public ::testing::TestWithParam<View> {
  protected:
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("shown_texts_" + std::to_string(getpid()));
@@ -37,25 +51,28 @@ class ShownTexts : public ::testing::TestWithParam<bool> {
   void SetUp() override {
     engine::Storage::SetPersistentFolder(dir);
     engine::Preferences::Reload();
-    Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register();
     Ombrel::GameController::SetGameInfo("main", 1);
-    Ombrel::DevSwitches::showTexts = GetParam();
+    Ombrel::DevSwitches::showTexts = GetParam().textSheet;
+    Vey::UI::SettingsPanel::openAtStart = GetParam().settingsOpen;
+    Vey::AdPlacements::simulateBanner = GetParam().settingsOpen;
     h = std::make_unique<testing_support::Harness>();
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(h->Rt());
     h->Rt().LoadSceneNow(Ombrel::GameScenes::Startup);
     h->Frames(3);
   }
   void TearDown() override {
     h.reset();
     Ombrel::DevSwitches::showTexts = false;
+    Vey::UI::SettingsPanel::openAtStart = false;
+    Vey::AdPlacements::simulateBanner = false;
     engine::Storage::SetPersistentFolder({});
     engine::Preferences::Reload();
     std::filesystem::remove_all(dir);
   }
 
-  // Every shown interface text, checked against the asset; the number of
-  // them.
-  int WalkAndCheck() {
+  // Every shown interface text, checked against the asset; the ids shown.
+  std::set<std::string> WalkAndCheck() {
     std::vector<engine::Text*> texts;
     std::vector<engine::WorldText*> worldTexts;
     for (const auto& scene : h->Rt().Scenes())
@@ -63,15 +80,15 @@ class ShownTexts : public ::testing::TestWithParam<bool> {
         root->GetComponentsInChildren(texts);
         root->GetComponentsInChildren(worldTexts);
       }
-    int shown = 0;
+    std::set<std::string> shown;
     for (engine::Text* t : texts) {
       if (t->text.empty() || !t->IsActiveAndEnabled()) continue;
-      ++shown;
       const LocalizedText* l = t->GetComponent<LocalizedText>();
       if (!l) {
         ADD_FAILURE() << "'" << t->text << "' on " << t->GameObject().Name() << " is not localized";
         continue;
       }
+      shown.insert(l->ID);
       EXPECT_TRUE(Localization::HasID(l->ID)) << l->ID;
       Localization::Data data;
       for (const auto& d : l->data) data[d.key] = d.value;
@@ -95,16 +112,54 @@ TEST_P(ShownTexts, EveryShownTextComesFromTheAssetInEveryLanguage) {
   ASSERT_NE(Ombrel::GameController::Instance(), nullptr);
   const auto languages = Localization::Languages();
   ASSERT_GE(languages.size(), 2u);
-  const size_t items = Localization::Instance()->languages[0].items.size();
+  // The level's title and its objective; with the text sheet every text of
+  // the asset; with the settings open every text of the panel and the
+  // banner's.
+  std::set<std::string> expected{"level_title", "objective_open_chests"};
+  if (GetParam().textSheet)
+    for (const auto& item : Localization::Instance()->languages[0].items) expected.insert(item.id);
+  if (GetParam().settingsOpen)
+    expected.insert({"settings_title", "settings_music", "settings_sound_effects", "settings_vibration",
+                     "settings_language", "settings_on", "settings_language_name", "settings_close",
+                     "banner_simulated"});
   for (int i = 0; i < static_cast<int>(languages.size()); ++i) {
     SCOPED_TRACE(languages[i]);
     Localization::ChangeLanguage(i);
-    const int shown = WalkAndCheck();
-    // The level's title, and with the text sheet every text of the asset.
-    EXPECT_EQ(shown, GetParam() ? static_cast<int>(items) + 1 : 1);
+    EXPECT_EQ(WalkAndCheck(), expected);
     h->Frame();
-    EXPECT_EQ(WalkAndCheck(), shown);
+    EXPECT_EQ(WalkAndCheck(), expected);
   }
+}
+
+TEST_P(ShownTexts, TheLevelListAndTheRetryHintComeFromTheAsset) {
+  ASSERT_TRUE(Localization::IsReady());
+  Ombrel::LevelList* list = nullptr;
+  for (const auto& scene : h->Rt().Scenes())
+    for (engine::Object* root : scene->RootObjects())
+      if (!list) list = root->GetComponentInChildren<Ombrel::LevelList>();
+  ASSERT_NE(list, nullptr);
+  const std::set<std::string> before = WalkAndCheck();
+  auto with = [&](std::initializer_list<const char*> more) {
+    std::set<std::string> ids = before;
+    for (const char* id : more) ids.insert(id);
+    return ids;
+  };
+  for (int i = 0; i < static_cast<int>(Localization::Languages().size()); ++i) {
+    SCOPED_TRACE(Localization::Languages()[i]);
+    Localization::ChangeLanguage(i);
+    list->Open();
+    h->Frame();
+    testing_support::LayOutCanvases(h->Rt(), 540, 960);  // the list shows the rows in its view
+    h->Frame();
+    // Its title, a row per level with "Locked" on all but the first, the close button.
+    ASSERT_GE(Ombrel::LevelList::LevelCount(), 2);
+    EXPECT_EQ(WalkAndCheck(), with({"level_list_title", "level_list_item", "level_list_locked", "level_list_close"}));
+    list->Close();
+  }
+  if (GetParam().settingsOpen) return;  // the open panel holds the game's time: no fall to wait for
+  Ombrel::Items::Player::PlayerActor()->Kill();
+  h->Seconds(2);
+  EXPECT_EQ(WalkAndCheck(), with({"retry_hint"}));
 }
 
 TEST_P(ShownTexts, TheTitleNamesTheLevelAndFollowsTheLanguage) {
@@ -129,7 +184,9 @@ TEST_P(ShownTexts, TheTitleNamesTheLevelAndFollowsTheLanguage) {
   EXPECT_EQ(title(), "NIVEAU 2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, ShownTexts, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "WithTextSheet" : "AsPlayed"; });
+INSTANTIATE_TEST_SUITE_P(Game, ShownTexts,
+                         ::testing::Values(View{"AsPlayed", false, false}, View{"WithTextSheet", true, false},
+                                           View{"WithSettingsOpen", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

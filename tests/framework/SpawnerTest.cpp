@@ -47,14 +47,12 @@ std::vector<Spawner::SpawnInfo> g_config;
 
 // "SpawnerGame" holds the spawner made from g_config; "SpawnerLevel" one
 // empty object named "level".
-void RegisterScenes() {
-  if (!engine::Runtime::HasRegisteredScene("SpawnerGame"))
-    engine::Runtime::RegisterScene("SpawnerGame", [](engine::Scene&) {
-      Object* o = Object::Create("spawner");
-      o->AddComponent<Spawner>()->spawnInfo = g_config;
-    });
-  if (!engine::Runtime::HasRegisteredScene("SpawnerLevel"))
-    engine::Runtime::RegisterScene("SpawnerLevel", [](engine::Scene&) { Object::Create("level"); });
+void RegisterScenes(engine::Runtime& rt) {
+  rt.RegisterScene("SpawnerGame", [](engine::Scene&) {
+    Object* o = Object::Create("spawner");
+    o->AddComponent<Spawner>()->spawnInfo = g_config;
+  });
+  rt.RegisterScene("SpawnerLevel", [](engine::Scene&) { Object::Create("level"); });
 }
 
 class SpawnerTest : public ::testing::Test {
@@ -62,7 +60,7 @@ class SpawnerTest : public ::testing::Test {
   void SetUp() override {
     g_events.clear();
     g_serial = 0;
-    RegisterScenes();
+    RegisterScenes(h.Rt());
   }
   Spawner* Make(std::vector<Spawner::SpawnInfo> config) {
     g_config = std::move(config);
@@ -99,6 +97,21 @@ TEST(PoolTest, FreshItemsSeeRecycleBeforeGetAndTheBinIsLastInFirstOut) {
   EXPECT_EQ(calls, (std::vector<std::string>{"recycle1", "recycle2", "get2", "get1", "recycle3", "get3",
                                              "recycle1", "recycle3", "get3", "dispose1"}));
   EXPECT_TRUE(pool.Bin().empty());
+}
+
+// The bin keeps room for every item made, so giving items back (after the
+// pool grew while they were out) never moves it.
+TEST(PoolTest, GivingBackWhatThePoolMadeNeverGrowsTheBin) {
+  int made = 0;
+  Mirel::Pool<int> pool([&] { return ++made; }, [](int) {}, [](int) {}, [](int) {});
+  pool.Fill(3);
+  std::vector<int> out;
+  for (int i = 0; i < 37; ++i) out.push_back(pool.Get());  // 34 made while the bin is empty
+  const int* bin = pool.Bin().data();
+  ASSERT_GE(pool.Bin().capacity(), 37u);
+  for (int i : out) pool.Recycle(i);
+  EXPECT_EQ(pool.Bin().size(), 37u);
+  EXPECT_EQ(pool.Bin().data(), bin);
 }
 
 TEST_F(SpawnerTest, PrewarmRunsEachCopysHandlersOnceAndLeavesTheLastMadeOnTop) {

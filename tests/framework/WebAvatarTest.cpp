@@ -101,6 +101,10 @@ TEST_F(WebAvatarTest, FailedLoadsKeepTheDefault) {
     const size_t before = server.Requests().size();
     a->SetUrl(server.Url(c.path));
     ASSERT_TRUE(FramesUntil(h, [&] { return server.Requests().size() > before; })) << c.path;
+    // The answer takes its own time to arrive: wait for what it must say.
+    FramesUntil(h, [&] {
+      return log.Count(LogLevel::Warning) >= c.warnings && log.Count(LogLevel::Error) >= c.errors;
+    });
     h.Frames(5);
     EXPECT_EQ(Shown(a), WebAvatar::DefaultTexture.get()) << c.path;
     EXPECT_TRUE(WebAvatar::CachedUrls().empty()) << c.path;

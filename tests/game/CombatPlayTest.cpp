@@ -25,7 +25,7 @@ namespace {
 class CombatPlay : public PlayFixture {
  protected:
   Ombrel::Items::Player* P() { return Ombrel::Items::Player::Instance(); }
-  Actor* Enemy(const Vec3& at) { return testing_support::MakeTestEnemy(h->Rt(), at); }
+  Actor* Enemy(const Vec3& at) { return LevelEnemy(at); }
   // Raises the alarm and runs until the alert is in force.
   void Alert() {
     Game()->StartAlert();

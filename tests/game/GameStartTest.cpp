@@ -66,13 +66,7 @@ class GameStartTest : public ::testing::Test {
   std::unique_ptr<testing_support::Harness> h;
 
   void SetUp() override {
-    // The spy stands in for the game's flow during this test only.
-    engine::Resources::Unregister("Flows/main");
-    engine::Resources::Register("Flows/main", [](engine::Object& o) { o.AddComponent<SpyFlow>(); });
-    Ombrel::RegisterGameTemplates();
-    Ombrel::RegisterGameTemplates();  // twice on purpose: registration is idempotent
-    Ombrel::GameScenes::Register();
-    Ombrel::GameScenes::Register();
+    StartRuntime();
     SpyFlow::calls.clear();
     Ombrel::AttributionSdk::Reset();
     Ombrel::SocialSdk::Reset();
@@ -86,15 +80,23 @@ class GameStartTest : public ::testing::Test {
     Write("Chapters/main.json", R"({"chapters": [{"levelType": "main", "levelCount": 2}]})");
     WriteLevel(1, Level({{"PlayerSpawn", "player"}, {"Item", "chest"}, {"Item", ""}}));
     WriteLevel(2, Level({{"Item", "two"}}));
+  }
+  // A fresh Runtime with the game's templates and scenes; the spy stands in
+  // for the game's flow there.
+  void StartRuntime() {
+    h.reset();
     h = std::make_unique<testing_support::Harness>();
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(h->Rt());
+    ASSERT_TRUE(engine::Resources::Unregister("Flows/main"));
+    engine::Resources::Register("Flows/main", [](engine::Object& o) { o.AddComponent<SpyFlow>(); });
+    engine::Resources::Register("Items/TestNoItem", [](engine::Object&) {});
   }
   void TearDown() override {
     h.reset();
     engine::Storage::SetDataFolder({});
     engine::Storage::SetPersistentFolder({});
     fs::remove_all(dir);
-    engine::Resources::Unregister("Flows/main");
-    Ombrel::RegisterFlowTemplates();
   }
   void Write(const std::string& rel, const std::string& text) {
     ASSERT_TRUE(engine::Storage::WriteAllText(dir / rel, text));
@@ -184,15 +186,13 @@ TEST_F(GameStartTest, BadLevelsAreLoggedAndTheProgramRunsOn) {
       {"missing file", std::nullopt, {"Level main 1", "level_1.txt"}, 0},
       {"truncated file", truncated, {"level_1.txt", "record 1, byte 91", "4 bytes"}, 1},
       {"corrupt prefix", corrupt, {"level_1.txt", "record 1, byte 48", "runs over 5 bytes"}, 1},
-      {"unknown template", Level({{"Item", "a"}, {"Chest", "c"}}), {"level_1.txt", "record 1, byte 48", "'Items/Chest'"}, 1},
+      {"unknown template", Level({{"Item", "a"}, {"Treasure", "c"}}), {"level_1.txt", "record 1, byte 48", "'Items/Treasure'"}, 1},
       {"template without an item", Level({{"Item", "a"}, {"TestNoItem", "n"}}),
        {"level_1.txt", "record 1, byte 48", "'Items/TestNoItem' has no Item component"}, 1},
   };
-  if (!engine::Resources::Has("Items/TestNoItem")) engine::Resources::Register("Items/TestNoItem", [](engine::Object&) {});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    h.reset();
-    h = std::make_unique<testing_support::Harness>();
+    StartRuntime();
     log.Clear();
     SpyFlow::calls.clear();
     fs::remove(dir / "Levels" / "main" / "level_1.txt");
@@ -280,8 +280,7 @@ TEST_F(GameStartTest, OutsideServicesFollowTheConfiguration) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    h.reset();
-    h = std::make_unique<testing_support::Harness>();
+    StartRuntime();
     Ombrel::AttributionSdk::Reset();
     Ombrel::SocialSdk::Reset();
     log.Clear();

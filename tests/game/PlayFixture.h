@@ -16,9 +16,12 @@
 #include "engine/storage/Storage.h"
 #include "game/GameController.h"
 #include "game/GameScenes.h"
+#include "game/MainFlow.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
 #include "support/Harness.h"
+#include "support/TestEnemy.h"
 #include "templates/GameTemplates.h"
 
 class PlayFixture : public ::testing::Test {
@@ -27,8 +30,9 @@ class PlayFixture : public ::testing::Test {
   std::unique_ptr<testing_support::Harness> h;
 
   void SetUp() override {
+    h = std::make_unique<testing_support::Harness>(1.0f / 60.0f);
     Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register();
+    Ombrel::GameScenes::Register(h->Rt());
     dir = std::filesystem::temp_directory_path() /
           ("play_test_" + std::to_string(getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -38,7 +42,6 @@ class PlayFixture : public ::testing::Test {
     Write("Config/app.json",
           R"({"attributionDevKey": "AbCdEfGhIjKlMnOpQrStUv", "storeIdentifier": "com.test.app", "socialAppId": "1",)"
           R"( "securePrefsKey": "play test key 01", "securePrefsSerializeKey": "play test key 02"})");
-    h = std::make_unique<testing_support::Harness>(1.0f / 60.0f);
     Ombrel::GameController::SetGameInfo("main", 1);
   }
   void TearDown() override {
@@ -59,7 +62,7 @@ class PlayFixture : public ::testing::Test {
     auto* stage = scratch->AddComponent<Plexa::Stage>();
     for (size_t i = 0; i < sources.size(); ++i) {
       const auto bytes = Plexa::LevelSource::Compile(sources[i], "test level", *stage,
-                                                     Ombrel::GameController::ItemInstantiator());
+                                                     Plexa::ItemInstantiator::Func());
       ASSERT_TRUE(engine::Storage::WriteAllBytes(dir / "Levels/main" / ("level_" + std::to_string(i + 1) + ".txt"),
                                                  bytes.data(), bytes.size()));
       h->Rt().DestroyImmediate(scratch);
@@ -76,6 +79,14 @@ class PlayFixture : public ::testing::Test {
   }
   static Ombrel::GameController* Game() { return Ombrel::GameController::Instance(); }
   static Ombrel::Items::Actor* Player() { return Ombrel::Items::Player::PlayerActor(); }
+  static Ombrel::Flows::MainFlow* Flow() { return dynamic_cast<Ombrel::Flows::MainFlow*>(Game()->stage->Flow()); }
+  // A test-only enemy at `at`, counted among the level's enemies as if the
+  // level had spawned it: the alert lasts while it lives.
+  Ombrel::Items::Actor* LevelEnemy(const engine::Vec3& at) {
+    Ombrel::Items::Actor* enemy = testing_support::MakeTestEnemy(h->Rt(), at);
+    Flow()->allEnemy.emplace_back(enemy);
+    return enemy;
+  }
 
   // The pointer as a finger: press, move, release, one frame each step.
   void Press(float x, float y) {

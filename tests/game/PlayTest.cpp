@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "presentation/Overlay.h"
+#include "support/TestEnemy.h"
 
 using engine::Vec3;
 
@@ -89,11 +90,18 @@ class AlertTest : public PlayFixture {
     for (const auto& c : PlayedClips()) n += c == clip;
     return n;
   }
+  // A level with a living enemy far away, so the alert stays in force.
+  void BootGuarded() {
+    Levels({FloorLevel()});
+    Boot();
+    testing_support::SpawnTestEnemy(*Game()->stage, Vec3(0, 0, 12));
+  }
 };
 
 TEST_F(AlertTest, TheAlarmIsRaisedOnceAndTheAlertFollowsAfterTheDelay) {
   Levels({FloorLevel()});
   Boot();
+  LevelEnemy(engine::Vec3(4, 0, 12));  // an alert without enemies would end at once
   Ombrel::GameController* game = Game();
   EXPECT_FALSE(game->IsAlertExecuted());
   EXPECT_FALSE(game->IsOnAlert());
@@ -112,8 +120,8 @@ TEST_F(AlertTest, TheAlarmIsRaisedOnceAndTheAlertFollowsAfterTheDelay) {
     h->Frame();
     ++frames;
   }
-  EXPECT_GE(game->alertDelayCounter, game->alertDelayDuration);
-  EXPECT_LT(game->alertDelayCounter - game->alertDelayDuration, 1.0f / 60.0f + 1e-4f);
+  EXPECT_EQ(frames + 5, 60);
+  EXPECT_NEAR(game->alertDelayCounter, game->alertDelayDuration, 1e-4f);
 
   game->StopAlert();
   EXPECT_FALSE(game->IsOnAlert());
@@ -125,9 +133,39 @@ TEST_F(AlertTest, TheAlarmIsRaisedOnceAndTheAlertFollowsAfterTheDelay) {
   EXPECT_EQ(Count("alarm"), 0);
 }
 
+// Sixty float additions of 1/60 give 0.9999997: the frame that completes
+// the delay must still count, and the one before it must not.
+TEST_F(AlertTest, TheAlertBeginsInTheFrameThatCompletesTheDelay) {
+  struct Case {
+    float frame, delay;
+    int expectedFrame;
+  };
+  const Case cases[] = {{1 / 60.0f, 1, 60}, {1 / 50.0f, 1, 50},   {1 / 30.0f, 1, 30},     {1 / 120.0f, 1, 120},
+                        {1 / 60.0f, 2, 120}, {1 / 60.0f, 0.5f, 30}, {1 / 60.0f, 1.01f, 61}, {1 / 60.0f, 0.99f, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "frame " << c.frame << " s, delay " << c.delay << " s");
+    h = std::make_unique<testing_support::Harness>(c.frame);
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(h->Rt());
+    Levels({FloorLevel()});
+    Boot();
+    LevelEnemy(engine::Vec3(4, 0, 12));  // an alert without enemies would end at once
+    Ombrel::GameController* game = Game();
+    game->alertDelayDuration = c.delay;
+    game->StartAlert();
+    int frames = 0;
+    while (!game->IsOnAlert() && frames < 1000) {
+      h->Frame();
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.expectedFrame);
+  }
+}
+
 TEST_F(AlertTest, AZeroDelayStartsTheAlertAtTheNextUpdate) {
   Levels({FloorLevel()});
   Boot();
+  LevelEnemy(engine::Vec3(4, 0, 12));  // an alert without enemies would end at once
   Game()->alertDelayDuration = 0;
   Game()->StartAlert();
   EXPECT_FALSE(Game()->IsOnAlert());
@@ -138,6 +176,7 @@ TEST_F(AlertTest, AZeroDelayStartsTheAlertAtTheNextUpdate) {
 TEST_F(AlertTest, RetryReloadsTheGameSceneOnceAndStartsCalm) {
   Levels({FloorLevel()});
   Boot();
+  LevelEnemy(engine::Vec3(4, 0, 12));  // an alert without enemies would end at once
   engine::Ref<Ombrel::GameController> first(Game());
   Game()->StartAlert();
   h->Seconds(1.5f);

@@ -259,13 +259,28 @@ TEST(NavTest, SmallMovesOfTheDestinationKeepThePath) {
   }
 }
 
-TEST(NavTest, NothingToBuildFromFailsWithAnError) {
+// An empty level is a valid one: nothing to walk on is said, not an error.
+TEST(NavTest, NothingToBuildFromBuildsNoMeshWithAWarning) {
   Harness h;
   engine::LogCapture log;
   auto* surface = Object::Create("Surface")->AddComponent<NavSurface>();
   Box("Actor only", Vec3(0, 0, 0), Vec3(10, 1, 10), engine::Layers::Actor);
   EXPECT_FALSE(surface->BuildNavMesh());
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no walkable geometry"));
+  EXPECT_FALSE(h.Rt().GetSystem<engine::NavWorld>().HasMesh());
+}
+
+// A floor far larger than a level (found by fuzzing the stage: it asked
+// Recast for a heightfield of terabytes) is refused, not allocated.
+TEST(NavTest, GeometryTooLargeForAHeightfieldIsRefusedWithAWarning) {
+  Harness h;
+  engine::LogCapture log;
+  auto* surface = Object::Create("Surface")->AddComponent<NavSurface>();
+  Box("Huge floor", Vec3(0, -0.5f, 0), Vec3(1e7f, 1, 10), engine::Layers::Default);
+  EXPECT_FALSE(surface->BuildNavMesh());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cells"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   EXPECT_FALSE(h.Rt().GetSystem<engine::NavWorld>().HasMesh());
 }
 

@@ -141,7 +141,7 @@ TEST_F(DamageTextTest, GivingBackResetsItForTheNextHit) {
   h.Frames(10);
   ASSERT_TRUE(running);
   spawner->UnSpawn(&d->GameObject());  // given back early, mid-hop
-  EXPECT_FALSE(running);
+  EXPECT_FALSE(running && running->IsPlaying());  // nothing plays on in the pool
   EXPECT_FLOAT_EQ(Scale(d), 1);
   EXPECT_FLOAT_EQ(d->text->color.a, 1);
   EXPECT_FLOAT_EQ(d->positionOffsetX, 0);

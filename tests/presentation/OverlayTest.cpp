@@ -116,6 +116,33 @@ TEST_F(OverlayTest, StopAlertFadesBothImagesOutThenHidesThem) {
   EXPECT_FLOAT_EQ(Top().color.a, 0);
 }
 
+// Once stopped, the overlay stays hidden for the rest of the scene, even if
+// the alert is shown again, early in the fade-out or after it.
+TEST_F(OverlayTest, ShowAlertAfterStopAlertStartsNoNewPulse) {
+  overlay->ShowAlert();
+  h.Seconds(0.25f);
+  overlay->StopAlert();
+  float faded = Top().color.a;
+  bool rose = false;
+  auto run = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+      h.Frame();
+      rose |= Top().color.a > faded + 1e-6f || Bot().color.a > 0.75f;
+      faded = Top().color.a;
+    }
+  };
+  for (const float showAgainAfter : {0.1f, 1.0f}) {  // during the fade-out, then after it
+    SCOPED_TRACE(showAgainAfter);
+    run(showAgainAfter);
+    overlay->ShowAlert();
+    EXPECT_FALSE(overlay->sequence);
+    run(1.0f);
+    EXPECT_FALSE(rose);
+    EXPECT_FALSE(Top().GameObject().ActiveSelf());
+    EXPECT_FALSE(Bot().GameObject().ActiveSelf());
+  }
+}
+
 TEST_F(OverlayTest, DisablingGivesEverySpawnedObjectBack) {
   engine::Transform& container = overlay->spawnedObjectsContainer->GetTransform();
   std::vector<Object*> spawned;

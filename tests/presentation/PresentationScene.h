@@ -32,17 +32,16 @@ class PresentationScene : public ::testing::Test {
   void SetUp() override {
     Ombrel::RegisterPresentationTemplates();
     RegisterActorTemplate();
-    if (!engine::Runtime::HasRegisteredScene("PresentationTestGame"))
-      engine::Runtime::RegisterScene("PresentationTestGame", [](engine::Scene&) {
-        engine::Object* cam = engine::Object::Create("VirtualCamera");
-        cam->GetTransform().SetPosition(engine::Vec3(0, 14, -11.7f));
-        cam->GetTransform().SetRotation(engine::math::Euler(50, 0, 0));
-        cam->AddComponent<engine::VirtualCamera>();
-        cam->AddComponent<Ombrel::CameraExtension>();
-        engine::Object* spawner = engine::Object::Create("Spawner");
-        spawner->AddComponent<Mirel::Spawner>()->spawnInfo = Ombrel::GamePoolSpawnInfo();
-        Ombrel::BuildGameOverlay(nullptr);
-      });
+    h.Rt().RegisterScene("PresentationTestGame", [](engine::Scene&) {
+      engine::Object* cam = engine::Object::Create("VirtualCamera");
+      cam->GetTransform().SetPosition(engine::Vec3(0, 14, -11.7f));
+      cam->GetTransform().SetRotation(engine::math::Euler(50, 0, 0));
+      cam->AddComponent<engine::VirtualCamera>();
+      cam->AddComponent<Ombrel::CameraExtension>();
+      engine::Object* spawner = engine::Object::Create("Spawner");
+      spawner->AddComponent<Mirel::Spawner>()->spawnInfo = Ombrel::GamePoolSpawnInfo();
+      Ombrel::BuildGameOverlay(nullptr);
+    });
     h.Rt().LoadSceneNow("PresentationTestGame");
     spawner = Mirel::Spawner::Instance();
     overlay = Ombrel::Overlay::Instance();
@@ -71,7 +70,6 @@ class PresentationScene : public ::testing::Test {
 
  private:
   static void RegisterActorTemplate() {
-    if (engine::Resources::Has("Tests/Presentation/Actor")) return;
     engine::Resources::Register("Tests/Presentation/Actor", [](engine::Object& root) {
       auto* anim = root.AddComponent<Ombrel::Items::SimpleAnimator>();
       anim->states = {{"idle", std::make_shared<engine::AnimationClip>("idle", 1.0f, true), 0},

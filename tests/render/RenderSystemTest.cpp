@@ -261,4 +261,42 @@ TEST(RenderSystem, DestroyedRenderersLeaveTheLists) {
   EXPECT_EQ(s.Rs().Stats().renderers, 0);
 }
 
+TEST(RenderSystem, ALineKeepsItsWidthAlongEveryLegThroughItsCorners) {
+  // A route on the floor seen from straight above, turning right, left and
+  // right again; each leg's ribbon must keep its width from end to end.
+  testing_support::Harness h;
+  Object* c = h.Rt().CreateObject("Camera");
+  c->GetTransform().SetPositionAndRotation(Vec3(0, 20, 0), math::Euler(90, 0, 0));
+  auto* cam = c->AddComponent<Camera>();
+  auto* line = h.Rt().CreateObject("Line")->AddComponent<LineRenderer>();
+  const std::vector<Vec3> points = {Vec3(0, 0, 0), Vec3(0, 0, 2), Vec3(2, 0, 2), Vec3(3, 0, 4), Vec3(5, 0, 3)};
+  line->SetPositions(points);
+  line->startWidth = line->endWidth = 0.2f;
+  DrawEmitter out;
+  line->Emit(out, *cam);
+  const auto& v = out.Vertices();
+  ASSERT_EQ(v.size(), points.size() * 2);
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    const Vec3 leg = math::Normalized(points[i + 1] - points[i]);
+    // Each end's pair of vertices spans the full width across the leg, on
+    // the same sides at both ends (no twisted quad).
+    const Vec3 across0 = v[2 * i + 1].position - v[2 * i].position;
+    const Vec3 across1 = v[2 * i + 3].position - v[2 * i + 2].position;
+    const Vec3 normal = glm::cross(Vec3(0, 1, 0), leg);
+    SCOPED_TRACE("leg " + std::to_string(i));
+    EXPECT_NEAR(std::abs(glm::dot(across0, normal)), 0.2f, 0.01f);
+    EXPECT_NEAR(std::abs(glm::dot(across1, normal)), 0.2f, 0.01f);
+    EXPECT_GT(glm::dot(across0, normal) * glm::dot(across1, normal), 0);
+  }
+  // Turning back on itself the ribbon stays finite, at most twice as wide.
+  line->SetPositions({Vec3(0, 0, 0), Vec3(0, 0, 2), Vec3(0, 0, 0.5f)});
+  out.Clear();
+  line->Emit(out, *cam);
+  for (size_t i = 0; i < out.Vertices().size(); i += 2) {
+    const float width = glm::length(out.Vertices()[i + 1].position - out.Vertices()[i].position);
+    EXPECT_GT(width, 0.19f);
+    EXPECT_LE(width, 0.41f);
+  }
+}
+
 }  // namespace

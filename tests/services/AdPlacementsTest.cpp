@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "progression/SecurePrefs.h"
 #include "services/AdPlacements.h"
 #include "services/RemoteVars.h"
+#include "services/VeySettings.h"
+#include "support/TempFolder.h"
 #include "support/Harness.h"
 
 using Mirel::SafeArea;
@@ -19,6 +23,7 @@ using testing_support::Harness;
 using Vey::AdPlacements;
 using Vey::InterstitialMethod;
 using Vey::RemoteVars;
+using Vey::VeySettings;
 
 namespace {
 
@@ -35,6 +40,7 @@ class AdPlacementsTest : public ::testing::Test {
     ads->unscaledTime = [this] { return now; };
   }
   ~AdPlacementsTest() override {
+    VeySettings::Reload();
     RemoteVars::Clear();
     SecurePrefs::Shutdown();
     SafeArea::globalSafeAreaPadding = {};
@@ -98,7 +104,7 @@ TEST_F(AdPlacementsTest, RewardedWithoutAUnitRewardsAtOnce) {
   ads->ShowRewardedAd(nullptr, "double_coins");  // no callback: nothing
 
   // With a unit the request stays open for the network.
-  ads->rewardedAdUnitId = "unit";
+  VeySettings::Use({.maxRewardedAdId = "unit"});
   engine::LogCapture log;
   now = 130;
   ads->ShowRewardedAd([&](bool ok) { answers.push_back(ok); }, "revive");
@@ -143,6 +149,50 @@ TEST_F(AdPlacementsTest, BannerShowsOnlyWhenCreatedLoadedAndWanted) {
   EXPECT_TRUE(ads->IsBannerShown());
   ads->HideBannerAd();
   EXPECT_FALSE(ads->IsBannerShown());
+}
+
+// The identifiers come from the configuration file, follow the data folder
+// when it moves, and are empty in the shipped one.
+TEST(VeySettingsTest, ReadFromTheConfigurationOfTheDataFolder) {
+  const std::filesystem::path shipped = engine::Storage::DataFolder();
+  struct Restore {
+    std::filesystem::path folder;
+    ~Restore() {
+      engine::Storage::SetDataFolder(folder);
+      VeySettings::Reload();
+    }
+  } restore{shipped};
+  EXPECT_EQ(VeySettings::MaxInterstitialAdId() + VeySettings::MaxRewardedAdId() + VeySettings::MaxBannerAdId() +
+                VeySettings::AppsFlyerAppId() + VeySettings::AppsFlyerSDKKey() + VeySettings::MaxSDKKey(),
+            "");
+
+  testing_support::TempPersistentFolder other;  // a folder of its own for a second data folder
+  std::filesystem::create_directories(other.Path() / "Config");
+  std::ofstream(other.Path() / "Config" / "app.json")
+      << R"({"adInterstitialUnitId": "i-1", "adRewardedUnitId": "r-2", "adBannerUnitId": "b-3",
+             "adMediationSdkKey": "m-4", "attributionAppId": "a-5", "attributionSdkKey": 6})";
+  engine::Storage::SetDataFolder(other.Path());
+  engine::LogCapture log;
+  EXPECT_EQ(VeySettings::MaxInterstitialAdId(), "i-1");
+  EXPECT_EQ(VeySettings::MaxRewardedAdId(), "r-2");
+  EXPECT_EQ(VeySettings::MaxBannerAdId(), "b-3");
+  EXPECT_EQ(VeySettings::MaxSDKKey(), "m-4");
+  EXPECT_EQ(VeySettings::AppsFlyerAppId(), "a-5");
+  // A key of the wrong kind reads empty and is named in an error.
+  EXPECT_EQ(VeySettings::AppsFlyerSDKKey(), "");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"attributionSdkKey\" is not a text"));
+  EXPECT_EQ(log.Lines().size(), 1u);  // read once, not at every use
+
+  // With a rewarded unit configured the request waits for the network.
+  Harness h;
+  auto* ads = h.Rt().CreateObject("Ads")->AddComponent<AdPlacements>();
+  bool called = false;
+  ads->ShowRewardedAd([&](bool) { called = true; }, "revive");
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(ads->rewardedAdCallback);
+
+  engine::Storage::SetDataFolder(shipped);
+  EXPECT_EQ(VeySettings::MaxRewardedAdId(), "");
 }
 
 }  // namespace

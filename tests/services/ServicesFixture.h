@@ -47,11 +47,11 @@ class ServicesFixture : public ::testing::Test {
   std::vector<std::string> segmentClasses = {"class_a", "class_b", "class_c", "class_d", "class_e"};
 
   void SetUp() override {
-    RegisterAudioTemplates();
     folder = std::make_unique<testing_support::TempPersistentFolder>();
     clock = std::make_unique<Vey::ManualClock>(kStart);
     ForgetProcess();
     h = std::make_unique<testing_support::Harness>();
+    RegisterAudioTemplates();
   }
   void TearDown() override {
     h.reset();
@@ -99,6 +99,7 @@ class ServicesFixture : public ::testing::Test {
     log.Clear();
     clock->Advance(advance);
     h = std::make_unique<testing_support::Harness>();
+    RegisterAudioTemplates();
     return Start();
   }
   std::filesystem::path SaveFile() const { return folder->Path() / "save.dat"; }

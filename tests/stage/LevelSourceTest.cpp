@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
+
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
-#include "game/GameController.h"
 #include "stage/Item.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
+#include "stage/LevelWriter.h"
 #include "stage/Stage.h"
 #include "support/Harness.h"
 #include "templates/GameTemplates.h"
@@ -18,13 +22,11 @@ class LevelSourceTest : public ::testing::Test {
   void SetUp() override {
     Ombrel::RegisterGameTemplates();
     // A test item type with settings, reached through the real template path.
-    if (!engine::Resources::Has("Items/TestSized"))
-      engine::Resources::Register("Items/TestSized",
-                                  [](engine::Object& o) { o.AddComponent<stage_test::SizedItem>(); });
+    engine::Resources::Register("Items/TestSized", [](engine::Object& o) { o.AddComponent<stage_test::SizedItem>(); });
   }
   Plexa::Stage& NewStage() { return *h.Rt().CreateObject("Stage")->AddComponent<Plexa::Stage>(); }
   std::vector<uint8_t> Compile(const std::string& text) {
-    return Plexa::LevelSource::Compile(text, "level.json", NewStage(), Ombrel::GameController::ItemInstantiator());
+    return Plexa::LevelSource::Compile(text, "level.json", NewStage(), Plexa::ItemInstantiator::Func());
   }
 };
 
@@ -43,7 +45,7 @@ const char* kSource = R"({
 TEST_F(LevelSourceTest, CompiledSourceIsWhatTheStageReads) {
   const std::vector<uint8_t> bytes = Compile(kSource);
   Plexa::Stage& game = NewStage();
-  game.Deserialize(bytes, Ombrel::GameController::ItemInstantiator());
+  game.Deserialize(bytes, Plexa::ItemInstantiator::Func());
   ASSERT_EQ(game.GetTransform().ChildCount(), 3u);
   Plexa::Item* player = game.FindItemByID("player");
   ASSERT_NE(player, nullptr);
@@ -62,10 +64,31 @@ TEST_F(LevelSourceTest, CompiledSourceIsWhatTheStageReads) {
 TEST_F(LevelSourceTest, DumpCompilesBackToTheSameBytes) {
   const std::vector<uint8_t> bytes = Compile(kSource);
   const std::string dumped =
-      Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Ombrel::GameController::ItemInstantiator());
+      Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Plexa::ItemInstantiator::Func());
   EXPECT_NE(dumped.find("\"template\":\"TestSized\""), std::string::npos) << dumped;
   EXPECT_NE(dumped.find("\"rotation\":90"), std::string::npos) << dumped;
   EXPECT_NE(dumped.find("-4.5"), std::string::npos) << dumped;
+  EXPECT_EQ(Compile(dumped), bytes);
+}
+
+// Floats JSON has no number for, and the largest float, survive a dump.
+TEST_F(LevelSourceTest, DumpOfSpecialFloatsCompilesBackToTheSameBytes) {
+  const float inf = std::numeric_limits<float>::infinity(), big = std::numeric_limits<float>::max();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), oddNaN = std::bit_cast<float>(0xffc00001u);
+  stage_test::SizedItem::Data data;
+  data.size = {nan, -big};
+  std::vector<uint8_t> bytes;
+  Plexa::LevelWriter w(bytes);
+  w.WriteString("TestSized");
+  w.WriteString("odd");
+  w.WriteVec3({nan, inf, -inf});
+  w.WriteQuatXYZW(engine::math::Identity());
+  w.WriteVec3({big, -big, oddNaN});
+  w.WriteString(Plexa::WritePayload(data));
+  const std::string dumped =
+      Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Plexa::ItemInstantiator::Func());
+  EXPECT_NE(dumped.find(R"("position":["NaN","Infinity","-Infinity"])"), std::string::npos) << dumped;
+  EXPECT_NE(dumped.find(R"("NaN:0xffc00001")"), std::string::npos) << dumped;
   EXPECT_EQ(Compile(dumped), bytes);
 }
 
@@ -77,6 +100,7 @@ TEST_F(LevelSourceTest, BadSourcesAreRefusedWithRecordAndReason) {
   };
   const Case cases[] = {
       {"{\"items\": [", -1, "not valid JSON"},
+      {R"({"items": [{"template": "Item", "position": [1e999, 0, 0]}]})", -1, "not valid JSON"},
       {"{\"itemz\": []}", -1, "unknown key 'itemz'"},
       {R"({"items": [{"template": "Item"}, {"template": "Nope"}]})", 1, "Items/Nope"},
       {R"({"items": [{"template": "Item", "postion": [0, 0, 0]}]})", 0, "unknown key 'postion'"},
@@ -88,6 +112,14 @@ TEST_F(LevelSourceTest, BadSourcesAreRefusedWithRecordAndReason) {
       {R"({"items": [{"template": "TestSized", "payload": {"size": 4}}]})", 0, "'size' is not an object"},
       {R"x({"items": [{"template": "Item (2)"}]})x", 0, "has a space"},
       {R"({"items": [{"id": "x"}]})", 0, "\"template\""},
+      {R"({"items": [{"template": "Item", "position": [3.5e38, 0, 0]}]})", 0, "out of range"},
+      {R"({"items": [{"template": "Item", "scale": ["nan", 1, 1]}]})", 0, "must be a number"},
+      {R"({"items": [{"template": "Item", "rotation": ["NaN", 0, 0, 1]}]})", 0, "unit quaternion"},
+      // Deep nesting is refused before anything walks it (this depth once
+      // overflowed the stack).
+      {R"({"items": [{"template": "TestSized", "payload": {"size": )" + std::string(100000, '[') +
+           std::string(100000, ']') + "}}]}",
+       -1, "nested deeper than 35 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -107,7 +139,7 @@ TEST_F(LevelSourceTest, DumpOfACorruptFileNamesTheRecordAndOffset) {
   std::vector<uint8_t> bytes = Compile(kSource);
   bytes.resize(bytes.size() - 2);
   try {
-    Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Ombrel::GameController::ItemInstantiator());
+    Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Plexa::ItemInstantiator::Func());
     ADD_FAILURE() << "accepted";
   } catch (const Plexa::LevelSource::Error& e) {
     EXPECT_EQ(e.Record(), 2);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "engine/core/Culture.h"
 #include "stage/Payload.h"
@@ -112,6 +115,31 @@ TEST(Payload, RoundTripsEveryValueExactly) {
   EXPECT_EQ(Plexa::WritePayload(back), text);
 }
 
+TEST(Payload, FloatsWithoutAJsonNumberReadBackBitForBit) {
+  const float values[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN(), std::bit_cast<float>(0xffc00000u),
+                          std::bit_cast<float>(0x7f800001u), std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()};
+  for (const float f : values) {
+    SCOPED_TRACE(std::bit_cast<uint32_t>(f));
+    Record r;
+    r.ratio = f;
+    r.points = {{f, 0, 0}};
+    const std::string text = Plexa::WritePayload(r);
+    Record back;
+    Plexa::ReadPayload(text, back);
+    EXPECT_EQ(std::bit_cast<uint32_t>(back.ratio), std::bit_cast<uint32_t>(f)) << text;
+    ASSERT_EQ(back.points.size(), 1u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(back.points[0].x), std::bit_cast<uint32_t>(f));
+  }
+  Record r;
+  r.ratio = std::numeric_limits<float>::quiet_NaN();
+  r.inner.speed = -std::numeric_limits<float>::infinity();
+  const std::string text = Plexa::WritePayload(r);
+  EXPECT_NE(text.find(R"("ratio":"NaN")"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("speed":"-Infinity")"), std::string::npos) << text;
+}
+
 TEST(Payload, BadPayloadsFailAndLeaveTheRecordAlone) {
   struct Case {
     const char* text;
@@ -119,6 +147,7 @@ TEST(Payload, BadPayloadsFailAndLeaveTheRecordAlone) {
   };
   const Case cases[] = {
       {"{\"count\":", "not valid JSON"},
+      {"{\"count\":1e400}", "not valid JSON"},  // beyond a double
       {"[1,2]", "not a JSON object"},
       {"12", "not a JSON object"},
       {"{\"count\":\"three\"}", "'count' is not a number"},
@@ -126,14 +155,22 @@ TEST(Payload, BadPayloadsFailAndLeaveTheRecordAlone) {
       {"{\"count\":3000000000}", "'count' is out of range"},
       {"{\"small\":-1}", "'small' is out of range"},
       {"{\"small\":256}", "'small' is out of range"},
+      {"{\"ratio\":-3.5e38}", "'ratio' is out of range"},  // beyond a float
       {"{\"offset\":[1,2,3]}", "'offset' is not an object"},
       {"{\"offset\":{\"x\":\"1\"}}", "'offset.x' is not a number"},
       {"{\"points\":{}}", "'points' is not an array"},
       {"{\"steps\":[{\"on\":1}]}", "'steps[0].on' is not true or false"},
       {"{\"label\":null}", "'label' is not a string"},
+      {"{\"ratio\":null}", "'ratio' is not a number"},
+      {"{\"ratio\":1e39}", "'ratio' is out of range"},
+      {"{\"ratio\":\"nan\"}", "'ratio' is not a number"},
+      {"{\"ratio\":\"NaN:0x3f800000\"}", "'ratio' is not a number"},  // the bits of 1, not a NaN
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+  const std::string deep = "{\"unknown\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back({deep.c_str(), "nested deeper than 32 levels"});
+  for (const Case& c : all) {
+    SCOPED_TRACE(std::string(c.text).substr(0, 40));
     Record r;
     r.label = "kept";
     try {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <random>
 
 #include "engine/core/Culture.h"
+#include "engine/core/Log.h"
+#include "stage/DataItem.h"
 #include "stage/LevelError.h"
 #include "stage/LevelReader.h"
 #include "stage/LevelWriter.h"
@@ -278,6 +284,101 @@ TEST_F(StageFixture, SerializeThenDeserializeGivesTheSameRecords) {
   EXPECT_EQ(std::signbit(back[2]->GetTransform().LocalPosition().x), true);  // -0 kept bit for bit
   // And writing the read level again gives the same bytes.
   EXPECT_EQ(other->Serialize(), bytes);
+}
+
+// Reading and writing a rotation must not touch it: dividing a unit
+// quaternion by its float length again moves its last bits.
+TEST_F(StageFixture, UnitRotationsKeepTheirBitsThroughALevel) {
+  std::vector<engine::Quat> rotations = {engine::math::Identity(), engine::math::Euler(0, 90, 0),
+                                         engine::math::Euler(0, -90, 0), engine::math::Euler(0, 45, 0),
+                                         engine::math::Euler(30, 60, 90)};
+  std::mt19937 random(20261223);
+  std::normal_distribution<float> normal;
+  while (rotations.size() < 2000) {
+    const engine::Quat q(normal(random), normal(random), normal(random), normal(random));
+    if (glm::length(q) > 1e-3f) rotations.push_back(glm::normalize(q));
+  }
+  std::vector<uint8_t> bytes;
+  Plexa::LevelWriter w(bytes);
+  for (const engine::Quat& q : rotations) {
+    w.WriteString("Sized");
+    w.WriteString("");
+    w.WriteVec3({0, 0, 0});
+    w.WriteQuatXYZW(q);
+    w.WriteVec3({1, 1, 1});
+    w.WriteString(Plexa::WritePayload(SizedItem::Data{}));
+  }
+  stage->Deserialize(bytes, instantiate);
+  const std::vector<Plexa::Item*> items = Children();
+  ASSERT_EQ(items.size(), rotations.size());
+  auto bits = [](const engine::Quat& q) {
+    return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                   std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+  };
+  int changed = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    engine::Transform& t = items[i]->GetTransform();
+    if (bits(t.LocalRotation()) != bits(rotations[i]) && ++changed <= 3)
+      ADD_FAILURE() << "rotation " << i << " changed on reading";
+    t.SetLocalRotation(t.LocalRotation());  // setting what was read changes nothing either
+    if (bits(t.LocalRotation()) != bits(rotations[i]) && ++changed <= 3)
+      ADD_FAILURE() << "rotation " << i << " changed when set again";
+  }
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(stage->Serialize(), bytes);
+}
+
+TEST_F(StageFixture, ARotationWithoutDirectionIsNoRotationWithAWarning) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const engine::Quat cases[] = {{0, 0, 0, 0}, {nan, 0, 0, 0}, {1, 0, 0, inf}, {1e30f, 1e30f, 0, 0}};
+  for (const engine::Quat& q : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::array<float, 4>{q.x, q.y, q.z, q.w}));
+    engine::LogCapture log;
+    std::vector<uint8_t> bytes;
+    Plexa::LevelWriter w(bytes);
+    w.WriteString("Sized");
+    w.WriteString("odd");
+    w.WriteVec3({0, 0, 0});
+    w.WriteQuatXYZW(q);
+    w.WriteVec3({1, 1, 1});
+    w.WriteString("");
+    auto* st = h.Rt().CreateObject("Stage")->AddComponent<Plexa::Stage>();
+    st->Deserialize(bytes, instantiate);
+    EXPECT_EQ(st->FindItemByID("odd")->GetTransform().LocalRotation(), engine::math::Identity());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "without a direction"));
+  }
+}
+
+namespace {
+struct LampData {
+  float range = 2;
+  std::vector<int32_t> steps{1};
+  template <class V>
+  void Visit(V& v) {
+    v("range", range);
+    v("steps", steps);
+  }
+};
+class Lamp : public Plexa::DataItem<LampData> {
+ public:
+  std::vector<float> rebuiltWithRange;
+  void OnDataUpdatedInEditor() override { rebuiltWithRange.push_back(data.range); }
+};
+}  // namespace
+
+TEST_F(StageFixture, DataItemsReadAFreshRecordAndRebuildOnlyWhenItIsGood) {
+  auto* lamp = h.Rt().CreateObject("Lamp")->AddComponent<Lamp>();
+  lamp->Deserialize(R"({"steps":[4,5]})");
+  EXPECT_EQ(lamp->data.range, 2.0f);  // absent keys keep their defaults
+  EXPECT_EQ(lamp->data.steps, (std::vector<int32_t>{4, 5}));
+  lamp->Deserialize(R"({"range":7.5})");
+  EXPECT_EQ(lamp->data.steps, (std::vector<int32_t>{1}));  // a fresh record, not the last one
+  EXPECT_EQ(lamp->rebuiltWithRange, (std::vector<float>{2, 7.5f}));
+  EXPECT_THROW(lamp->Deserialize(R"({"range":"far"})"), Plexa::PayloadError);
+  EXPECT_EQ(lamp->data.range, 7.5f);
+  EXPECT_EQ(lamp->rebuiltWithRange.size(), 2u);
+  EXPECT_EQ(lamp->Serialize(), R"({"range":7.5,"steps":[1]})");
+  static_assert(std::is_same_v<Lamp::Data, LampData>);
 }
 
 TEST_F(StageFixture, CommaCultureStillReadsAndWritesPoints) {

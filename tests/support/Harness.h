@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/app/Screen.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -8,11 +9,14 @@
 
 namespace testing_support {
 
-// A Runtime stepped at a fixed frame length, for deterministic tests.
+// A Runtime stepped at a fixed frame length, for deterministic tests. Each
+// starts from the same process-wide state: random seed 1, no input, and a
+// 540 x 960 screen at 160 dpi (whatever an earlier test or program run left).
 class Harness {
  public:
   explicit Harness(float frameSeconds = 1.0f / 60.0f) : dt_(frameSeconds) {
     engine::Random::Seed(1);
+    engine::Screen::Set(540, 960, 160);
     engine::Input::Reset();
     engine::Log::SetStderr(false);
   }

@@ -12,6 +12,9 @@ class Runtime;
 namespace Ombrel::Items {
 class Actor;
 }
+namespace Plexa {
+class Stage;
+}
 
 namespace testing_support {
 
@@ -23,5 +26,11 @@ class TestEnemy : public engine::Component {
 // Made from the template "Tests/Enemy" (registered on first use) at
 // `position`, facing `yaw` degrees.
 Ombrel::Items::Actor* MakeTestEnemy(engine::Runtime& rt, const engine::Vec3& position, float yaw = 180);
+enum class TestRole { Enemy, Ally, Passive };
+// The same character as a level item ("Items/TestEnemy", "Items/TestAlly"
+// or "Items/TestPassive", registered on first use) spawned by `stage`, so
+// the level's flow sees it as it is spawned.
+Ombrel::Items::Actor* SpawnTestEnemy(Plexa::Stage& stage, const engine::Vec3& position, float yaw = 180,
+                                     TestRole role = TestRole::Enemy);
 
 }  // namespace testing_support

@@ -8,6 +8,7 @@
 //   stealth  the player walks up behind an idle enemy in the grass and stops:
 //            the silent kill (about frame 60; the victim falls over 1 s)
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "actors/Actor.h"
@@ -15,7 +16,6 @@
 #include "actors/Player.h"
 #include "actors/SimpleAnimator.h"
 #include "content/rigs/CharacterRigs.h"
-#include "engine/app/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -25,12 +25,9 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "templates/ActorTemplates.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
-#include "templates/GameTemplates.h"
+#include "support/GameDemo.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -145,25 +142,16 @@ class Director : public engine::Component {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::AppOptions options;
-  std::string error;
-  if (!engine::Application::ParseArgs(argc, argv, options, error)) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), engine::Application::Usage().c_str());
-    return 2;
-  }
-  const std::string scene = options.settings.count("scene") ? options.settings["scene"] : "fight";
+  std::optional<engine::AppOptions> parsed = demo::ParseOptions(argc, argv);
+  if (!parsed) return 2;
+  engine::AppOptions& options = *parsed;
+  const std::string scene = demo::Setting(options, "scene", "fight");
   if (scene != "fight" && scene != "aim" && scene != "stealth") {
     std::fprintf(stderr, "unknown scene %s (fight, aim, stealth)\n", scene.c_str());
     return 2;
   }
-  engine::Storage::SetExecutablePath(argv[0]);
   Ombrel::DevSwitches::startLevel = kLevel;
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register();
-  engine::Application app(options);
-  app.SetRenderHook([](engine::Runtime& rt, int w, int h) { rt.GetSystem<engine::RenderSystem>().Render(w, h); });
-  return app.Run([scene](engine::Runtime& rt) {
-    rt.LoadSceneNow(Ombrel::GameScenes::Startup);
+  return demo::RunGame(options, [scene](engine::Runtime& rt) {
     rt.CreateObject("CombatDemo")->AddComponent<Director>()->scene = scene;
   });
 }

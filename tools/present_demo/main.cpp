@@ -49,10 +49,9 @@ Object* MeshObject(const char* name, std::shared_ptr<Mesh> mesh, Color c, Vec3 p
 
 void RegisterDemoTemplates() {
   Ombrel::RegisterPresentationTemplates();
-  if (!Resources::Has("Demo/Spawner"))
-    Resources::Register("Demo/Spawner", [](Object& root) {
-      root.AddComponent<Mirel::Spawner>()->spawnInfo = Ombrel::GamePoolSpawnInfo();
-    });
+  Resources::Register("Demo/Spawner", [](Object& root) {
+    root.AddComponent<Mirel::Spawner>()->spawnInfo = Ombrel::GamePoolSpawnInfo();
+  });
   auto character = [](Color c) {
     return [c](Object& root) {
       auto* anim = root.AddComponent<Ombrel::Items::SimpleAnimator>();
@@ -63,8 +62,8 @@ void RegisterDemoTemplates() {
       MeshObject("Head", Primitives::Sphere(0.26f, 14, 8), Color(0.95f, 0.80f, 0.66f), Vec3(0, 1.5f, 0), &root);
     };
   };
-  if (!Resources::Has("Demo/Player")) Resources::Register("Demo/Player", character(Color(0.25f, 0.55f, 0.95f)));
-  if (!Resources::Has("Demo/Guard")) Resources::Register("Demo/Guard", character(Color(0.85f, 0.3f, 0.25f)));
+  Resources::Register("Demo/Player", character(Color(0.25f, 0.55f, 0.95f)));
+  Resources::Register("Demo/Guard", character(Color(0.85f, 0.3f, 0.25f)));
 }
 
 // Raises the alert and hits the guard on the first frame.

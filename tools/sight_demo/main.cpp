@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "actors/Actor.h"
@@ -17,7 +18,6 @@
 #include "actors/ai/Idle.h"
 #include "actors/ai/Patrol.h"
 #include "content/rigs/CharacterRigs.h"
-#include "engine/app/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -25,16 +25,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
 #include "items/Waypoints.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
 #include "templates/GameTemplates.h"
 #include "templates/ActorTemplates.h"
 #include "templates/SightTemplates.h"
+#include "support/GameDemo.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -125,11 +125,12 @@ bool WriteData(const std::filesystem::path& dir) {
   std::filesystem::copy_file(engine::Storage::DataFolder() / "Config/app.json", dir / "Config/app.json",
                              std::filesystem::copy_options::overwrite_existing, ignored);
   engine::Runtime scratch;
+  Ombrel::RegisterGameTemplates();
   Object* root = scratch.CreateObject("Stage");
   auto* stage = root->AddComponent<Plexa::Stage>();
   try {
     const auto bytes =
-        Plexa::LevelSource::Compile(kLevel, "sight demo", *stage, Ombrel::GameController::ItemInstantiator());
+        Plexa::LevelSource::Compile(kLevel, "sight demo", *stage, Plexa::ItemInstantiator::Func());
     return engine::Storage::WriteAllBytes(dir / "Levels/main/level_1.txt", bytes.data(), bytes.size()) &&
            engine::Storage::WriteAllText(dir / "Chapters/main.json",
                                          R"({"chapters": [{"levelType": "main", "levelCount": 1}]})");
@@ -142,24 +143,15 @@ bool WriteData(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::AppOptions options;
-  std::string error;
-  if (!engine::Application::ParseArgs(argc, argv, options, error)) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), engine::Application::Usage().c_str());
-    return 2;
-  }
-  if (auto it = options.settings.find("routes"); it != options.settings.end())
-    Ombrel::Items::Waypoints::showRoutes = it->second != "0";
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register();
+  std::optional<engine::AppOptions> parsed = demo::ParseOptions(argc, argv);
+  if (!parsed) return 2;
+  engine::AppOptions& options = *parsed;
+  Ombrel::Items::Waypoints::showRoutes = demo::Setting(options, "routes", "0") != "0";
   const auto dir = std::filesystem::temp_directory_path() / ("sight_demo_" + std::to_string(getpid()));
   if (!WriteData(dir)) return 1;
   options.dataDir = dir.string();
 
-  engine::Application app(options);
-  app.SetRenderHook([](engine::Runtime& rt, int w, int h) { rt.GetSystem<engine::RenderSystem>().Render(w, h); });
-  const int code = app.Run([](engine::Runtime& rt) {
-    rt.LoadSceneNow(Ombrel::GameScenes::Startup);
+  const int code = demo::RunGame(options, [](engine::Runtime& rt) {
     rt.CreateObject("Demo")->AddComponent<DemoDirector>();
   });
   std::error_code ignored;

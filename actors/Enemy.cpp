@@ -1,0 +1,147 @@
+#include "actors/Enemy.h"
+
+#include <stdexcept>
+
+#include "actors/Actor.h"
+#include "actors/Player.h"
+#include "actors/Sight.h"
+#include "actors/ai/Alert.h"
+#include "actors/ai/Chase.h"
+#include "actors/ai/Idle.h"
+#include "actors/ai/Patrol.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavAgent.h"
+#include "framework/AudioManager.h"
+#include "framework/Spawner.h"
+#include "game/GameController.h"
+#include "items/Waypoints.h"
+#include "stage/Stage.h"
+
+namespace Ombrel::Items {
+
+void Enemy::Awake() { actor_ = GetComponent<Actor>(); }
+
+void Enemy::Start() {
+  Actor* actor = actor_.Get();
+  if (!actor) return;
+  engine::Ref<Enemy> self(this);
+  if (Sight* sight = actor->GetSight()) {
+    onStayHandle_ = sight->onStay.AddListener([self](Actor* a) {
+      if (Enemy* e = self.Get()) e->Sight_OnStay(a);
+    });
+    onExitHandle_ = sight->onExit.AddListener([self](Actor* a) {
+      if (Enemy* e = self.Get()) e->Sight_OnExit(a);
+    });
+  }
+  idle_ = std::make_shared<AI::States::Idle>();
+  alert_ = std::make_shared<AI::States::Alert>(actor);
+  patrol_ = std::make_shared<AI::States::Patrol>(waypoints.Get());
+  brain_ = std::make_unique<AI::Brain<Actor>>(*actor, idle_);
+}
+
+void Enemy::OnDestroy() {
+  if (Actor* actor = actor_.Get())
+    if (Sight* sight = actor->GetSight()) {
+      sight->onStay.RemoveListener(onStayHandle_);
+      sight->onExit.RemoveListener(onExitHandle_);
+    }
+}
+
+void Enemy::FindRoute(const std::string& id) {
+  waypoints.Reset();
+  if (id.empty() || !Stage()) return;
+  Plexa::Item* item = Stage()->FindItemByID(id);
+  if (!item) return;
+  auto* route = dynamic_cast<Waypoints*>(item);
+  if (!route)
+    throw std::runtime_error("'" + GameObject().Name() + "' names '" + id + "' as its waypoints, which is a '" +
+                             item->GameObject().Name() + "'");
+  waypoints = route;
+}
+
+void Enemy::Sight_OnStay(Actor* a) {
+  if (!a || !a->IsPlayer() || a->IsDead()) return;
+  playerSightedDuration += engine::Time::DeltaTime();
+  if (playerSightedDuration > 0) OnPlayerStays();
+}
+
+void Enemy::Sight_OnExit(Actor* a) {
+  if (a && a->IsPlayer() && !a->IsDead()) playerSightedDuration = 0;
+}
+
+void Enemy::HoldAgentWhileStanding() {
+  Actor* actor = actor_.Get();
+  engine::NavAgent* agent = actor ? actor->Agent() : nullptr;
+  if (!agent) return;
+  const bool standing = !actor->IsMoving();
+  agent->SetStopped(standing);
+  if (standing) agent->SetVelocity(engine::Vec3(0));
+}
+
+void Enemy::PatrolWhenIdle() {
+  const Waypoints* route = waypoints.Get();
+  if (!route || route->data.empty() || !IsIdleState()) return;
+  brain_->ChangeState(patrol_);
+}
+
+void Enemy::ChasePlayer(float catchDistance) {
+  Actor* player = Player::PlayerActor();
+  if (!player || !brain_) return;
+  if (!chase_ || chase_->ActorToChase() != player || chase_->CatchDistance() != catchDistance) {
+    engine::Ref<Enemy> self(this);
+    chase_ = std::make_shared<AI::States::Chase>(player, catchDistance, [self](Actor& target) {
+      if (Enemy* e = self.Get()) e->Brain_OnCatchUp(target);
+    });
+  }
+  brain_->ChangeState(chase_);
+}
+
+void Enemy::ChangeToIdle() {
+  if (brain_) brain_->ChangeState(idle_);
+}
+
+void Enemy::ChangeToAlert() {
+  if (brain_) brain_->ChangeState(alert_);
+}
+
+bool Enemy::IsChasing() const { return brain_ && brain_->CurrentStateAs<AI::States::Chase>(); }
+
+bool Enemy::IsIdleState() const { return brain_ && brain_->CurrentStateAs<AI::States::Idle>(); }
+
+void Enemy::FacePlayer() {
+  Actor* actor = actor_.Get();
+  Actor* player = Player::PlayerActor();
+  if (!actor || !player) return;
+  engine::Vec3 d = player->GetTransform().Position() - GetTransform().Position();
+  d.y = 0;
+  if (glm::dot(d, d) < 1e-10f) return;
+  GetTransform().SetRotation(engine::math::LookRotation(glm::normalize(d), engine::Vec3(0, 1, 0)));
+}
+
+void Enemy::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
+  if (clip) Mirel::AudioManager::Instance()->Play(clip);
+}
+
+engine::Object* Enemy::SpawnAt(const char* id, const engine::Vec3& position) {
+  Mirel::Spawner* spawner = Mirel::Spawner::Instance();
+  engine::Object* o = spawner ? spawner->Spawn(id) : nullptr;
+  if (o) o->GetTransform().SetPosition(position);
+  return o;
+}
+
+void Enemy::StartAlert() {
+  if (GameController* game = GameController::Instance()) game->StartAlert();
+}
+
+bool Enemy::IsAlertExecuted() {
+  const GameController* game = GameController::Instance();
+  return game && game->IsAlertExecuted();
+}
+
+bool Enemy::IsOnAlert() {
+  const GameController* game = GameController::Instance();
+  return game && game->IsOnAlert();
+}
+
+}  // namespace Ombrel::Items

@@ -1,0 +1,98 @@
+#include "actors/GuardRange.h"
+
+#include "actors/Actor.h"
+#include "actors/Aim.h"
+#include "actors/Player.h"
+#include "actors/Sight.h"
+#include "actors/SimpleAnimator.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+
+namespace Ombrel::Items {
+
+void GuardRange::Awake() {
+  Enemy::Awake();
+  aim_ = GetComponent<Aim>();
+}
+
+void GuardRange::Start() {
+  Guard::Start();
+  attackBurstCounter = attackBurstBase;
+}
+
+void GuardRange::Brain_OnCatchUp(Actor& caught) {
+  if (isAiming) return;
+  isAiming = true;
+  ChangeToIdle();
+  if (SimpleAnimator* animator = GetActor()->Animator()) animator->Queue("aim");
+  if (Aim* aim = aim_.Get()) {
+    engine::Object* line = markerLine.Get();
+    aim->Draw("aim_1", line ? &line->GetTransform() : &GetTransform(), &caught.GetTransform());
+  }
+  aimDurationCounter = 0;
+}
+
+void GuardRange::LockOnPlayer() {
+  Aim* aim = aim_.Get();
+  Actor* player = Player::PlayerActor();
+  if (aim) aim->LockTarget(player ? &player->GetTransform() : nullptr, false);
+}
+
+void GuardRange::UpdateOnAlert(Actor& actor) {
+  if (!IsChasing() && attackCooldown <= 0 && !isAiming) {
+    const Sight* sight = actor.GetSight();
+    ChasePlayer(sight ? sight->distance : 0);
+    if (Aim* aim = aim_.Get()) aim->LockTarget(nullptr, true);
+  }
+}
+
+void GuardRange::UpdateAttack(Actor&) {
+  if (attackCooldown > 0) {
+    if (engine::Object* flash = bulletShootMuzzle.Get()) flash->SetActive(false);
+    attackCooldown -= engine::Time::DeltaTime();
+    LockOnPlayer();
+  }
+  if (isAiming) Burst();
+}
+
+void GuardRange::OnHealthGone() {
+  if (Aim* aim = aim_.Get()) aim->ClearLines();
+}
+
+void GuardRange::Burst() {
+  aimDurationCounter += engine::Time::DeltaTime();
+  if (aimDurationCounter < aimDuration) {
+    LockOnPlayer();
+    return;
+  }
+  if (attackBurstCounter <= 0) {
+    isAiming = false;
+    attackBurstCounter = attackBurstBase;
+    aimDuration = aimDurationBase;
+    if (Aim* aim = aim_.Get()) {
+      aim->ClearLines();
+      aim->LockTarget(nullptr, true);
+    }
+    attackCooldown = attackCooldownBase;
+    return;
+  }
+  --attackBurstCounter;
+  aimDuration = attackBurstAimDuration;
+  aimDurationCounter = attackBurstAimDurationCounter;
+  attackCooldown = attackBurstAttackCooldown;
+  Shoot();
+}
+
+void GuardRange::Shoot() {
+  Actor* actor = GetActor();
+  if (Aim* aim = aim_.Get()) {
+    engine::Object* pistol = markerPistol.Get();
+    const engine::Vec3 from = pistol ? pistol->GetTransform().Position() : GetTransform().Position();
+    aim->FireProjectileForward(actor, "projectile_1", from, GetTransform().Forward(), kShotDamage);
+  }
+  if (SimpleAnimator* animator = actor->Animator()) animator->Queue("attack");
+  if (engine::Object* flash = bulletShootMuzzle.Get()) flash->SetActive(true);
+  PlaySound(shootClip);
+}
+
+}  // namespace Ombrel::Items

@@ -1,0 +1,194 @@
+// Twenty guards (ten with batons, ten with pistols) and ten dogs on alert in
+// the real game scene, on a 40 x 40 level with walls, all going for the
+// player. He holds his fire (his own fight is measured by the combat
+// benchmark) and moves to another corner every 6 s, so the pack keeps
+// chasing, turning and re-planning, and those that reach him strike, shoot
+// and leap; health is topped up each frame so nobody dies. One figure:
+//   BM_GuardsOnAlert  a whole frame of the simulation (physics, navigation
+//                     crowd, sights, brains, animation, effects; no drawing)
+//                     on one core; target at most 2 ms and no heap
+//                     allocation per steady frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include <algorithm>
+
+#include "actors/Actor.h"
+#include "actors/Enemy.h"
+#include "actors/Player.h"
+#include "actors/StealthKill.h"
+#include "actors/ai/Chase.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Storage.h"
+#include "framework/Spawner.h"
+#include "game/GameController.h"
+#include "game/GameScenes.h"
+#include "game/MainFlow.h"
+#include "stage/ItemInstantiator.h"
+#include "stage/LevelSource.h"
+#include "stage/Stage.h"
+#include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
+#include "templates/GameTemplates.h"
+
+namespace {
+
+using engine::Vec3;
+using Ombrel::Items::Actor;
+
+std::string Level() {
+  std::string items = R"(
+    {"template": "Ground", "position": [-20, 0, -20], "payload": {"size": {"x": 40, "y": 40}}},
+    {"template": "WallVertical", "position": [-19.5, 0, -20], "payload": {"size": 40}},
+    {"template": "WallVertical", "position": [19.5, 0, -20], "payload": {"size": 40}},
+    {"template": "WallHorizontal", "position": [0, 0, -19.5], "payload": {"size": 38}},
+    {"template": "WallHorizontal", "position": [0, 0, 19.5], "payload": {"size": 38}},
+    {"template": "Player", "id": "player", "position": [-15, 0, -15]})";
+  for (int i = 0; i < 8; ++i) {  // cover scattered over the floor
+    const int x = -12 + (i % 4) * 8, z = -6 + (i / 4) * 12;
+    items += ",\n{\"template\": \"" + std::string(i % 2 ? "WallVertical" : "WallHorizontal") + "\", \"position\": [" +
+             std::to_string(x) + ", 0, " + std::to_string(z) + "], \"payload\": {\"size\": 3}}";
+  }
+  for (int i = 0; i < 30; ++i) {
+    const float x = -14.0f + static_cast<float>(i % 10) * 3.1f;
+    const float z = -2.0f + static_cast<float>(i / 10) * 5.0f;
+    const char* kind = i < 10 ? "GuardMelee" : i < 20 ? "GuardRange" : "Dog";
+    items += ",\n{\"template\": \"" + std::string(kind) + "\", \"position\": [" + std::to_string(x) + ", 0, " +
+             std::to_string(z) + "], \"rotation\": 180" + (i < 20 ? ", \"payload\": {\"waypointId\": \"\"}" : "") + "}";
+  }
+  return R"({"levelType": "main", "items": [)" + items + "]}";
+}
+
+// Moves the player to the next corner every kStay seconds and keeps every
+// actor's health full.
+constexpr float kStay = 6;  // seconds in each corner
+
+struct Director : engine::Component {
+  float clock = 0;
+  int corner = 0;
+  void Update() override {
+    Ombrel::Flows::MainFlow* flow = nullptr;
+    if (Ombrel::GameController* game = Ombrel::GameController::Instance(); game && game->stage)
+      flow = dynamic_cast<Ombrel::Flows::MainFlow*>(game->stage->Flow());
+    if (flow)
+      for (const auto& e : flow->allEnemy)
+        if (Actor* a = e.Get()) a->ResetSV(Ombrel::Items::StatValue::Health);
+    Actor* player = Ombrel::Items::Player::PlayerActor();
+    if (!player) return;
+    player->ResetSV(Ombrel::Items::StatValue::Health);
+    // He holds his fire and kills nobody silently: the pack stays whole.
+    // (His own fight, with its damage numbers, is measured elsewhere.)
+    if (auto* kill = player->GetComponent<Ombrel::Items::StealthKill>()) kill->SetEnabled(false);
+    if (auto* p = player->GetComponent<Ombrel::Items::Player>()) p->SetEnabled(false);
+    clock += engine::Time::DeltaTime();
+    if (clock < kStay) return;
+    clock = 0;
+    static const Vec3 corners[] = {{-15, 0, -15}, {15, 0, -15}, {15, 0, 15}, {-15, 0, 15}};
+    corner = (corner + 1) % 4;
+    player->GetTransform().SetPosition(corners[corner]);
+  }
+};
+
+bool WriteData(const std::filesystem::path& dir) {
+  std::error_code ignored;
+  std::filesystem::create_directories(dir / "Config", ignored);
+  std::filesystem::copy_file(engine::Storage::DataFolder() / "Config/app.json", dir / "Config/app.json",
+                             std::filesystem::copy_options::overwrite_existing, ignored);
+  engine::Runtime scratch;
+  Ombrel::RegisterGameTemplates();
+  auto* stage = scratch.CreateObject("Stage")->AddComponent<Plexa::Stage>();
+  try {
+    const auto bytes = Plexa::LevelSource::Compile(Level(), "guards bench", *stage,
+                                                   Plexa::ItemInstantiator::Func());
+    return engine::Storage::WriteAllBytes(dir / "Levels/main/level_1.txt", bytes.data(), bytes.size()) &&
+           engine::Storage::WriteAllText(dir / "Chapters/main.json",
+                                         R"({"chapters": [{"levelType": "main", "levelCount": 1}]})");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return false;
+  }
+}
+
+void BM_GuardsOnAlert(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  const auto dir = std::filesystem::temp_directory_path() / ("guards_bench_" + std::to_string(getpid()));
+  if (!WriteData(dir)) {
+    state.SkipWithError("the level did not compile");
+    return;
+  }
+  engine::Storage::SetDataFolder(dir);
+  engine::Storage::SetPersistentFolder(dir / "user");
+  {
+    engine::Runtime rt;
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(rt);
+    rt.LoadSceneNow(Ombrel::GameScenes::Startup);
+    for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
+    rt.CreateObject("Director")->AddComponent<Director>();
+    Ombrel::GameController* game = Ombrel::GameController::Instance();
+    if (!game || !game->stage || !game->stage->IsReady()) {
+      state.SkipWithError("the level did not load");
+      return;
+    }
+    game->StartAlert();
+    // Pools as deep as a fight of thirty needs at its busiest.
+    if (Mirel::Spawner* spawner = Mirel::Spawner::Instance())
+      for (const char* id : {"projectile_1", "aim_1", "bullet_hit_player", "bullet_hit_wall", "bullet_hit_enemy",
+                             "guard_melee_attack"}) {
+        std::vector<engine::Object*> out;
+        for (int i = 0; i < 40; ++i) out.push_back(spawner->Spawn(id));
+        for (engine::Object* o : out) spawner->UnSpawn(o);
+      }
+    // Half a minute of fighting first: every buffer has grown to what the
+    // fight needs at its busiest.
+    auto& audio = engine::AudioDevice::Of(rt);
+    for (int i = 0; i < 1800; ++i) rt.Step(1.0f / 60);
+    audio.ClearPlays();
+    const uint64_t firstFrame = engine::Time::FrameCount();
+    bench::RunSteadyFrames(state, rt, 0);
+    // What the pack did meanwhile, per second (the recording keeps only the
+    // latest plays, so these are rates over its window).
+    const auto& plays = audio.Plays();
+    if (!plays.empty()) {
+      const double seconds = static_cast<double>(engine::Time::FrameCount() - std::max(firstFrame, plays.front().frame)) / 60.0;
+      int shots = 0, swings = 0, leaps = 0;
+      for (const auto& p : plays) {
+        shots += p.clip == "pistol_shot";
+        swings += p.clip == "melee_swing";
+        leaps += p.clip == "dog_leap";
+      }
+      state.counters["shots_per_s"] = shots / seconds;
+      state.counters["swings_per_s"] = swings / seconds;
+      state.counters["leaps_per_s"] = leaps / seconds;
+    }
+    int chasing = 0, enemies = 0;
+    if (auto* flow = dynamic_cast<Ombrel::Flows::MainFlow*>(game->stage->Flow()))
+      for (const auto& e : flow->allEnemy)
+        if (Actor* a = e.Get()) {
+          ++enemies;
+          auto* enemy = a->GetComponent<Ombrel::Items::Enemy>();
+          chasing += enemy && enemy->Brain()->CurrentStateAs<Ombrel::AI::States::Chase>() != nullptr;
+        }
+    state.counters["enemies"] = enemies;
+    state.counters["chasing_at_end"] = chasing;
+    state.counters["on_alert"] = game->IsOnAlert();
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  engine::Storage::SetDataFolder({});
+  engine::Storage::SetPersistentFolder({});
+}
+BENCHMARK(BM_GuardsOnAlert)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+# Run by the Layers.<target> tests (see OmbrelLayers.cmake): an engine header
+# must compile with INCLUDES, and each header in FORBIDDEN must not be found.
+string(REPLACE "|" ";" _dirs "${INCLUDES}")
+set(_flags)
+foreach(_d IN LISTS _dirs)
+  if(_d)
+    list(APPEND _flags "-I${_d}")
+  endif()
+endforeach()
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+function(probe name text result output)
+  file(WRITE ${WORK_DIR}/${name}.cpp "${text}")
+  execute_process(COMMAND ${COMPILER} -std=c++20 -fsyntax-only ${_flags} ${WORK_DIR}/${name}.cpp
+    RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+  set(${result} ${_rc} PARENT_SCOPE)
+  set(${output} "${_out}" PARENT_SCOPE)
+endfunction()
+
+probe(reachable "#include \"engine/core/Ref.h\"\n" rc out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the engine's headers are not reachable:\n${out}")
+endif()
+foreach(_h IN LISTS FORBIDDEN)
+  string(MAKE_C_IDENTIFIER "${_h}" _name)
+  probe(${_name} "#include \"engine/core/Ref.h\"\n#include \"${_h}\"\n" rc out)
+  if(rc EQUAL 0 OR NOT out MATCHES "${_h}: No such file")
+    message(FATAL_ERROR "'${_h}' can be included here, or fails for another reason:\n${out}")
+  endif()
+  message(STATUS "not reachable, as it should be: ${_h}")
+endforeach()

@@ -1,0 +1,34 @@
+#include "support/StageHost.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "stage/Flow.h"
+#include "support/FuzzSupport.h"
+#include "templates/GameTemplates.h"
+
+namespace fuzz {
+
+StageHost::StageHost() {
+  engine::Random::Seed(1);
+  engine::Input::Reset();
+  rt_ = std::make_unique<engine::Runtime>();
+  Ombrel::RegisterGameTemplates();  // templates belong to their Runtime
+  stage_ = rt_->CreateObject("Stage")->AddComponent<Plexa::Stage>();
+  const engine::Template* flowTemplate = engine::Resources::Load("Flows/main");
+  Check(flowTemplate != nullptr, "there is no template Flows/main");
+  engine::Object* flowObject = rt_->Instantiate(*flowTemplate);
+  stage_->Initialize(flowObject->GetComponent<Plexa::Flow>());
+}
+
+StageHost::~StageHost() = default;
+
+void StageHost::Frames(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    engine::Input::BeginFrame();
+    rt_->Step(1.0f / 60.0f);
+  }
+}
+
+}  // namespace fuzz

@@ -1,0 +1,45 @@
+#include "items/Door.h"
+
+#include "actors/Player.h"
+#include "engine/core/Object.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/AudioManager.h"
+#include "presentation/CameraExtension.h"
+
+namespace Ombrel::Items {
+
+void Door::Lock() {
+  if (isLock) return;
+  isLock = true;
+  Show(true);
+}
+
+void Door::Unlock() {
+  if (!isLock) return;
+  isLock = false;
+  Show(false);
+  Mirel::AudioManager::Instance()->Play(audioClipUnlock);
+  if (CameraExtension* camera = CameraExtension::Instance()) camera->Shake(6, 2, 0.2f);
+}
+
+void Door::Show(bool locked) {
+  if (engine::Collider* c = colliderDoor.Get()) c->SetEnabled(locked);
+  if (engine::NavObstacle* o = navObstacle.Get()) o->SetBlocking(locked);
+  if (engine::Object* b = bars.Get()) b->SetActive(locked);
+  if (engine::SpriteRenderer* sign = container.Get()) sign->SetSprite(locked ? spriteLock : spriteUnlock);
+  if (engine::Object* rays = gateRayParticle.Get()) rays->SetActive(!locked);
+}
+
+void Door::OnTriggerEnter(engine::Collider& other) {
+  if (isLock) return;
+  const Player* player = Player::Instance();
+  if (!player) return;
+  engine::Object* entering = &other.GameObject();
+  if (engine::RigidBody* body = other.AttachedBody()) entering = &body->GameObject();
+  if (entering == &player->GameObject()) onEnter_.Invoke();
+}
+
+}  // namespace Ombrel::Items

@@ -1,0 +1,180 @@
+#include "items/Laser.h"
+
+#include <algorithm>
+#include <string>
+
+#include "actors/Actor.h"
+#include "actors/Player.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/LineRenderer.h"
+#include "framework/AudioManager.h"
+#include "game/GameController.h"
+#include "stage/Payload.h"
+
+namespace Ombrel::Items {
+
+using engine::Vec3;
+
+namespace {
+const int kWallMask = engine::LayerMask::Of(engine::Layers::Default);
+const int kActorMask = engine::LayerMask::Of(engine::Layers::Actor);
+
+// The distance from `p` to the segment a-b.
+float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+  const Vec3 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0 ? engine::math::Clamp01(glm::dot(p - a, ab) / len2) : 0.0f;
+  return glm::length(p - (a + ab * t));
+}
+}  // namespace
+
+void Laser::Deserialize(const std::string& text) {
+  Plexa::PayloadReader r(text);
+  DataSerialized s;
+  Plexa::ReadPayloadValue(r, s);
+  const size_t n = laserData.size();
+  if (s.startDelay.size() < n) r.Fail("has fewer \"startDelay\" than the laser has beams");
+  if (s.duration.size() < n) r.Fail("has fewer \"duration\" than the laser has beams");
+  if (s.interval.size() < n) r.Fail("has fewer \"interval\" than the laser has beams");
+  if (s.turnOnLaser.size() < n) r.Fail("has fewer \"turnOnLaser\" than the laser has beams");
+  for (size_t i = 0; i < n; ++i) {
+    Data& d = laserData[i];
+    d.startDelay = s.startDelay[i];
+    d.duration = s.duration[i];
+    d.interval = s.interval[i];
+    d.turnOnLaser = s.turnOnLaser[i];
+  }
+}
+
+std::string Laser::Serialize() {
+  DataSerialized s;
+  for (const Data& d : laserData) {
+    s.startDelay.push_back(d.startDelay);
+    s.duration.push_back(d.duration);
+    s.interval.push_back(d.interval);
+    s.turnOnLaser.push_back(d.turnOnLaser);
+  }
+  return Plexa::WritePayload(s);
+}
+
+void Laser::Start() {
+  arraySize = static_cast<int>(laserData.size());
+  const size_t n = laserData.size();
+  startPoint.assign(n, Vec3(0));
+  endPoint.assign(n, Vec3(0));
+  result.assign(n, engine::RayHit{});
+  counterLaserDuration.assign(n, 0.0f);
+  turnOffDuration.assign(n, 0.0f);
+  finalDuration.assign(n, 0.0f);
+  for (int i = 0; i < arraySize; ++i) {
+    const Data& d = laserData[i];
+    turnOffDuration[i] = d.startDelay + d.duration;
+    finalDuration[i] = d.startDelay + d.duration + d.interval;
+    const engine::Object* emitter = d.laserPoint.Get();
+    if (!emitter) continue;
+    const engine::Transform& t = emitter->GetTransform();
+    const Vec3 from = t.Position();
+    if (engine::Physics::Raycast(engine::Ray{from, t.Forward()}, &result[i], kMaxBeamLength, kWallMask,
+                                 engine::QueryTriggerInteraction::Ignore)) {
+      startPoint[i] = from;
+      endPoint[i] = result[i].point;
+      if (engine::LineRenderer* line = d.laserLine.Get()) {
+        line->useWorldSpace = true;
+        line->SetPositionCount(2);
+        line->SetPosition(0, startPoint[i]);
+        line->SetPosition(1, endPoint[i]);
+      }
+    } else {
+      engine::Log::Warning("Laser '" + Id() + "': beam " + std::to_string(i) + " meets no wall within " +
+                           std::to_string(static_cast<int>(kMaxBeamLength)) + " units and detects nothing");
+    }
+    // Lit is dangerous: a cycling beam waits dark for its first lit phase.
+    SetBeam(i, d.turnOnLaser);
+  }
+  started = true;
+}
+
+bool Laser::IsBeamOn(int i) const {
+  if (i < 0 || i >= static_cast<int>(laserData.size())) return false;
+  const engine::LineRenderer* line = laserData[i].laserLine.Get();
+  return line && line->GameObject().ActiveSelf();
+}
+
+void Laser::SetBeam(int i, bool on) {
+  engine::LineRenderer* line = laserData[i].laserLine.Get();
+  if (!line) return;
+  engine::Object& o = line->GameObject();
+  if (o.ActiveSelf() == on) return;
+  if (on) FollowHum(i);  // the hum starts at the right volume
+  o.SetActive(on);       // a hum on the same object starts and stops with it
+}
+
+void Laser::FollowHum(int i) {
+  engine::AudioSource* hum = laserData[i].laserHum.Get();
+  if (!hum) return;
+  const Actor* player = Player::PlayerActor();
+  float volume = 0;
+  if (player && humReach > 0 && startPoint[i] != endPoint[i]) {
+    const float d = DistanceToSegment(player->GetTransform().Position(), startPoint[i], endPoint[i]);
+    const float near = 1.0f - engine::math::Clamp01(d / humReach);
+    volume = humVolume * near * near;
+  }
+  hum->SetVolume(volume);
+  const bool sfxMuted = Mirel::AudioManager::HasInstance() && Mirel::AudioManager::Instance()->IsSFXMuted();
+  if (hum->Mute() != sfxMuted) hum->SetMute(sfxMuted);
+}
+
+void Laser::CheckBeam(int i) {
+  const Vec3& from = startPoint[i];
+  const Vec3 d = endPoint[i] - from;
+  const float length = glm::length(d);
+  if (!(length > 0)) return;  // a beam that met no wall
+  const Player* player = Player::Instance();
+  if (!player) return;
+  const engine::Object* body = &player->GameObject();
+  const int n = engine::Physics::RaycastAll(engine::Ray{from, d / length}, hitInfo.data(), kMaxHits, length,
+                                            kActorMask, engine::QueryTriggerInteraction::Ignore);
+  for (int h = 0; h < n; ++h)
+    if (&hitInfo[h].collider->GameObject() == body) {
+      if (GameController* game = GameController::Instance()) game->StartAlert();
+      return;
+    }
+}
+
+void Laser::Update() {
+  if (!started) return;
+  if (switchedOff) return;
+  const GameController* game = GameController::Instance();
+  if (game && game->IsOnAlert()) {
+    for (int i = 0; i < arraySize; ++i) SetBeam(i, false);
+    switchedOff = true;  // for good, also once the alert is over
+    return;
+  }
+  const float dt = engine::Time::DeltaTime();
+  for (int i = 0; i < arraySize; ++i) {
+    const Data& d = laserData[i];
+    if (d.turnOnLaser) {
+      CheckBeam(i);
+    } else {
+      float& c = counterLaserDuration[i];
+      c += dt;
+      if (c >= finalDuration[i]) {
+        c = 0;  // the beam keeps its state in this frame
+      } else if (c >= turnOffDuration[i]) {
+        SetBeam(i, false);
+      } else if (c >= d.startDelay) {
+        SetBeam(i, true);
+        CheckBeam(i);
+      }
+    }
+    if (IsBeamOn(i)) FollowHum(i);
+  }
+}
+
+}  // namespace Ombrel::Items

@@ -1,0 +1,139 @@
+#include "items/SurveillanceCamera.h"
+
+#include <cmath>
+
+#include "actors/Actor.h"
+#include "actors/Player.h"
+#include "actors/Sight.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweener.h"
+#include "game/GameController.h"
+#include "stage/Payload.h"
+
+namespace Ombrel::Items {
+
+using engine::Quat;
+using engine::Vec3;
+
+void SurveillanceCamera::Deserialize(const std::string& text) {
+  Plexa::PayloadReader r(text);
+  if (!r.Enter("degree")) r.Fail("has no \"degree\"");
+  r.Leave();
+  DataSerialized s;
+  Plexa::ReadPayloadValue(r, s);
+  const size_t n = s.degree.size();
+  if (s.turnDuration.size() < n) r.Fail("has fewer \"turnDuration\" than \"degree\"");
+  if (s.waitDuration.size() < n) r.Fail("has fewer \"waitDuration\" than \"degree\"");
+  std::vector<Data> fresh(n);
+  for (size_t i = 0; i < n; ++i) fresh[i] = Data{s.degree[i], s.turnDuration[i], s.waitDuration[i]};
+  data = std::move(fresh);
+}
+
+std::string SurveillanceCamera::Serialize() {
+  DataSerialized s;
+  for (const Data& d : data) {
+    s.degree.push_back(d.degree);
+    s.turnDuration.push_back(d.turnDuration);
+    s.waitDuration.push_back(d.waitDuration);
+  }
+  return Plexa::WritePayload(s);
+}
+
+void SurveillanceCamera::OnDataUpdatedInEditor() {
+  if (engine::Object* head = itemToRotate.Get()) head->GetTransform().SetLocalRotation(engine::math::Euler(itemRotation));
+}
+
+engine::Transform& SurveillanceCamera::ItemToRotate() {
+  if (!itemToRotate) itemToRotate = &GameObject();
+  return itemToRotate->GetTransform();
+}
+
+void SurveillanceCamera::Awake() { sight = GetComponent<Sight>(); }
+
+void SurveillanceCamera::Start() {
+  if (data.empty()) return;
+  itemForward = ItemToRotate().Forward();
+  if (Sight* s = sight.Get()) {
+    engine::Ref<SurveillanceCamera> self(this);
+    enterListener = s->onEnter.AddListener([self](Actor* a) {
+      if (SurveillanceCamera* c = self.Get()) c->OnSighted(a);
+    });
+  }
+  sequence = GenerateSequence();
+}
+
+engine::Sequence* SurveillanceCamera::GenerateSequence() {
+  engine::Transform& head = ItemToRotate();
+  engine::Sequence* seq = engine::Sequence::Create();
+  for (const Data& step : data) {
+    const Quat to = engine::math::Euler(0, step.degree, 0);
+    // Each turn starts from wherever the head stands when it begins, so
+    // the sweep runs on smoothly from the last step into the first.
+    seq->AppendCallback([this, &head] {
+      turnFrom = head.LocalRotation();
+      turnProgress = 0;
+    });
+    engine::Tweener* turn = engine::Tweener::To(
+        [this] { return turnProgress; },
+        [this, &head, to](float p) {
+          turnProgress = p;
+          head.SetLocalRotation(glm::normalize(glm::slerp(turnFrom, to, p)));  // the shorter arc
+        },
+        1.0f, step.turnDuration);
+    turn->From(0.0f)->SetEase(engine::Ease::Linear);
+    seq->Append(turn);
+    seq->AppendInterval(step.waitDuration);
+  }
+  seq->SetLoops(-1, engine::LoopType::Restart)->SetEase(engine::Ease::Linear);
+  seq->SetLink(this);
+  seq->SetLink(&head.GameObject());
+  return seq;
+}
+
+void SurveillanceCamera::StopSweep() {
+  if (engine::Sequence* s = sequence.Get()) s->Kill();
+  sequence = nullptr;
+}
+
+void SurveillanceCamera::OnSighted(Actor* actor) {
+  if (!actor || !actor->IsPlayer() || actor->IsDead()) return;
+  StopSweep();
+  if (GameController* game = GameController::Instance()) game->StartAlert();
+}
+
+void SurveillanceCamera::Update() {
+  Sight* s = sight.Get();
+  if (!s) return;
+  float yaw = engine::math::EulerAngles(ItemToRotate().LocalRotation()).y;
+  if (yaw > 180) yaw -= 360;
+  s->angleOffset = yaw;
+}
+
+void SurveillanceCamera::LateUpdate() {
+  const GameController* game = GameController::Instance();
+  if (!game || !game->IsOnAlert()) return;
+  StopSweep();
+  const Actor* player = Player::PlayerActor();
+  if (!player) return;
+  Vec3 v = player->GetTransform().Position() - GetTransform().Position();
+  if (glm::dot(v, v) < 1e-10f) return;
+  if (engine::math::Angle(itemForward, v) > 90) {
+    lookAtDurationCounter = 0;  // behind the wall: the head stays
+    return;
+  }
+  v.y = 0;
+  const Quat target = engine::math::Euler(0, std::atan2(v.x, v.z) * engine::math::Rad2Deg, 0);
+  engine::Transform& head = ItemToRotate();
+  const float f = lookAtDuration > 0 ? engine::math::Clamp01(lookAtDurationCounter / lookAtDuration) : 1.0f;
+  head.SetRotation(glm::normalize(glm::slerp(head.Rotation(), target, engine::EaseValue(lookAtEase, f))));
+  lookAtDurationCounter += engine::Time::DeltaTime();
+}
+
+void SurveillanceCamera::OnDestroy() {
+  if (Sight* s = sight.Get(); s && enterListener) s->onEnter.RemoveListener(enterListener);
+  StopSweep();
+}
+
+}  // namespace Ombrel::Items

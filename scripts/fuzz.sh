@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) into their own build folder and runs each.
+#
+#   scripts/fuzz.sh [--ci | --seconds N] [--workers N] [target ...]
+#
+#   (default)     every target for 60 seconds
+#   --ci          every target for 20 seconds, one process each (the short CI run)
+#   --seconds N   every target for N seconds (a long run: --seconds 3600)
+#   --workers N   N processes per target at once, sharing its corpus (default 1)
+#   --no-build    run what is built (for several runs of this script at once)
+#   target        only these (names as in fuzz/: level_reader, stage, ...)
+#
+# The seeds in fuzz/corpus/<target>/ are read and never written; what a run
+# finds goes to <build>/corpus/<target>/, and failing inputs to
+# <build>/artifacts/<target>/. Ends with a line per target (executions and
+# result) and fails if any target failed. FUZZ_BUILD_DIR chooses the build
+# folder (build-fuzz).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=60
+workers=1
+build=1
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --ci) seconds=20; workers=1 ;;
+    --seconds) seconds="$2"; shift ;;
+    --workers) workers="$2"; shift ;;
+    --no-build) build=0 ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    -*) echo "fuzz: unknown option $1" >&2; exit 2 ;;
+    *) targets+=("$1") ;;
+  esac
+  shift
+done
+
+BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
+# clang 16: clang 14 cannot compile the standard library's ranges of GCC 12.
+CLANG_CXX=${CLANG_CXX:-$(command -v clang++-16 || true)}
+CLANG_CC=${CLANG_CC:-$(command -v clang-16 || true)}
+if [ -z "$CLANG_CXX" ] || [ -z "$CLANG_CC" ]; then
+  echo "fuzz: clang 16 is not installed (scripts/setup.sh installs it)" >&2
+  exit 1
+fi
+
+if [ "$build" = 1 ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER="$CLANG_CC" -DCMAKE_CXX_COMPILER="$CLANG_CXX" \
+    -DOMBREL_SANITIZE=ON -DOMBREL_FUZZ=ON -DOMBREL_TESTS=OFF -DOMBREL_BENCH=OFF >/dev/null
+  echo "fuzz: building the targets in $BUILD_DIR"
+  if ! cmake --build "$BUILD_DIR" --target fuzz_targets -- -j"${FUZZ_BUILD_JOBS:-6}" >"$BUILD_DIR/build.log" 2>&1; then
+    grep -E "error|FAILED" "$BUILD_DIR/build.log" | head -40 >&2
+    echo "fuzz: the build failed (the whole log: $BUILD_DIR/build.log)" >&2
+    exit 1
+  fi
+fi
+
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in fuzz/fuzz_*.cpp; do
+    n=$(basename "$f" .cpp)
+    targets+=("${n#fuzz_}")
+  done
+fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+export SDL_AUDIODRIVER=dummy
+# The targets' scratch files go to memory when it can hold them.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# Reports name functions and lines when a symbolizer is on the PATH.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer >/dev/null 2>&1; then
+  ASAN_SYMBOLIZER_PATH=$(readlink -f "$(command -v llvm-symbolizer)")
+  export ASAN_SYMBOLIZER_PATH
+fi
+
+summary=()
+failed=0
+for t in "${targets[@]}"; do
+  exe="$BUILD_DIR/fuzz/fuzz_$t"
+  if [ ! -x "$exe" ]; then
+    echo "fuzz: there is no target $t" >&2
+    exit 2
+  fi
+  work="$BUILD_DIR/corpus/$t"
+  artifacts="$BUILD_DIR/artifacts/$t"
+  logs="$BUILD_DIR/logs/$t"
+  mkdir -p "$work" "$artifacts" "$logs"
+  rm -f "$logs"/*.log
+  seeds=()
+  [ -d "fuzz/corpus/$t" ] && seeds=("fuzz/corpus/$t")
+  echo "fuzz: $t for ${seconds} s, $workers process(es)"
+  pids=()
+  for ((w = 0; w < workers; ++w)); do
+    "$exe" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$artifacts/" "$work" "${seeds[@]}" >"$logs/$w.log" 2>&1 &
+    pids+=($!)
+  done
+  rc=0
+  for p in "${pids[@]}"; do wait "$p" || rc=1; done
+  execs=$(awk '/^stat::number_of_executed_units:/ { n += $2 } END { print n + 0 }' "$logs"/*.log)
+  if [ "$rc" -eq 0 ]; then
+    result=ok
+  else
+    result="FAILED (see $logs, inputs in $artifacts)"
+    failed=1
+    grep -h -m1 -E "ERROR: |runtime error|fuzz check failed|deadly signal" "$logs"/*.log >&2 || true
+  fi
+  summary+=("$(printf '%-16s %12s executions  %s' "$t" "${execs:-0}" "$result")")
+done
+
+echo
+printf '%s\n' "${summary[@]}"
+exit $failed

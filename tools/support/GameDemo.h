@@ -1,0 +1,29 @@
+#pragma once
+// What the demo programs share: reading the command line and running the
+// real game with a demo's own objects added.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/app/Application.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace demo {
+
+// The options of the command line (the program's own path noted for the data
+// folder), or none after printing the reason and the usage to stderr; the
+// program then exits with status 2.
+std::optional<engine::AppOptions> ParseOptions(int argc, char** argv);
+
+// The value given with --set `key`=..., or `fallback`.
+std::string Setting(const engine::AppOptions& options, const std::string& key, const std::string& fallback);
+
+// Runs the game as the program does (its templates and scenes registered,
+// the start-up scene loaded, drawn through the render system), then calls
+// `stage` to add the demo's own objects. Returns the exit status.
+int RunGame(const engine::AppOptions& options, std::function<void(engine::Runtime&)> stage);
+
+}  // namespace demo
