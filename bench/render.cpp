@@ -221,10 +221,10 @@ void RunGameLevel(benchmark::State& state, bool alert) {
   Log::SetStderr(false);
   Window window;
   if (OpenSurface(state, window)) {
-    Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register();
     Ombrel::DevSwitches::startLevel = 4;
     Runtime rt;
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(rt);
     rt.LoadSceneNow(Ombrel::GameScenes::Startup);
     Ombrel::GameController* game = nullptr;
     for (int i = 0; i < 10; ++i) {
