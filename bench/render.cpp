@@ -1,9 +1,16 @@
-// Frame cost of a level-sized scene: a tiled floor, 200 sprites (floor decals, wall faces
-// and roofs, shadows, markers) and 30 lit characters (three meshes and a
-// shadow each), with a small interface, seen through the game's camera.
-// Reported: draw calls per frame and the frame time (gather + GL + finish),
-// drawn offscreen at 1080 x 1920, and the gathering alone with the null back
-// end.
+// Frame cost through the software GL driver, drawn offscreen at 1080 x 1920
+// and 540 x 960 with one and four renderer threads (the third argument; it
+// becomes LP_NUM_THREADS before the GL context is made):
+// - the floor: a clear and one full-screen textured quad, the least a level
+//   frame can cost;
+// - the real game on level 4 (the floor, walls, grass, shade, the player and
+//   the interface), calm and with the alert overlay pulsing;
+// - a level-sized synthetic scene (a tiled floor, 200 sprites, 30 lit
+//   characters and a small interface).
+// Timed is the drawing of a frame: the gathering, the GL drawing and the wait
+// for it to finish; the game's step before it is reported apart. Every GL
+// benchmark fails when a frame, step included, allocates on the heap.
+// The gathering alone, through the null back end, closes the list.
 // This program replaces the global allocation functions to count them; GCC
 // then misreads inlined frees of library code as mismatched, so those two
 // checks are off for this file only.
@@ -11,11 +18,11 @@
 #pragma GCC diagnostic ignored "-Wuse-after-free"
 #include <benchmark/benchmark.h>
 
-#include "support/AllocationCounter.h"
-
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "content/textures/GameTextures.h"
 #include "engine/app/Screen.h"
@@ -35,25 +42,52 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/DevSwitches.h"
+#include "game/GameController.h"
+#include "game/GameScenes.h"
+#include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
+#include "templates/GameTemplates.h"
 
 using namespace engine;
 using Ombrel::GameTextures;
 
-// Counts the program's C++ allocations, to show that a steady frame makes none.
 namespace {
+
+// The game camera's pitch and the floor's tile size on screen (about ten
+// tiles across), shared by the floor and the synthetic scene.
+constexpr float kPitch = 50;
+constexpr float kHalfHeight = 10 * 1920.0f / 1080 * 0.5f;
+
+Camera* AddCamera(Runtime& rt) {
+  Object* cam = rt.CreateObject("Camera");
+  cam->GetTransform().SetPosition(Vec3(0, 14, -2));
+  cam->GetTransform().SetRotation(math::Euler(kPitch, 0, 0));
+  Camera* c = cam->AddComponent<Camera>();
+  c->orthographicSize = kHalfHeight;
+  return c;
 }
 
-namespace {
+// An unlit plane of floor tiles, `cols` x `rows` units, centred at `centre`.
+void AddFloor(Runtime& rt, Vec3 centre, float cols, float rows) {
+  Object* floor = rt.CreateObject("Ground");
+  floor->GetTransform().SetPosition(centre);
+  floor->AddComponent<MeshFilter>()->mesh = Primitives::Plane(cols, rows);
+  auto floorMat = Material::Create(Color(1, 1, 1), GameTextures::FloorTile());
+  floorMat->lit = false;
+  floorMat->mainTextureScale = Vec2(cols, rows);
+  floor->AddComponent<MeshRenderer>()->material = floorMat;
+}
+
+// The floor: one quad of floor tiles that covers the whole screen, nothing else.
+void BuildFloor(Runtime& rt) {
+  AddCamera(rt);
+  AddFloor(rt, Vec3(0, 0, 12), 14, 44);
+}
 
 void BuildScene(Runtime& rt) {
   // The floor covers the whole screen.
-  Object* floor = rt.CreateObject("Ground");
-  floor->GetTransform().SetPosition(Vec3(0, 0, 12));
-  floor->AddComponent<MeshFilter>()->mesh = Primitives::Plane(14, 44);
-  auto floorMat = Material::Create(Color(1, 1, 1), GameTextures::FloorTile());
-  floorMat->lit = false;
-  floorMat->mainTextureScale = Vec2(14, 44);
-  floor->AddComponent<MeshRenderer>()->material = floorMat;
+  AddFloor(rt, Vec3(0, 0, 12), 14, 44);
   auto sprite = [&](std::shared_ptr<Sprite> s, Vec3 pos, bool flat, int layer, Vec2 size) {
     Object* o = rt.CreateObject("Sprite");
     o->GetTransform().SetPosition(pos);
@@ -97,10 +131,7 @@ void BuildScene(Runtime& rt) {
     part(head, skin, Vec3(0, 1.5f, 0));
     part(nose, dark, Vec3(0, 1.5f, 0.26f));
   }
-  Object* cam = rt.CreateObject("Camera");
-  cam->GetTransform().SetPosition(Vec3(0, 14, -2));
-  cam->GetTransform().SetRotation(math::Euler(50, 0, 0));
-  cam->AddComponent<Camera>()->orthographicSize = 10 * 1920.0f / 1080 * 0.5f;
+  AddCamera(rt);
   // Interface: a title and a gauge.
   Object* ui = rt.CreateObject("Canvas");
   ui->AddComponent<Canvas>()->referenceResolution = Vec2(1080, 1920);
@@ -118,46 +149,117 @@ void BuildScene(Runtime& rt) {
   img->SetFillAmount(0.5f);
 }
 
-void BM_LevelFrameGl(benchmark::State& state) {
+// An offscreen GL context of the benchmark's size drawn by the benchmark's
+// number of renderer threads; false (the run skipped) when there is none.
+bool OpenSurface(benchmark::State& state, Window& window) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  Log::SetStderr(false);
-  Window window;
+  setenv("LP_NUM_THREADS", std::to_string(state.range(2)).c_str(), 1);
   std::string error;
   if (!window.Create(w, h, "bench", true, &error)) {
     state.SkipWithError(("no offscreen GL: " + error).c_str());
-    return;
+    return false;
   }
   Screen::Set(w, h, 0);
-  {
-    Runtime rt;
-    BuildScene(rt);
+  return true;
+}
+
+// Times the drawing of frames of `rt` (the gathering, the GL drawing and the
+// wait for it to finish) after `warmup` untimed frames; each frame's step of
+// the game runs untimed before it and is reported apart ("step_ms"). The
+// run fails when a frame, step included, allocates on the heap.
+void RunGlFrames(benchmark::State& state, Runtime& rt, int warmup) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  RenderSystem& rs = rt.GetSystem<RenderSystem>();
+  for (int i = 0; i < warmup; ++i) {  // textures upload, pools fill, the overlay's tweens start
     rt.Step(1.0f / 60);
-    RenderSystem& rs = rt.GetSystem<RenderSystem>();
-    rs.Render(w, h);  // uploads the textures once
+    rs.Render(w, h);
     rs.Finish();
+  }
+  long allocs = 0, frames = 0;
+  double stepSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
     const long before = bench::Allocations();
-    for (auto _ : state) {
-      rt.Step(1.0f / 60);
-      rs.Render(w, h);
-      rs.Finish();
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    state.counters["draw_calls"] = rs.Stats().drawCalls;
-    state.counters["vertices"] = rs.Stats().vertices;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    rs.SetBackend(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    rt.Step(1.0f / 60);
+    stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.ResumeTiming();
+    rs.Render(w, h);
+    rs.Finish();
+    allocs += bench::Allocations() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+  state.counters["step_ms"] = 1000 * stepSeconds / static_cast<double>(frames ? frames : 1);
+  state.counters["draw_calls"] = rs.Stats().drawCalls;
+  state.counters["triangles"] = rs.Stats().triangles;
+  rs.SetBackend(nullptr);
+  if (allocs > 0) state.SkipWithError("a frame allocated on the heap");
+}
+
+void GlArgs(benchmark::internal::Benchmark* b) {
+  for (int threads : {1, 4})
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}}) b->Args({w, h, threads});
+  b->ArgNames({"w", "h", "threads"})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
+}
+
+void BM_FloorGl(benchmark::State& state) {
+  Log::SetStderr(false);
+  Window window;
+  if (OpenSurface(state, window)) {
+    Runtime rt;
+    BuildFloor(rt);
+    RunGlFrames(state, rt, 3);
   }
   Log::SetStderr(true);
 }
-BENCHMARK(BM_LevelFrameGl)
-    ->Args({1080, 1920})
-    ->Args({540, 960})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+BENCHMARK(BM_FloorGl)->Apply(GlArgs);
 
-void BM_LevelFrameGatherOnly(benchmark::State& state) {
+// Level 4 of the game from the data folder, the player standing; with
+// `alert` the alarm is raised and its overlay pulses over the level.
+void RunGameLevel(benchmark::State& state, bool alert) {
+  Log::SetStderr(false);
+  Window window;
+  if (OpenSurface(state, window)) {
+    Ombrel::DevSwitches::startLevel = 4;
+    Runtime rt;
+    Ombrel::RegisterGameTemplates();
+    Ombrel::GameScenes::Register(rt);
+    rt.LoadSceneNow(Ombrel::GameScenes::Startup);
+    Ombrel::GameController* game = nullptr;
+    for (int i = 0; i < 10; ++i) {
+      rt.Step(1.0f / 60);
+      game = Ombrel::GameController::Instance();
+    }
+    if (!game || game->CurrentLevel() != 4 || !game->stage || !game->stage->IsReady()) {
+      state.SkipWithError("level 4 did not build");
+    } else {
+      if (alert) game->StartAlert();
+      RunGlFrames(state, rt, 120);
+    }
+  }
+  Log::SetStderr(true);
+}
+
+void BM_LevelCalmGl(benchmark::State& state) { RunGameLevel(state, false); }
+BENCHMARK(BM_LevelCalmGl)->Apply(GlArgs);
+
+void BM_LevelAlertGl(benchmark::State& state) { RunGameLevel(state, true); }
+BENCHMARK(BM_LevelAlertGl)->Apply(GlArgs);
+
+void BM_SceneFrameGl(benchmark::State& state) {
+  Log::SetStderr(false);
+  Window window;
+  if (OpenSurface(state, window)) {
+    Runtime rt;
+    BuildScene(rt);
+    RunGlFrames(state, rt, 3);
+  }
+  Log::SetStderr(true);
+}
+BENCHMARK(BM_SceneFrameGl)->Apply(GlArgs);
+
+void BM_SceneGatherOnly(benchmark::State& state) {
   Screen::Set(1080, 1920, 0);
   Runtime rt;
   BuildScene(rt);
@@ -165,13 +267,11 @@ void BM_LevelFrameGatherOnly(benchmark::State& state) {
   RenderSystem& rs = rt.GetSystem<RenderSystem>();
   rs.SetBackend(std::make_unique<NullBackend>());
   rs.Render(1080, 1920);
-  const long before = bench::Allocations();
-  for (auto _ : state) rs.Render(1080, 1920);
+  bench::RunWithoutAllocations(
+      state, [&] { rs.Render(1080, 1920); }, "allocs_per_frame", "gathering allocated on the heap");
   state.counters["draw_calls"] = rs.Stats().drawCalls;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
-BENCHMARK(BM_LevelFrameGatherOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneGatherOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -132,6 +132,7 @@ void BuildWallHorizontal(Object& o) {
   const WallSprites& s = Walls();
   wall->spriteRenderer = AddSprite(o, "Face", s.face, Vec3(0, 0, -kWallThickness * 0.5f), kFaceTiltDegrees,
                                    Vec2(1, kFaceHeight), engine::sorting::Default);
+  wall->spriteRenderer->opaque = true;  // the wall pictures are opaque to their edges
   wall->spriteRendererShadow = AddShadow(o, s.shadow, Vec3(0, kShadowLift, 0), Vec2(1, kFaceHeight));
   wall->shadowProjectionSize = 0.45f;
 }
@@ -147,6 +148,7 @@ void BuildWallVertical(Object& o) {
   // Lies flat (its up runs along +z); moved onto the face's top edge.
   wall->spriteRendererRoof = AddSprite(o, "Roof", s.roof, Vec3(0), 90, Vec2(kWallThickness, 1),
                                        engine::sorting::Default);
+  wall->spriteRendererFront->opaque = wall->spriteRendererRoof->opaque = true;
   wall->spriteRendererShadow = AddShadow(o, s.shadowFromEnd, Vec3(0.25f, kShadowLift, -0.35f),
                                          Vec2(kWallThickness + 0.45f, 1));
 }

@@ -113,10 +113,9 @@ void BuildAlarmed(Object& root) {
 }
 
 // One alert band: red, opaque at the screen's edge and clear towards the
-// middle, a third of the screen high; alpha 0 while calm.
+// middle, a third of the screen high; alpha 0 while calm. The fade is in
+// the corners' colours, so the band samples no picture.
 engine::Image* AlertBand(Object& canvas, const char* name, bool top) {
-  static std::shared_ptr<engine::Sprite> fade;
-  if (!fade) fade = engine::Sprite::Create(GameTextures::ViewCone());
   Object* o = Object::Create(name, &canvas);
   auto& r = engine::UiRect::Of(*o);
   r.anchorMin = Vec2(0, top ? 1.0f : 0.0f);
@@ -126,7 +125,7 @@ engine::Image* AlertBand(Object& canvas, const char* name, bool top) {
   r.anchoredPosition = Vec2(0, 0);
   if (top) o->GetTransform().SetLocalRotation(engine::math::Euler(0, 0, 180));  // edge up
   auto* image = o->AddComponent<engine::Image>();
-  image->sprite = fade;
+  image->topAlpha = 0;
   image->color = engine::Color(1, 0.08f, 0.06f, 0);
   image->raycastTarget = false;
   return image;

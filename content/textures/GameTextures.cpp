@@ -70,6 +70,21 @@ std::shared_ptr<Texture> WallAtlas() {
     b.Rect(Vec2(100, 0), Vec2(164, 64), Color(0.20f, 0.18f, 0.21f, 1));
     b.Rect(Vec2(106, 6), Vec2(158, 58), Color(0.38f, 0.35f, 0.39f, 1), 3);
     b.Grain(0.06f, 8, 3);
+    // The gutter takes the colour of the nearest picture's edge, so filtering
+    // and the smaller mipmap levels keep both pictures opaque to their edges
+    // (walls draw unblended).
+    const int rects[2][4] = {{0, 0, 96, 96}, {100, 0, 164, 64}};
+    for (int y = 0; y < tx.Height(); ++y)
+      for (int x = 0; x < tx.Width(); ++x) {
+        int best = -1, bestX = 0, bestY = 0, bestD = 1 << 30;
+        for (int k = 0; k < 2; ++k) {
+          const int* r = rects[k];
+          const int cx = std::clamp(x, r[0], r[2] - 1), cy = std::clamp(y, r[1], r[3] - 1);
+          const int d = (cx - x) * (cx - x) + (cy - y) * (cy - y);
+          if (d < bestD) best = k, bestD = d, bestX = cx, bestY = cy;
+        }
+        if (best >= 0 && bestD > 0) tx.SetPixel(x, y, tx.GetPixel(bestX, bestY));
+      }
   });
 }
 }  // namespace

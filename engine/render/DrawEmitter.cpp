@@ -41,8 +41,13 @@ void DrawEmitter::Triangle(uint32_t a, uint32_t b, uint32_t c) {
 }
 
 void DrawEmitter::Quad(const Vec3 p[4], const Vec2 uv[4], const Vec4& color, const Vec3& normal) {
+  const Vec4 colors[4] = {color, color, color, color};
+  Quad(p, uv, colors, normal);
+}
+
+void DrawEmitter::Quad(const Vec3 p[4], const Vec2 uv[4], const Vec4 colors[4], const Vec3& normal) {
   const uint32_t base = VertexCount();
-  for (int i = 0; i < 4; ++i) vertices_.push_back(Vertex{p[i], normal, uv[i], color});
+  for (int i = 0; i < 4; ++i) vertices_.push_back(Vertex{p[i], normal, uv[i], colors[i]});
   Triangle(base, base + 1, base + 2);
   Triangle(base, base + 2, base + 3);
 }

@@ -40,6 +40,8 @@ class DrawEmitter {
   void Triangle(uint32_t a, uint32_t b, uint32_t c);
   // A quad from four corners given counter-clockwise (bottom-left first).
   void Quad(const Vec3 p[4], const Vec2 uv[4], const Vec4& color, const Vec3& normal = Vec3(0));
+  // The same with a colour per corner.
+  void Quad(const Vec3 p[4], const Vec2 uv[4], const Vec4 colors[4], const Vec3& normal = Vec3(0));
   const std::vector<Vertex>& Vertices() const { return vertices_; }
   const std::vector<uint32_t>& Indices() const { return indices_; }
   const std::vector<DrawBatch>& Batches() const { return batches_; }

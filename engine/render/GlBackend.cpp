@@ -2,11 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawEmitter.h"
 #include "engine/render/GlShader.h"
+#include "engine/render/MipLevel.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -51,18 +53,45 @@ void main() {
 }
 )";
 
+// Untextured geometry (plain white) samples nothing.
+const char* kFragmentPlain = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 }  // namespace
 
+bool GlBackend::Program::Link(const char* fragment, const char* what) {
+  id = GlShader::Link(kVertex, fragment, what);
+  if (!id) return false;
+  viewProj = glGetUniformLocation(id, "uViewProj");
+  lightDir = glGetUniformLocation(id, "uLightDir");
+  lightColor = glGetUniformLocation(id, "uLightColor");
+  ambient = glGetUniformLocation(id, "uAmbient");
+  viewDir = glGetUniformLocation(id, "uViewDir");
+  tex = glGetUniformLocation(id, "uTex");
+  return true;
+}
+
+void GlBackend::Program::Set(const Mat4& vp, const Vec3& view, const Lighting& light) const {
+  glUseProgram(id);
+  glUniformMatrix4fv(viewProj, 1, GL_FALSE, &vp[0][0]);
+  glUniform3f(lightDir, light.direction.x, light.direction.y, light.direction.z);
+  glUniform3f(lightColor, light.color.r, light.color.g, light.color.b);
+  glUniform3f(ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+  glUniform3f(viewDir, view.x, view.y, view.z);
+  if (tex >= 0) glUniform1i(tex, 0);
+}
+
 GlBackend::GlBackend() {
-  program_ = GlShader::Link(kVertex, kFragment, "Renderer");
-  if (!program_) return;
+  if (!textured_.Link(kFragment, "Renderer")) return;
+  if (!plain_.Link(kFragmentPlain, "Plain renderer")) plain_ = textured_;
   Log::Info(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  locViewProj_ = glGetUniformLocation(program_, "uViewProj");
-  locLightDir_ = glGetUniformLocation(program_, "uLightDir");
-  locLightColor_ = glGetUniformLocation(program_, "uLightColor");
-  locAmbient_ = glGetUniformLocation(program_, "uAmbient");
-  locViewDir_ = glGetUniformLocation(program_, "uViewDir");
-  locTex_ = glGetUniformLocation(program_, "uTex");
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -82,8 +111,8 @@ GlBackend::GlBackend() {
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
+  glGenTextures(1, &white_.id);
+  glBindTexture(GL_TEXTURE_2D, white_.id);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -91,30 +120,102 @@ GlBackend::GlBackend() {
 
 GlBackend::~GlBackend() {
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
-  if (white_) glDeleteTextures(1, &white_);
+  if (white_.id) glDeleteTextures(1, &white_.id);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
+  if (plain_.id && plain_.id != textured_.id) glDeleteProgram(plain_.id);
+  if (textured_.id) glDeleteProgram(textured_.id);
 }
 
-unsigned GlBackend::TextureFor(const Texture* t) {
+GlBackend::GpuTexture& GlBackend::TextureFor(const Texture* t) {
   if (!t) return white_;
   GpuTexture& g = textures_[t->Id()];
-  if (g.id && g.version == t->Version()) return g.id;
+  if (g.id && g.version == t->Version()) return g;
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
   const bool point = t->filter == Texture::Filter::Point;
-  if (!point) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
+  g.levels = point ? 1 : MipLevel::Count(t->Width(), t->Height());
+  g.size = Vec2(t->Width(), t->Height());
+  g.level = kUnset;
+  if (g.levels > 1) {
+    SampleLevel(g, kAllLevels);  // the chain is made from level 0
+    glGenerateMipmap(GL_TEXTURE_2D);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
   const int wrap = t->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   g.version = t->Version();
-  return g.id;
+  return g;
+}
+
+void GlBackend::SampleLevel(GpuTexture& g, int level) {
+  if (g.level == level) return;
+  // One fixed level samples it with plain linear filtering, which is much
+  // cheaper per pixel for a software rasteriser than choosing the level
+  // pixel by pixel, and samples the same texels.
+  const bool all = level == kAllLevels;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, all ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, all ? 0 : level);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, all ? g.levels - 1 : level);
+  g.level = level;
+}
+
+int GlBackend::DrawByLevel(const DrawEmitter& list, uint32_t from, uint32_t to, const Mat4& vp, GpuTexture& g) {
+  // Under a parallel projection each triangle keeps one level. Runs of
+  // triangles that share a level are drawn with that level alone; runs too
+  // small to be worth a draw call of their own are drawn together, the level
+  // chosen pixel by pixel (the same texels either way).
+  runs_.clear();
+  for (uint32_t i = from; i < to; i += 3) {
+    Vec2 screen[3], texels[3];
+    for (int k = 0; k < 3; ++k) {
+      const Vertex& v = list.Vertices()[list.Indices()[i + k]];
+      const Vec4 clip = vp * Vec4(v.position, 1);
+      screen[k] = (Vec2(clip) / clip.w * 0.5f + 0.5f) * viewport_;
+      texels[k] = v.uv * g.size;
+    }
+    const int level = MipLevel::ForTriangle(screen, texels, g.levels);
+    const Vec2 e1 = screen[1] - screen[0], e2 = screen[2] - screen[0];
+    const float area = std::abs(e1.x * e2.y - e1.y * e2.x) * 0.5f;
+    if (!runs_.empty() && (level < 0 || level == runs_.back().level || runs_.back().level < 0)) {
+      LevelRun& r = runs_.back();
+      if (r.level < 0) r.level = level;
+      r.to = i + 3;
+      r.pixels += area;
+    } else {
+      runs_.push_back({i, i + 3, level, area});
+    }
+  }
+  int calls = 0;
+  size_t pending = 0;  // small runs waiting to be drawn together
+  uint32_t pendingFrom = from;
+  for (size_t k = 0; k < runs_.size(); ++k) {
+    const LevelRun& r = runs_[k];
+    if (r.pixels < kMinRunPixels) {
+      if (pending++ == 0) pendingFrom = r.from;
+      continue;
+    }
+    if (pending) {
+      SampleLevel(g, pending == 1 ? std::max(0, runs_[k - 1].level) : kAllLevels);
+      calls += DrawRange(pendingFrom, r.from);
+      pending = 0;
+    }
+    SampleLevel(g, std::max(0, r.level));
+    calls += DrawRange(r.from, r.to);
+  }
+  if (pending) {
+    SampleLevel(g, pending == 1 ? std::max(0, runs_.back().level) : kAllLevels);
+    calls += DrawRange(pendingFrom, to);
+  }
+  return calls;
 }
 
 void GlBackend::BeginFrame(int width, int height) {
@@ -128,6 +229,7 @@ void GlBackend::BeginFrame(int width, int height) {
   }
   released.clear();
   glViewport(0, 0, width, height);
+  viewport_ = Vec2(width, height);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
 }
@@ -139,24 +241,31 @@ void GlBackend::Clear(bool color, bool depth, const Color& c) {
     bits |= GL_COLOR_BUFFER_BIT;
   }
   if (depth) {
+    // Depth and stencil share their storage: clearing both is one plain fill,
+    // clearing depth alone has to keep every stencil value.
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
-    bits |= GL_DEPTH_BUFFER_BIT;
+    glStencilMask(0xff);
+    glClearStencil(0);
+    bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   }
   if (bits) glClear(bits);
 }
 
 void GlBackend::Finish() { glFinish(); }
 
+int GlBackend::DrawRange(uint32_t from, uint32_t to) {
+  if (to <= from) return 0;
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<uintptr_t>(from) * sizeof(uint32_t)));
+  return 1;
+}
+
 int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir, const Lighting& light) {
-  if (!program_ || list.Indices().empty()) return 0;
-  glUseProgram(program_);
-  glUniformMatrix4fv(locViewProj_, 1, GL_FALSE, &vp[0][0]);
-  glUniform3f(locLightDir_, light.direction.x, light.direction.y, light.direction.z);
-  glUniform3f(locLightColor_, light.color.r, light.color.g, light.color.b);
-  glUniform3f(locAmbient_, light.ambient.r, light.ambient.g, light.ambient.b);
-  glUniform3f(locViewDir_, viewDir.x, viewDir.y, viewDir.z);
-  glUniform1i(locTex_, 0);
+  if (!textured_.id || list.Indices().empty()) return 0;
+  if (plain_.id != textured_.id) plain_.Set(vp, viewDir, light);
+  textured_.Set(vp, viewDir, light);
+  unsigned program = textured_.id;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -164,6 +273,8 @@ int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size() * sizeof(uint32_t), list.Indices().data(),
                GL_STREAM_DRAW);
+  // Clip w is 1 everywhere: texture coordinates change linearly on the screen.
+  const bool parallel = vp[0][3] == 0 && vp[1][3] == 0 && vp[2][3] == 0 && vp[3][3] == 1;
   int calls = 0;
   int pass = -1, cull = -1;
   for (const DrawBatch& b : list.Batches()) {
@@ -202,10 +313,21 @@ int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir
         glDisable(GL_CULL_FACE);
       }
     }
-    glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
-    ++calls;
+    const unsigned wanted = b.texture ? textured_.id : plain_.id;
+    if (wanted != program) glUseProgram(program = wanted);
+    GpuTexture& g = TextureFor(b.texture);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    const uint32_t end = b.firstIndex + b.indexCount;
+    if (g.levels <= 1) {
+      calls += DrawRange(b.firstIndex, end);
+      continue;
+    }
+    if (!parallel) {
+      SampleLevel(g, kAllLevels);
+      calls += DrawRange(b.firstIndex, end);
+      continue;
+    }
+    calls += DrawByLevel(list, b.firstIndex, end, vp, g);
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -8,9 +9,13 @@ namespace engine {
 
 class Texture;
 
-// Draws through the current OpenGL 3.3 core context: one shader (written in
-// the GLES 3.0 subset), one streamed vertex and index buffer, textures
-// uploaded on first use and refreshed when they change.
+// Draws through the current OpenGL 3.3 core context: two shaders (written in
+// the GLES 3.0 subset; untextured geometry samples nothing), one streamed
+// vertex and index buffer, textures
+// uploaded on first use and refreshed when they change. Filtered textures
+// carry mipmaps; under a parallel projection every triangle is drawn from
+// the one level per-pixel selection would pick for it (the nearest level,
+// filtered linearly), so a software rasteriser skips choosing it per pixel.
 class GlBackend : public RenderBackend {
  public:
   GlBackend();
@@ -19,7 +24,7 @@ class GlBackend : public RenderBackend {
   GlBackend& operator=(const GlBackend&) = delete;
 
   // False when the shader could not be built (then it draws nothing).
-  bool Ok() const { return program_ != 0; }
+  bool Ok() const { return textured_.id != 0; }
   bool IsNull() const override { return false; }
   void BeginFrame(int width, int height) override;
   void Clear(bool color, bool depth, const Color& c) override;
@@ -28,14 +33,48 @@ class GlBackend : public RenderBackend {
   void Finish() override;
 
  private:
-  unsigned TextureFor(const Texture* t);
+  static constexpr int kAllLevels = -1;  // the level is chosen pixel by pixel
+  static constexpr int kUnset = -2;
   struct GpuTexture {
     unsigned id = 0;
     uint32_t version = 0;
+    int levels = 1;      // mipmap levels; 1: none
+    int level = kUnset;  // what sampling reads now: one level or kAllLevels
+    Vec2 size{1, 1};     // of level 0, in texels
   };
+  // Uploads a texture on first use and after a change.
+  GpuTexture& TextureFor(const Texture* t);
+  // Samples only `level` (or every level): the texture must be bound.
+  static void SampleLevel(GpuTexture& g, int level);
+  // Draws the indices [from, to) of a mipmapped texture under a parallel
+  // projection; the number of draw calls made.
+  int DrawByLevel(const DrawEmitter& list, uint32_t from, uint32_t to, const Mat4& vp, GpuTexture& g);
+  // Draws the indices [from, to); the number of draw calls made.
+  static int DrawRange(uint32_t from, uint32_t to);
+
+  // Triangles in a row that sample one level (-1: none yet), with their area.
+  struct LevelRun {
+    uint32_t from, to;
+    int level;
+    float pixels;
+  };
+  // Below this many pixels a run of one level is not worth a draw call.
+  static constexpr float kMinRunPixels = 2048;
+
   std::unordered_map<uint64_t, GpuTexture> textures_;
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
-  int locViewProj_ = -1, locLightDir_ = -1, locLightColor_ = -1, locAmbient_ = -1, locViewDir_ = -1, locTex_ = -1;
+  std::vector<LevelRun> runs_;  // keeps its capacity
+  GpuTexture white_;
+  Vec2 viewport_{1, 1};
+  // A linked shader and where its settings go.
+  struct Program {
+    unsigned id = 0;
+    int viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, viewDir = -1, tex = -1;
+    bool Link(const char* fragmentSource, const char* what);
+    // Makes it current with the view and the light.
+    void Set(const Mat4& vp, const Vec3& viewDirection, const Lighting& light) const;
+  };
+  Program textured_, plain_;  // plain: for untextured geometry (the textured one if it failed)
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@ namespace engine {
 
 bool MeshRenderer::IsTransparent() const { return material && (material->transparent || material->color.a < 1); }
 
+const Texture* MeshRenderer::MainTexture() const { return material ? material->mainTexture.get() : nullptr; }
+
 bool MeshRenderer::CullsBackFaces() {
   if (!filter_ || filter_->IsDestroying()) filter_ = GetComponent<MeshFilter>();
   if (!filter_ || !filter_->mesh || !filter_->mesh->closed || IsTransparent()) return false;

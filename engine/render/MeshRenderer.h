@@ -18,6 +18,7 @@ class MeshRenderer : public Renderer {
   void SetMaterial(std::shared_ptr<Material> m) { material = std::move(m); }
   void Emit(DrawEmitter& out, const Camera& camera) override;
   bool IsTransparent() const override;
+  const Texture* MainTexture() const override;
   // Whether the faces turned away from the camera can be skipped: an opaque
   // closed mesh that is not mirrored by its transform.
   bool CullsBackFaces();

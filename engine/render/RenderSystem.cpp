@@ -75,22 +75,34 @@ void RenderSystem::BuildWorld(const Camera& camera, DrawEmitter& out) {
     if (!r->visible || !InMask(camera.cullingMask, r->GameObject().Layer())) continue;
     const float d = glm::dot(r->SortPoint() - camPos, fwd);
     if (r->IsTransparent()) {
-      transparent_.push_back({0, r, r->sortingLayer, r->sortingOrder, d, nullptr, false, r->registryIndex});
+      transparent_.push_back({0, r, r->sortingLayer, r->sortingOrder, d, nullptr, false, r->registryIndex, d});
     } else {
       auto* mr = dynamic_cast<MeshRenderer*>(r);
-      const void* tex = mr && mr->material ? mr->material->mainTexture.get() : nullptr;
-      opaque_.push_back({0, r, 0, 0, d, tex, mr && mr->CullsBackFaces(), r->registryIndex});
+      opaque_.push_back({0, r, 0, 0, d, r->MainTexture(), mr && mr->CullsBackFaces(), r->registryIndex, d});
     }
+  }
+  // Opaque things draw by texture, the texture with the nearest thing first,
+  // so what stands in front (walls, characters) fills the depth buffer
+  // before what lies behind it (the floor) and hides it early.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.texture < b.texture; });
+  for (size_t from = 0, to = 0; from < opaque_.size(); from = to) {
+    float nearest = opaque_[from].distance;
+    for (to = from + 1; to < opaque_.size() && opaque_[to].texture == opaque_[from].texture; ++to)
+      nearest = std::min(nearest, opaque_[to].distance);
+    for (size_t i = from; i < to; ++i) opaque_[i].groupDistance = nearest;
   }
   for (Canvas* c : canvases_) {
     if (c->renderMode != Canvas::RenderMode::WorldSpace || !c->IsRoot()) continue;
     if (!InMask(camera.cullingMask, c->GameObject().Layer())) continue;
     c->Layout(camera.PixelWidth(), camera.PixelHeight());
     const float d = glm::dot(c->GetTransform().Position() - camPos, fwd);
-    transparent_.push_back({1, c, c->sortingLayer, c->sortingOrder, d, nullptr, false, c->registryIndex});
+    transparent_.push_back({1, c, c->sortingLayer, c->sortingOrder, d, nullptr, false, c->registryIndex, d});
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-    if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.texture != b.texture) {
+      if (a.groupDistance != b.groupDistance) return a.groupDistance < b.groupDistance;
+      return a.texture < b.texture;
+    }
     if (a.cull != b.cull) return a.cull;
     return a.index < b.index;
   });

@@ -65,7 +65,8 @@ class RenderSystem : public RuntimeSystem {
   const DrawEmitter& LastWorldList() const { return world_; }
   const DrawEmitter& LastOverlayList() const { return overlay_; }
   // Gathers what `camera` sees into `out`: opaque first (grouped by
-  // texture, closed meshes together), then transparent sorted by layer, order and distance.
+  // texture, the group with the nearest member first, closed meshes
+  // together), then transparent sorted by layer, order and distance.
   void BuildWorld(const Camera& camera, DrawEmitter& out);
 
  private:
@@ -77,6 +78,7 @@ class RenderSystem : public RuntimeSystem {
     const void* texture;
     bool cull;
     int index;
+    float groupDistance;  // opaque: the nearest distance among those of its texture
   };
   Runtime& rt_;
   std::unique_ptr<RenderBackend> backend_;

@@ -8,6 +8,7 @@ namespace engine {
 
 class Camera;
 class DrawEmitter;
+class Texture;
 
 // Sorting layers, drawn in this order among transparent things (higher
 // numbers later, on top). Within a layer the sorting order decides, then the
@@ -40,6 +41,8 @@ class Renderer : public Component {
   virtual bool IsTransparent() const { return true; }
   // The point whose distance from the camera orders it among equals.
   virtual Vec3 SortPoint() const;
+  // The texture its geometry draws with (opaque things are grouped by it).
+  virtual const Texture* MainTexture() const { return nullptr; }
 
   int registryIndex = -1;  // kept by the RenderSystem
 };

@@ -17,11 +17,17 @@ bool SpriteGeometry::EmitQuad(DrawEmitter& out, Vec2 a, Vec2 b, Vec2 ua, Vec2 ub
     const Vec2 na = ua + (ub - ua) * (ca - a) / span, nb = ua + (ub - ua) * (cb - a) / span;
     a = ca, b = cb, ua = na, ub = nb;
   }
+  EmitQuad(out, a, b, ua, ub, m, color, color);
+  return true;
+}
+
+void SpriteGeometry::EmitQuad(DrawEmitter& out, Vec2 a, Vec2 b, Vec2 ua, Vec2 ub, const Mat4& m, const Vec4& bottom,
+                              const Vec4& top) {
   const Vec3 p[4] = {Vec3(m * Vec4(a.x, a.y, 0, 1)), Vec3(m * Vec4(a.x, b.y, 0, 1)), Vec3(m * Vec4(b.x, b.y, 0, 1)),
                      Vec3(m * Vec4(b.x, a.y, 0, 1))};
   const Vec2 uv[4] = {{ua.x, ua.y}, {ua.x, ub.y}, {ub.x, ub.y}, {ub.x, ua.y}};
-  out.Quad(p, uv, color);
-  return true;
+  const Vec4 colors[4] = {bottom, top, top, bottom};
+  out.Quad(p, uv, colors);
 }
 
 namespace {

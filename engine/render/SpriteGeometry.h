@@ -21,6 +21,10 @@ class SpriteGeometry {
   // One quad with explicit texture coordinates; false when clipped away.
   static bool EmitQuad(DrawEmitter& out, Vec2 pMin, Vec2 pMax, Vec2 uvMin, Vec2 uvMax, const Mat4& toWorld,
                        const Vec4& color, const Vec4* clip = nullptr);
+  // One quad whose colour changes linearly from `bottom` (at pMin.y) to
+  // `top` (at pMax.y).
+  static void EmitQuad(DrawEmitter& out, Vec2 pMin, Vec2 pMax, Vec2 uvMin, Vec2 uvMax, const Mat4& toWorld,
+                       const Vec4& bottom, const Vec4& top);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawEmitter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteGeometry.h"
@@ -14,22 +15,27 @@ void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> s) {
   sprite_ = std::move(s);
 }
 
+const Texture* SpriteRenderer::MainTexture() const { return sprite_ ? sprite_->GetTexture().get() : nullptr; }
+
 Vec2 SpriteRenderer::Size() const {
   if (drawMode == DrawMode::Simple) return sprite_ ? sprite_->NaturalSize() : Vec2(0);
   return size_;
 }
 
-void SpriteRenderer::Emit(DrawEmitter& out, const Camera& /*camera*/) {
+void SpriteRenderer::Emit(DrawEmitter& out, const Camera& camera) {
   if (!sprite_ || color.a <= 0) return;
   const Vec2 size = Size();
   if (size.x <= 0 || size.y <= 0) return;
-  out.Use(sprite_->GetTexture().get(), RenderPass::Transparent);
+  const bool transparent = IsTransparent();
+  out.Use(sprite_->GetTexture().get(), transparent ? RenderPass::Transparent : RenderPass::Opaque);
+  Mat4 toWorld = GetTransform().LocalToWorld();
+  if (!transparent) toWorld = glm::translate(Mat4(1), -camera.GetTransform().Forward() * kOpaqueDepthPull) * toWorld;
   const Vec2 rmin = -size * sprite_->Pivot();
   const auto mode = drawMode == DrawMode::Sliced  ? SpriteGeometry::Mode::Sliced
                     : drawMode == DrawMode::Tiled ? SpriteGeometry::Mode::Tiled
                                                   : SpriteGeometry::Mode::Simple;
   SpriteGeometry::Emit(out, sprite_.get(), mode, rmin, size, 1.0f / sprite_->PixelsPerUnit(),
-                       GetTransform().LocalToWorld(), color.ToVec4(), flipX, flipY);
+                       toWorld, color.ToVec4(), flipX, flipY);
 }
 
 }  // namespace engine

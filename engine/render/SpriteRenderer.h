@@ -26,8 +26,19 @@ class SpriteRenderer : public Renderer {
   DrawMode drawMode = DrawMode::Simple;
   Color color{1, 1, 1, 1};
   bool flipX = false, flipY = false;
+  // The part of the picture drawn is fully opaque (every texel, at every
+  // mipmap level): while its colour is opaque too it is drawn with the
+  // opaque things, depth tested and written and not blended, so what lies
+  // behind it is skipped; its sorting layer and order no longer matter.
+  // It is drawn kOpaqueDepthPull nearer the camera along the view (which
+  // a parallel view does not show), so flat things lying on the floor just
+  // behind its foot stay hidden as they are under a drawn-over picture.
+  bool opaque = false;
+  static constexpr float kOpaqueDepthPull = 0.05f;
 
   void Emit(DrawEmitter& out, const Camera& camera) override;
+  bool IsTransparent() const override { return !opaque || color.a < 1; }
+  const Texture* MainTexture() const override;
 
  private:
   std::shared_ptr<Sprite> sprite_;

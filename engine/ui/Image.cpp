@@ -17,7 +17,8 @@ void Image::Populate(DrawEmitter& out, const UiRect::Rect& r, const Mat4& m) {
   const Vec2 uv0 = sprite ? sprite->UvMin() : Vec2(0), uv1 = sprite ? sprite->UvMax() : Vec2(1);
   switch (type) {
     case Type::Simple:
-      SpriteGeometry::EmitQuad(out, r.Min(), r.Max(), uv0, uv1, m, c);
+      SpriteGeometry::EmitQuad(out, r.Min(), r.Max(), uv0, uv1, m, c,
+                               Vec4(c.x, c.y, c.z, c.w * math::Clamp01(topAlpha)));
       return;
     case Type::Sliced:
     case Type::Tiled:

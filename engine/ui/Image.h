@@ -9,7 +9,8 @@ class Sprite;
 
 // An interface picture: a sprite (or plain colour) drawn simple, nine-sliced,
 // tiled, or filled to a fraction (`FillAmount`, 0..1) horizontally,
-// vertically or radially, as the gauges do.
+// vertically or radially, as the gauges do. A simple image can fade from its
+// bottom edge to its top edge (`topAlpha`).
 class Image : public Graphic {
  public:
   enum class Type { Simple, Sliced, Tiled, Filled };
@@ -25,6 +26,10 @@ class Image : public Graphic {
   bool fillClockwise = true;
   // Sliced borders in canvas units per sprite pixel.
   float pixelsPerUnitMultiplier = 1;
+  // Simple images: the alpha at the rectangle's top edge as a share of the
+  // alpha at its bottom edge, changing linearly in between (edges of the
+  // rectangle in its own frame: a turned image fades the turned way). 1: even.
+  float topAlpha = 1;
 
   float FillAmount() const { return fillAmount_; }
   // Clamped to 0..1 (not a number gives 0).

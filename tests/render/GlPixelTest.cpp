@@ -26,6 +26,15 @@ Pixel At(const std::vector<uint8_t>& rgba, int w, int x, int yFromTop) {
   return {p[0], p[1], p[2]};
 }
 
+// Steps a frame, draws it through GL and reads it back; false when it was
+// not really drawn.
+bool DrawAndRead(testing_support::Harness& harness, const Window& window, int w, int h, std::vector<uint8_t>& px) {
+  harness.Frame();
+  RenderSystem& rs = harness.Rt().GetSystem<RenderSystem>();
+  rs.Render(w, h);
+  return rs.HasGl() && window.ReadPixels(w, h, px);
+}
+
 // Draws through a real GL context without a display and reads pixels back.
 TEST(GlBackend, DrawsDepthTestedMeshesBlendedSpritesAndTheInterface) {
   const int w = 64, h = 64;
@@ -70,12 +79,9 @@ TEST(GlBackend, DrawsDepthTestedMeshesBlendedSpritesAndTheInterface) {
   rect.sizeDelta = Vec2(8, 8);
   img->AddComponent<Image>()->color = Color(0, 1, 0, 1);
 
-  harness.Frame();
-  RenderSystem& rs = rt.GetSystem<RenderSystem>();
-  rs.Render(w, h);
-  ASSERT_TRUE(rs.HasGl());
   std::vector<uint8_t> px;
-  ASSERT_TRUE(window.ReadPixels(w, h, px));
+  RenderSystem& rs = rt.GetSystem<RenderSystem>();
+  ASSERT_TRUE(DrawAndRead(harness, window, w, h, px));
 
   // Screen: 4 x 4 units, 16 px per unit, centre at (32, 32).
   const Pixel centre = At(px, w, 34, 32);  // red box, with the blue hidden behind
@@ -97,6 +103,40 @@ TEST(GlBackend, DrawsDepthTestedMeshesBlendedSpritesAndTheInterface) {
   EXPECT_LT(empty.r + empty.g + empty.b, 10);
   EXPECT_EQ(rs.Stats().drawCalls, 3);  // opaque boxes, the sprite, the interface
   rs.SetBackend(nullptr);              // frees GL objects while the context lives
+}
+
+// A picture of one-texel black and white squares, three texels to a pixel:
+// drawn from its full-size level it would show black or white pixels, from
+// a smaller level (as the hardware's choice per pixel would be) grey ones.
+TEST(GlBackend, AMinifiedTextureIsDrawnFromItsSmallerLevels) {
+  const int w = 64, h = 64;
+  Window window;
+  std::string error;
+  if (!window.Create(w, h, "test", true, &error)) GTEST_SKIP() << "no offscreen GL: " << error;
+  for (const bool orthographic : {true, false}) {
+    SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+    testing_support::Harness harness;
+    Runtime& rt = harness.Rt();
+    Object* camObj = rt.CreateObject("Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = orthographic;
+    cam->orthographicSize = 2;  // 16 pixels per unit
+    camObj->GetTransform().SetPosition(Vec3(0, 0, -10));
+    auto checker = Texture::Create(192, 192);
+    for (int y = 0; y < 192; ++y)
+      for (int x = 0; x < 192; ++x) checker->SetPixel(x, y, (x + y) % 2 ? Color(1, 1, 1, 1) : Color(0, 0, 0, 1));
+    checker->Apply();
+    Object* s = rt.CreateObject("Sprite");
+    s->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Create(checker, 48));  // 4 units: the whole screen
+
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(DrawAndRead(harness, window, w, h, px));
+    for (const auto& [x, y] : {std::pair{32, 32}, std::pair{31, 30}, std::pair{30, 33}}) {
+      const Pixel p = At(px, w, x, y);
+      EXPECT_NEAR(p.r, 128, 24) << x << ", " << y;
+    }
+    rt.GetSystem<RenderSystem>().SetBackend(nullptr);
+  }
 }
 
 }  // namespace

@@ -128,6 +128,65 @@ TEST(RenderSystem, OpaqueMeshesComeFirstAndWriteDepth) {
   EXPECT_EQ(b[2].pass, RenderPass::Transparent);  // the see-through mesh, default layer
 }
 
+// An opaque sprite of a full-colour tint draws with the opaque things, and
+// the opaque texture group with the nearest member draws first.
+TEST(RenderSystem, OpaqueSpritesDrawUnblendedAndNearestTextureFirst) {
+  struct Case {
+    const char* name;
+    bool opaque;
+    float alpha;
+    bool drawnOpaque;
+  };
+  const Case cases[] = {
+      {"opaque", true, 1, true},
+      {"opaque, faded", true, 0.5f, false},
+      {"plain", false, 1, false},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    auto floorTexture = Texture::Create(8, 8);
+    auto floorMaterial = Material::Create(Color(1, 1, 1), floorTexture);
+    s.AddMesh(floorMaterial, Vec3(0, -1, 6));  // farther than the sprite
+    auto wall = MakeSprite();
+    SpriteRenderer* r = s.AddSprite(wall, Vec3(0, 0, 2), sorting::Default);
+    r->opaque = c.opaque;
+    r->color.a = c.alpha;
+    s.Rs().Render(540, 960);
+    const auto& b = s.Rs().LastWorldList().Batches();
+    ASSERT_EQ(b.size(), 2u) << c.name;
+    const DrawBatch& first = b[0];
+    const DrawBatch& second = b[1];
+    if (c.drawnOpaque) {
+      EXPECT_EQ(first.texture, wall->GetTexture().get()) << c.name;
+      EXPECT_EQ(first.pass, RenderPass::Opaque) << c.name;
+      EXPECT_EQ(second.texture, floorTexture.get()) << c.name;
+    } else {
+      EXPECT_EQ(first.texture, floorTexture.get()) << c.name;
+      EXPECT_EQ(second.pass, RenderPass::Transparent) << c.name;
+    }
+  }
+}
+
+// Drawn opaque, a sprite comes nearer the camera along the view only: its
+// place on the screen stays.
+TEST(RenderSystem, OpaqueSpritesComeSlightlyNearerAlongTheView) {
+  Scene s;
+  SpriteRenderer* r = s.AddSprite(MakeSprite(), Vec3(1, 0, 2));
+  s.Rs().Render(540, 960);
+  const std::vector<Vertex> blended = s.Rs().LastWorldList().Vertices();
+  r->opaque = true;
+  s.Rs().Render(540, 960);
+  const std::vector<Vertex>& opaque = s.Rs().LastWorldList().Vertices();
+  ASSERT_EQ(blended.size(), opaque.size());
+  const Vec3 fwd = s.cam->GetTransform().Forward();
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    const Vec3 a = s.cam->WorldToScreenPoint(blended[i].position), b = s.cam->WorldToScreenPoint(opaque[i].position);
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+    EXPECT_NEAR(glm::dot(blended[i].position - opaque[i].position, fwd), SpriteRenderer::kOpaqueDepthPull, 1e-5f);
+  }
+}
+
 TEST(RenderSystem, OnlyClosedUnmirroredOpaqueMeshesSkipTheirBackFaces) {
   struct Case {
     const char* name;

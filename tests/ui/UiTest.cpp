@@ -202,6 +202,30 @@ TEST(Image, FillKeepsTheSpriteCoordinatesInStep) {
   }
 }
 
+TEST(Image, FadesFromItsBottomEdgeToItsTopEdge) {
+  Ui ui;
+  Object* o = ui.Add("Band", {0, 0}, {0, 0}, {0, 0}, {100, 40}, {0, 0});
+  auto* img = o->AddComponent<Image>();
+  img->color = Color(1, 0, 0, 0.8f);
+  img->topAlpha = 0.25f;
+  ui.Layout();
+  for (const bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "turned" : "upright");
+    // Turned half a turn about its centre, its own bottom edge lies on top.
+    const Mat4 m = turned ? glm::translate(Mat4(1), Vec3(50, 20, 0)) * glm::mat4_cast(math::Euler(0, 0, 180)) *
+                                glm::translate(Mat4(1), Vec3(-50, -20, 0))
+                          : Mat4(1);
+    DrawEmitter e;
+    img->Populate(e, img->Rect().GetRect(), m);
+    ASSERT_EQ(e.Vertices().size(), 4u);
+    for (const Vertex& v : e.Vertices()) {
+      const bool atTop = v.position.y > 20;
+      EXPECT_NEAR(v.color.a, atTop != turned ? 0.2f : 0.8f, 1e-5f) << v.position.x << ", " << v.position.y;
+      EXPECT_EQ(v.color.r, 1.0f);
+    }
+  }
+}
+
 TEST(UiInput, TopmostGraphicInDrawOrderTakesTheTouch) {
   Ui ui;
   Object* back = ui.Add("Back", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
