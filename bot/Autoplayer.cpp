@@ -134,6 +134,7 @@ class PlayThrough {
         continue;
       }
       Finish(stop);
+      if (!options_.record.empty()) WriteRecording();
       EndSession();
       return report_;
     }
@@ -151,7 +152,7 @@ class PlayThrough {
   // ------------------------------------------------------------ session
 
   Stop RunSession(int limitFrames, bool mayReforecast) {
-    session_ = std::make_unique<GameSession>(level_);
+    session_ = std::make_unique<GameSession>(level_, options_.record);
     observer_ = std::make_unique<Observer>(*session_->Game()->stage);
     LevelMap::Options scan;
     const Observer* watch = observer_.get();
@@ -292,6 +293,16 @@ class PlayThrough {
     if (stop == Stop::Stuck) report_.note = stuckNote_;
     if (givenUp_ && report_.note.empty()) report_.note = "no unseen route found";
     Trace(report_.won ? "won" : "lost");
+  }
+
+  void WriteRecording() {
+    SessionState state;
+    if (session_->FinishRecording(state)) {
+      report_.stateHash = state.HashHex();
+      return;
+    }
+    report_.won = false;
+    report_.note = "the recording " + options_.record.string() + " could not be written";
   }
 
   // ---------------------------------------------------------- objectives

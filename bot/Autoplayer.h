@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -25,7 +26,8 @@ namespace Ombrel::Bot {
 // recorded again (the play so far replayed frame by frame), when the level
 // stops doing what was forecast. If the alarm goes off anyway he fights as
 // on the fight route. Deterministic: the same level and route give the
-// same play.
+// same play. A play that could not write its recording is not won (the
+// note says why).
 class Autoplayer {
  public:
   struct Options {
@@ -33,6 +35,9 @@ class Autoplayer {
     float forecastSeconds = 150;  // how far the first forecast looks
     int maxForecasts = 5;         // recordings of the forecast per play
     std::function<void(const std::string&)> trace;  // progress lines, if set
+    // Where the play is written as a recording ("ombrel --replay" plays it):
+    // the input of the last session, from its first boot frame to the end.
+    std::filesystem::path record;
   };
 
   static LevelReport Play(int64_t level, Route route, const Options& options);

@@ -8,6 +8,8 @@
 
 #include "actors/Actor.h"
 #include "actors/Player.h"
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -29,14 +31,21 @@ constexpr int kMaxBootFrames = 600;
 std::atomic<int> sessionCount{0};
 }  // namespace
 
-GameSession::GameSession(int64_t level) : level_(level) {
+GameSession::GameSession(int64_t level, const std::filesystem::path& record) : level_(level) {
   folder_ = std::filesystem::temp_directory_path() /
             ("ombrel_bot_" + std::to_string(getpid()) + "_" + std::to_string(sessionCount++));
   std::filesystem::remove_all(folder_);
   engine::Storage::SetPersistentFolder(folder_);
   engine::Preferences::Reload();
-  engine::Random::Seed(1);
+  // What the program runs a headless "--set level=N" session with.
+  engine::AppOptions options;
+  options.headless = true;
+  options.fixedFrameStep = kFrameSeconds;
+  options.settings["level"] = std::to_string(level);
+  engine::Screen::Set(options.width, options.height, 160);
+  engine::Random::Seed(options.seed);
   engine::Input::Reset();
+  if (!record.empty()) recorder_.emplace(record, options);
   rt_ = std::make_unique<engine::Runtime>();
   RegisterGameTemplates();
   GameScenes::Register(*rt_);
@@ -47,7 +56,7 @@ GameSession::GameSession(int64_t level) : level_(level) {
   rt_->LoadSceneNow(GameScenes::Startup);
   for (int i = 0; i < kMaxBootFrames; ++i) {
     engine::Input::BeginFrame();
-    rt_->Step(kFrameSeconds);
+    RunFrame();
     GameController* game = GameController::Instance();
     if (game && game->CurrentLevel() == level && game->stage && game->stage->IsReady() && !game->IsRetrying()) {
       game_ = game;
@@ -70,8 +79,23 @@ GameSession::~GameSession() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
-void GameSession::Step() {
+void GameSession::RunFrame() {
+  if (finished_) throw std::logic_error("the session was finished");
+  ++framesRun_;
+  if (recorder_) recorder_->CaptureFrame(framesRun_);
   rt_->Step(kFrameSeconds);
+}
+
+bool GameSession::FinishRecording(SessionState& state) {
+  if (!recorder_ || finished_) return false;
+  finished_ = true;
+  rt_->SendApplicationPause(true);
+  engine::Preferences::SaveIfChanged();
+  return recorder_->Finish(*rt_, state);
+}
+
+void GameSession::Step() {
+  RunFrame();
   ++frame_;
   engine::Input::BeginFrame();
 }

@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/SessionRecorder.h"
 
 namespace engine {
 class Runtime;
@@ -28,13 +30,20 @@ namespace Ombrel::Bot {
 // session's own, removed with it, so sessions run side by side. The pointer
 // (engine::Input) is fed by the caller between steps. Only one session may
 // run at a time in a process.
+//
+// It boots and steps exactly as the program does on "--set level=N" with
+// the default seed and screen on a fresh store, so with `record` set its
+// input from its first frame on is written as a recording (InputRecording)
+// that the program's "--replay" plays to the same end.
 class GameSession {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
   // Boots and runs frames until the level's stage is ready; throws
   // std::runtime_error when it is not within a few seconds.
-  explicit GameSession(int64_t level);
+  // `record`: the file the session's input is written to by
+  // FinishRecording; none when empty.
+  explicit GameSession(int64_t level, const std::filesystem::path& record = {});
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -46,6 +55,14 @@ class GameSession {
   // Frames stepped since the level was ready; 0 on the frame it became so.
   int Frame() const { return frame_; }
   float Seconds() const { return static_cast<float>(frame_) * kFrameSeconds; }
+  // Frames run from the first boot frame on: the recording's frame count.
+  int FramesRun() const { return framesRun_; }
+
+  // Ends the session as the program ends one (the application paused) and
+  // writes its recording with the final state into `state`. False when the
+  // session records nothing or the file could not be written (logged).
+  // Nothing may step the session afterwards.
+  bool FinishRecording(SessionState& state);
 
   // The level's controller, flow and player while the level runs; null
   // once it is left (completed: the next level is being built).
@@ -63,7 +80,11 @@ class GameSession {
   std::unique_ptr<engine::Runtime> rt_;
   engine::Ref<GameController> game_;
   int frame_ = 0;
+  int framesRun_ = 0;
+  std::optional<SessionRecorder> recorder_;
+  bool finished_ = false;
   bool won_ = false;
+  void RunFrame();
   engine::Event<const std::string&, int64_t, float, float>::Handle completeHandle_ = 0;
 };
 

@@ -19,6 +19,7 @@ std::string LevelReport::MachineLine() const {
   j["shots"] = shots;
   j["kills"] = kills;
   j["note"] = note;
+  if (!stateHash.empty()) j["stateHash"] = stateHash;
   return j.dump();
 }
 

@@ -23,6 +23,7 @@ struct LevelReport {
   int shots = 0;         // fired by the player
   int kills = 0;         // stealth kills
   std::string note;      // why it was lost, or what went differently
+  std::string stateHash;  // of a recorded play: its recording's "state hash"; else empty
 
   // One line a program can read: a JSON object.
   std::string MachineLine() const;

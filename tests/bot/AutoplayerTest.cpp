@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,18 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Storage.h"
+#include "game/InputRecording.h"
+#include "game/SessionState.h"
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
+#include "support/ProgramRun.h"
 #include "templates/GameTemplates.h"
 
 using Ombrel::Bot::Autoplayer;
 using Ombrel::Bot::LevelReport;
 using Ombrel::Bot::Route;
+using testing_support::ProgramRun;
 
 namespace {
 
@@ -176,5 +181,44 @@ TEST_F(AutoplayerTest, AChestTheBodyCannotReachEndsThePlayAtOnceSayingWhere) {
     EXPECT_LT(r.seconds, 1);
     EXPECT_NE(r.note.find("no way for the body to chest 1 at (0.0, 18.0)"), std::string::npos) << r.note;
     EXPECT_FALSE(r.Meets(false));
+  }
+}
+
+// A won play written as a recording is played back by the game program to
+// the same end: the fight on the guard's level, and the stealth play past the
+// patrol whose forecast runs out, so its last session replays the play so
+// far before going on; only that session's input is the recording.
+TEST_F(AutoplayerTest, ARecordedWinReplaysInTheProgramToTheSameStateHash) {
+  struct Play {
+    const char* name;
+    int64_t level;
+    Route route;
+    float forecastSeconds;
+  };
+  const Play plays[] = {{"fight", 1, Route::Fight, 60}, {"stealth, forecast again", 2, Route::Stealth, 25}};
+  for (const Play& p : plays) {
+    SCOPED_TRACE(p.name);
+    Autoplayer::Options o = Quick();
+    o.forecastSeconds = p.forecastSeconds;
+    o.record = dir / ("bot_" + std::to_string(p.level) + ".txt");
+    const LevelReport r = Autoplayer::Play(p.level, p.route, o);
+    ASSERT_TRUE(r.won) << r.MachineLine();
+    ASSERT_EQ(r.stateHash.size(), 16u) << r.MachineLine();
+    const auto text = engine::Storage::ReadAllText(o.record);
+    ASSERT_TRUE(text);
+    const Ombrel::InputRecording rec = Ombrel::InputRecording::Parse(*text, o.record.string());
+    EXPECT_EQ(rec.level, p.level);
+    EXPECT_EQ(rec.settings, (std::map<std::string, std::string>{{"level", std::to_string(p.level)}}));
+    EXPECT_EQ(Ombrel::SessionState::Hex(rec.stateHash), r.stateHash);
+    // Boot frames first, then the play.
+    EXPECT_GT(rec.frameCount, static_cast<int>(r.seconds * 60));
+    EXPECT_LT(rec.frameCount, static_cast<int>(r.seconds * 60) + 600);
+
+    const ProgramRun run = ProgramRun::Of("XDG_DATA_HOME='" + (dir / "user").string() + "' '" OMBREL_PROGRAM
+                                          "' --headless --data '" + dir.string() + "' --replay '" +
+                                          o.record.string() + "'");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("The replay ends as recorded"), std::string::npos) << run.output;
+    EXPECT_EQ(run.LastLine(), "[info] state hash " + r.stateHash) << run.output;
   }
 }

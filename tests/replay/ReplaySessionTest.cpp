@@ -2,7 +2,6 @@
 // the program plays it, recorded, then replayed in this process and by the
 // program itself.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +23,7 @@
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 #include "templates/GameTemplates.h"
 
@@ -41,16 +41,7 @@ std::string Level(float width) {
     {"template": "WallHorizontal", "position": [0, 0, 4], "payload": {"size": 4}}]})";
 }
 
-struct ProgramRun {
-  int code = -1;
-  std::string output;
-  std::string LastLine() const {
-    const size_t end = output.find_last_not_of('\n');
-    if (end == std::string::npos) return "";
-    const size_t start = output.rfind('\n', end);
-    return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
-  }
-};
+using testing_support::ProgramRun;
 
 // The program's boot: the game's templates and scenes, then the start-up scene.
 void Boot(engine::Runtime& rt) {
@@ -133,17 +124,8 @@ class ReplaySessionTest : public ::testing::Test {
   }
   // The game program itself, headless, on the test's data and a user folder of its own.
   ProgramRun Program(const std::string& args) {
-    const std::string cmd = "XDG_DATA_HOME='" + (dir / "user").string() + "' '" OMBREL_PROGRAM "' --headless --data '" +
-                            dir.string() + "' " + args + " 2>&1";
-    ProgramRun run;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return run;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) run.output.append(buf, n);
-    const int status = pclose(p);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return ProgramRun::Of("XDG_DATA_HOME='" + (dir / "user").string() + "' '" OMBREL_PROGRAM "' --headless --data '" +
+                          dir.string() + "' " + args);
   }
   std::string Read(const fs::path& file) { return engine::Storage::ReadAllText(file).value_or(""); }
 };

@@ -1,6 +1,7 @@
 // The automated player on the game's levels, headless:
 //   bot [--level N | --levels A-B] [--route fight|stealth|both]
 //       [--stealth-list README.md] [--check] [--trace] [--time-limit SECONDS]
+//       [--record FILE]
 //   bot --map N [--at FRAME]   draws level N as the planning sees it (at
 //                              FRAME: with where the player must not be)
 // Without a level it plays every level of the chapter asset. Each play
@@ -8,6 +9,8 @@
 // --stealth-list names the level list whose stealth column marks the
 // levels to be won unseen; with --check the exit status is 1 unless every
 // play was won and every stealth play of a marked level raised no alarm.
+// --record (one level, one route) writes the play as a recording that
+// "ombrel --replay FILE" plays back to the same final state hash.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +32,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: bot [--level N | --levels A-B] [--route fight|stealth|both] [--stealth-list FILE]\n"
-               "           [--check] [--trace] [--time-limit SECONDS]\n");
+               "           [--check] [--trace] [--time-limit SECONDS] [--record FILE]\n");
   return 2;
 }
 
@@ -96,6 +99,8 @@ int main(int argc, char** argv) {
       if (i + 1 < argc && std::string(argv[i + 1]) == "--at" && i + 2 < argc && ParseWhole(argv[i + 2], frame)) i += 2;
       std::printf("%s", Ombrel::Bot::Autoplayer::DrawMap(n, static_cast<int>(frame)).c_str());
       return 0;
+    } else if (a == "--record" && hasValue) {
+      options.record = argv[++i];
     } else if (a == "--check") {
       check = true;
     } else if (a == "--trace") {
@@ -103,6 +108,10 @@ int main(int argc, char** argv) {
     } else {
       return Usage();
     }
+  }
+  if (!options.record.empty() && (levels.size() != 1 || routes.size() != 1)) {
+    std::fprintf(stderr, "--record takes one level (--level N) and one route (--route fight|stealth)\n");
+    return 2;
   }
   engine::Storage::SetExecutablePath(argv[0]);
   engine::Log::SetStderr(false);
