@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <cstring>
 
@@ -132,9 +133,10 @@ int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tri
   const double cellsX = std::ceil((double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
   const double cellsZ = std::ceil((double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
   if (cellsX > kMaxGridSide || cellsZ > kMaxGridSide) {
-    Log::Warning("Navigation mesh not built: the geometry spans " + std::to_string(int64_t(cellsX)) + " x " +
-                 std::to_string(int64_t(cellsZ)) + " cells, more than " + std::to_string(kMaxGridSide) +
-                 " on a side");
+    char line[160];
+    std::snprintf(line, sizeof line, "Navigation mesh not built: the geometry spans %.0f x %.0f cells, more than %d on a side",
+                  cellsX, cellsZ, kMaxGridSide);
+    Log::Warning(line);
     return -1;
   }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
