@@ -134,6 +134,7 @@ class PlayThrough {
         continue;
       }
       Finish(stop);
+      if (options_.atEnd) options_.atEnd(*session_);
       EndSession();
       return report_;
     }

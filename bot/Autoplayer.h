@@ -7,6 +7,8 @@
 
 namespace Ombrel::Bot {
 
+class GameSession;
+
 // The automated player: plays one level of type "main" from its first frame
 // to its door through the pointer alone (GameSession, Finger), the way a
 // person would, and reports how it went.
@@ -33,6 +35,9 @@ class Autoplayer {
     float forecastSeconds = 150;  // how far the first forecast looks
     int maxForecasts = 5;         // recordings of the forecast per play
     std::function<void(const std::string&)> trace;  // progress lines, if set
+    // Called with the session once the play has ended (won or not), before
+    // it is torn down; may step it further.
+    std::function<void(GameSession&)> atEnd;
   };
 
   static LevelReport Play(int64_t level, Route route, const Options& options);
