@@ -1,5 +1,6 @@
 #include "bot/Soak.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "game/GameController.h"
+#include "services/VeyController.h"
 #include "stage/Stage.h"
 
 namespace Ombrel::Bot {
@@ -26,12 +28,24 @@ namespace {
 constexpr int kDeathFrames = 900;  // for the fall, the retry and the new build
 constexpr int kTapEvery = 30;
 
-// The application sent to the background and back, a frame each.
-void PauseAndResume(GameSession& session) {
+// The identity of the save file: a save is written to a new file put in
+// place of the old one, so a write changes it.
+ino_t SaveIdentity(GameSession& session) {
+  const auto* vey = session.Rt().FindComponent<Vey::VeyController>(true);
+  struct stat st {};
+  return vey && ::stat(vey->SaveFilePath().c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The application sent to the background and back, a frame each; whether
+// the pause wrote the save.
+bool PauseAndResume(GameSession& session) {
+  const ino_t before = SaveIdentity(session);
   session.Rt().SendApplicationPause(true);
   session.Step();
+  const ino_t after = SaveIdentity(session);
   session.Rt().SendApplicationPause(false);
   session.Step();
+  return after != 0 && after != before;
 }
 
 bool LevelRunsAgain(int64_t level) {
@@ -69,10 +83,8 @@ std::string Soak::DieAndRetry(int64_t level) {
     session.Step();
     const GameController* game = GameController::Instance();
     if (game && game->IsRetrying()) retried = true;
-    if (retried && LevelRunsAgain(level)) {
-      PauseAndResume(session);
-      return "";
-    }
+    if (retried && LevelRunsAgain(level))
+      return PauseAndResume(session) ? "" : "level " + std::to_string(level) + ": the pause wrote no save";
   }
   return "level " + std::to_string(level) + (retried ? ": the retry did not build the level again"
                                                      : ": the tap after the death did not retry");
@@ -111,7 +123,9 @@ Soak::Result Soak::Run(const Options& options) {
   };
   const auto started = std::chrono::steady_clock::now();
   Autoplayer::Options play;
-  play.atEnd = PauseAndResume;
+  play.atEnd = [&](GameSession& session) {
+    if (!PauseAndResume(session)) result.failures.push_back(where + ": the pause wrote no save");
+  };
   for (int round = 1; round <= options.rounds && !options.levels.empty(); ++round) {
     const std::string roundName = "round " + std::to_string(round);
     // A different level is lost each round.

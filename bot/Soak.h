@@ -17,7 +17,7 @@ namespace Ombrel::Bot {
 // killed) and retried through the pointer. After each round the process's
 // resident size is read. Every log line at warning or error level is kept;
 // the run fails on any that is not on the expected list, on a play that is
-// not won, on a death whose retry does not build the level again, and on
+// not won, on a pause that writes no save, on a death whose retry does not build the level again, and on
 // resident growth past the limit after the first round.
 class Soak {
  public:
@@ -44,7 +44,7 @@ class Soak {
   static double ResidentMB();
   // Plays `level` until the player is killed, then taps to retry as a
   // person would and waits for the level to be built again; pauses and
-  // resumes the application there. Returns an empty string on success, or
+  // resumes the application there, which must write the save. Returns an empty string on success, or
   // what went wrong.
   static std::string DieAndRetry(int64_t level);
   // Whether `line` contains one of `expected`.
