@@ -135,6 +135,7 @@ class PlayThrough {
       }
       Finish(stop);
       if (!options_.record.empty()) WriteRecording();
+      if (options_.atEnd) options_.atEnd(*session_);
       EndSession();
       return report_;
     }

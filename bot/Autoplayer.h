@@ -8,6 +8,8 @@
 
 namespace Ombrel::Bot {
 
+class GameSession;
+
 // The automated player: plays one level of type "main" from its first frame
 // to its door through the pointer alone (GameSession, Finger), the way a
 // person would, and reports how it went.
@@ -38,6 +40,9 @@ class Autoplayer {
     // Where the play is written as a recording ("ombrel --replay" plays it):
     // the input of the last session, from its first boot frame to the end.
     std::filesystem::path record;
+    // Called with the session once the play has ended (won or not), before
+    // it is torn down; may step it further.
+    std::function<void(GameSession&)> atEnd;
   };
 
   static LevelReport Play(int64_t level, Route route, const Options& options);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bot/Autoplayer.h"
+#include "bot/Soak.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -221,4 +222,48 @@ TEST_F(AutoplayerTest, ARecordedWinReplaysInTheProgramToTheSameStateHash) {
     EXPECT_NE(run.output.find("The replay ends as recorded"), std::string::npos) << run.output;
     EXPECT_EQ(run.LastLine(), "[info] state hash " + r.stateHash) << run.output;
   }
+}
+
+// The soak over two rounds: the patrol level won each round with a pause
+// after it, one death a round retried through a tap, the resident size read
+// per round; the walled-across level counts as a failure, and only
+// warnings on the expected list pass.
+TEST_F(AutoplayerTest, ASoakPlaysRoundsDiesAndRetriesAndReportsWhatWentWrong) {
+  Ombrel::Bot::Soak::Options o;
+  o.rounds = 2;
+  o.levels = {2};
+  // This data folder has no texts, no localization and no settings.
+  o.expectedLines = {"Localization", "settings.json' could not be read"};
+  const Ombrel::Bot::Soak::Result passed = Ombrel::Bot::Soak::Run(o);
+  for (const std::string& line : passed.failures) ADD_FAILURE() << line;
+  for (const std::string& line : passed.unexpected) ADD_FAILURE() << line;
+  ASSERT_EQ(passed.residentMB.size(), 2u);
+  EXPECT_GT(passed.residentMB[0], 0);
+  EXPECT_NE(passed.Curve().find("round 2: "), std::string::npos);
+
+  o.rounds = 1;
+  o.levels = {5};
+  const Ombrel::Bot::Soak::Result walled = Ombrel::Bot::Soak::Run(o);
+  ASSERT_EQ(walled.failures.size(), 1u);
+  EXPECT_NE(walled.failures[0].find("level 5 fight: not won"), std::string::npos) << walled.failures[0];
+  EXPECT_FALSE(walled.Passed(o.growthLimitMB));
+
+  // The retry through the tap on its own.
+  EXPECT_EQ(Ombrel::Bot::Soak::DieAndRetry(3), "");
+}
+
+TEST(SoakResultTest, GrowthIsMeasuredFromRoundOneAndExpectedLinesMatchByText) {
+  Ombrel::Bot::Soak::Result r;
+  r.residentMB = {100};
+  EXPECT_EQ(r.GrowthMB(), 0);
+  r.residentMB = {100, 103, 102};
+  EXPECT_DOUBLE_EQ(r.GrowthMB(), 3);
+  EXPECT_TRUE(r.Passed(5));
+  EXPECT_FALSE(r.Passed(2));
+  r.unexpected.push_back("round 1, level 1 fight: warning: x");
+  EXPECT_FALSE(r.Passed(5));
+
+  const std::vector<std::string> expected = {"no ad ready", ""};
+  EXPECT_TRUE(Ombrel::Bot::Soak::IsExpected("Ads: no ad ready for interstitial", expected));
+  EXPECT_FALSE(Ombrel::Bot::Soak::IsExpected("Save failed", expected));  // an empty entry matches nothing
 }

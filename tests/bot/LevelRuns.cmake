@@ -17,3 +17,15 @@ endforeach()
 if(TARGET test_bot)
   target_link_libraries(test_bot PRIVATE ombrel_bot)
 endif()
+
+# A short soak: a few levels played twice over in one process, with a death
+# and its retry, pauses between plays, no warning or error line and the
+# resident size flat between the rounds. Under the sanitizers the resident
+# size holds their quarantine and shadow memory, so only the rest is checked.
+set(_soak_growth 5)
+if(OMBREL_SANITIZE)
+  set(_soak_growth 100000)
+endif()
+add_test(NAME Bot.soak COMMAND bot --soak 2 --levels 1-6 --stealth-level 1 --growth-limit ${_soak_growth})
+set_tests_properties(Bot.soak PROPERTIES
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;OMBREL_DATA=${OMBREL_DATA_DIR}" TIMEOUT 300 LABELS bot)

@@ -4,6 +4,11 @@
 //       [--record FILE]
 //   bot --map N [--at FRAME]   draws level N as the planning sees it (at
 //                              FRAME: with where the player must not be)
+//   bot --soak ROUNDS [--level N | --levels A-B] [--stealth-level N]...
+//       [--expect TEXT]... [--growth-limit MB]
+//                              plays the levels ROUNDS times in this one
+//                              process (Soak), prints the resident size per
+//                              round and exits 1 unless it passed
 // Without a level it plays every level of the chapter asset. Each play
 // prints one JSON line as soon as it ends, then a table of all of them.
 // --stealth-list names the level list whose stealth column marks the
@@ -23,6 +28,7 @@
 
 #include "bot/Autoplayer.h"
 #include "bot/LevelReport.h"
+#include "bot/Soak.h"
 #include "bot/StealthMarks.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
@@ -32,7 +38,10 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: bot [--level N | --levels A-B] [--route fight|stealth|both] [--stealth-list FILE]\n"
-               "           [--check] [--trace] [--time-limit SECONDS] [--record FILE]\n");
+               "           [--check] [--trace] [--time-limit SECONDS] [--record FILE]\n"
+               "       bot --map N [--at FRAME]\n"
+               "       bot --soak ROUNDS [--level N | --levels A-B] [--stealth-level N]... [--expect TEXT]...\n"
+               "           [--growth-limit MB]\n");
   return 2;
 }
 
@@ -62,6 +71,8 @@ int main(int argc, char** argv) {
   std::string stealthList;
   bool check = false;
   Ombrel::Bot::Autoplayer::Options options;
+  Ombrel::Bot::Soak::Options soak;
+  soak.rounds = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -101,6 +112,19 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--record" && hasValue) {
       options.record = argv[++i];
+    } else if (a == "--soak" && hasValue) {
+      int64_t n = 0;
+      if (!ParseWhole(argv[++i], n)) return Usage();
+      soak.rounds = static_cast<int>(n);
+    } else if (a == "--stealth-level" && hasValue) {
+      int64_t n = 0;
+      if (!ParseWhole(argv[++i], n)) return Usage();
+      soak.stealthLevels.insert(n);
+    } else if (a == "--expect" && hasValue) {
+      soak.expectedLines.push_back(argv[++i]);
+    } else if (a == "--growth-limit" && hasValue) {
+      soak.growthLimitMB = std::strtod(argv[++i], nullptr);
+      if (!(soak.growthLimitMB > 0)) return Usage();
     } else if (a == "--check") {
       check = true;
     } else if (a == "--trace") {
@@ -123,6 +147,22 @@ int main(int argc, char** argv) {
   if (levels.empty()) {
     std::fprintf(stderr, "no levels in the data folder %s\n", engine::Storage::DataFolder().string().c_str());
     return 1;
+  }
+  if (soak.rounds > 0) {
+    soak.levels = levels;
+    soak.progress = [](const std::string& line) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    };
+    const Ombrel::Bot::Soak::Result result = Ombrel::Bot::Soak::Run(soak);
+    for (const std::string& line : result.failures) std::printf("failed: %s\n", line.c_str());
+    for (const std::string& line : result.unexpected) std::printf("unexpected: %s\n", line.c_str());
+    std::printf("\n%s", result.Curve().c_str());
+    std::printf("growth after round 1: %.1f MB (limit %.1f); %zu unexpected log lines; %zu failures; %.1f s\n",
+                result.GrowthMB(), soak.growthLimitMB, result.unexpected.size(), result.failures.size(),
+                result.seconds);
+    engine::Log::RemoveSink(errorSink);
+    return result.Passed(soak.growthLimitMB) ? 0 : 1;
   }
   std::set<int64_t> unseen;
   if (!stealthList.empty()) {
