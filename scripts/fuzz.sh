@@ -5,7 +5,8 @@
 #   scripts/fuzz.sh [--ci | --seconds N] [--workers N] [target ...]
 #
 #   (default)     every target for 60 seconds
-#   --ci          every target for 20 seconds, one process each (the short CI run)
+#   --ci          every target for 20 seconds, one process each, from a fixed
+#                 seed (the short CI run)
 #   --seconds N   every target for N seconds (a long run: --seconds 3600)
 #   --workers N   N processes per target at once, sharing its corpus (default 1)
 #   --no-build    run what is built (for several runs of this script at once)
@@ -21,11 +22,12 @@ cd "$(dirname "$0")/.."
 
 seconds=60
 workers=1
+fixed_seed=0
 build=1
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --ci) seconds=20; workers=1 ;;
+    --ci) seconds=20; workers=1; fixed_seed=1 ;;
     --seconds) seconds="$2"; shift ;;
     --workers) workers="$2"; shift ;;
     --no-build) build=0 ;;
@@ -93,7 +95,11 @@ for t in "${targets[@]}"; do
   echo "fuzz: $t for ${seconds} s, $workers process(es)"
   pids=()
   for ((w = 0; w < workers; ++w)); do
-    "$exe" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+    extra=()
+    # The short CI run mutates from a fixed seed, so a run repeats what an
+    # earlier run on the same commit did instead of wandering somewhere new.
+    ((fixed_seed)) && extra=(-seed=$((w + 1)))
+    "$exe" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 "${extra[@]}" \
       -artifact_prefix="$artifacts/" "$work" "${seeds[@]}" >"$logs/$w.log" 2>&1 &
     pids+=($!)
   done
