@@ -125,21 +125,27 @@ int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tri
   cfg.bmax[1] += s.agentHeight;
   // A level far larger than any walkable floor (or with coordinates that are
   // no numbers) would ask for a heightfield of absurd size: refuse it.
-  for (int a = 0; a < 3; ++a)
-    if (!std::isfinite(cfg.bmin[a]) || !std::isfinite(cfg.bmax[a])) {
+  for (float v : verts)
+    if (!std::isfinite(v)) {
       Log::Warning("Navigation mesh not built: the geometry has coordinates that are not finite");
       return -1;
     }
   const double cellsX = std::ceil((double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
   const double cellsZ = std::ceil((double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
-  if (cellsX > kMaxGridSide || cellsZ > kMaxGridSide) {
+  const double cellsY = std::ceil((double(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch);
+  if (cellsX > kMaxGridSide || cellsZ > kMaxGridSide || cellsY > kMaxGridHeight) {
     char line[160];
-    std::snprintf(line, sizeof line, "Navigation mesh not built: the geometry spans %.0f x %.0f cells, more than %d on a side",
-                  cellsX, cellsZ, kMaxGridSide);
+    std::snprintf(line, sizeof line,
+                  "Navigation mesh not built: the geometry spans %.0f x %.0f x %.0f cells, more than %d across or %d up",
+                  cellsX, cellsZ, cellsY, kMaxGridSide, kMaxGridHeight);
     Log::Warning(line);
     return -1;
   }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  if (cfg.width < 1 || cfg.height < 1) {  // geometry thinner than a cell: nothing to stand on
+    Log::Warning("Navigation mesh not built: no walkable geometry");
+    return -1;
+  }
 
   RecastData d;
   std::vector<unsigned char> areas(size_t(nt), RC_NULL_AREA);

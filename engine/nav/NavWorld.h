@@ -40,13 +40,16 @@ class NavWorld : public RuntimeSystem {
   // The most cells a mesh's heightfield may have on a side (at the default
   // cell of about 0.12 units, some 980 units); larger geometry is refused.
   static constexpr int kMaxGridSide = 8192;
+  // The most cells of height a heightfield's spans can count (Recast keeps
+  // a span's height in 13 bits); taller geometry is refused.
+  static constexpr int kMaxGridHeight = 8000;
 
   // Builds a mesh from world-space triangles (three indices each; `walkable`
   // per triangle says whether it may become floor) with the given cuts, and
   // installs it. Agents already enabled are placed on the new mesh. Returns
   // the polygon count, or -1 (the old mesh is dropped, with a warning) when
   // Recast fails, nothing is walkable, or the geometry is not finite or
-  // spans more than kMaxGridSide cells on a side.
+  // spans more than kMaxGridSide cells across or kMaxGridHeight up.
   int Build(const std::vector<float>& verts, const std::vector<int>& tris, const std::vector<unsigned char>& walkable,
             const NavBuildSettings& settings, const std::vector<Cut>& cuts = {});
   void Clear();

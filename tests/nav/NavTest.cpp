@@ -271,17 +271,25 @@ TEST(NavTest, NothingToBuildFromBuildsNoMeshWithAWarning) {
   EXPECT_FALSE(h.Rt().GetSystem<engine::NavWorld>().HasMesh());
 }
 
-// A floor far larger than a level (found by fuzzing the stage: it asked
-// Recast for a heightfield of terabytes) is refused, not allocated.
+// Floors a heightfield cannot hold, found by fuzzing the stage, are refused
+// with a warning: one far larger than a level (it asked Recast for terabytes)
+// and one thinner than a cell (a heightfield of no cells, written past).
 TEST(NavTest, GeometryTooLargeForAHeightfieldIsRefusedWithAWarning) {
   Harness h;
   engine::LogCapture log;
   auto* surface = Object::Create("Surface")->AddComponent<NavSurface>();
-  Box("Huge floor", Vec3(0, -0.5f, 0), Vec3(1e7f, 1, 10), engine::Layers::Default);
+  Object* huge = Box("Huge floor", Vec3(0, -0.5f, 0), Vec3(1e7f, 1, 10), engine::Layers::Default);
   EXPECT_FALSE(surface->BuildNavMesh());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cells"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   EXPECT_FALSE(h.Rt().GetSystem<engine::NavWorld>().HasMesh());
+
+  log.Clear();
+  h.Rt().DestroyImmediate(huge);
+  Box("Thin floor", Vec3(0, -0.5f, 30000), Vec3(1e-6f, 1e-6f, 1e-6f), engine::Layers::Default);
+  EXPECT_FALSE(surface->BuildNavMesh());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no walkable geometry"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
