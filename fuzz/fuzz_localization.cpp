@@ -34,8 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)Mirel::Localization::GetText(item.id, static_cast<int>(l), &values);
     }
   }
-  if (languages > 0) Mirel::Localization::NextLanguage();
-  Mirel::Localization::ChangeLanguage("English");
+  // With no language at all these refuse (out_of_range), as the tests say.
+  if (languages > 0) {
+    Mirel::Localization::NextLanguage();
+    Mirel::Localization::ChangeLanguage("English");
+  }
   Mirel::Localization::Disable(asset.get());
   fuzz::Check(!Mirel::Localization::IsReady(), "the asset stays on after Disable");
   return 0;

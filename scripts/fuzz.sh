@@ -5,8 +5,9 @@
 #   scripts/fuzz.sh [--ci | --seconds N] [--workers N] [target ...]
 #
 #   (default)     every target for 60 seconds
-#   --ci          every target for 20 seconds, one process each, from a fixed
-#                 seed (the short CI run)
+#   --ci          every target for a fixed number of inputs from a fixed seed
+#                 (at most 120 seconds), one process each: the short CI run,
+#                 the same on every machine
 #   --seconds N   every target for N seconds (a long run: --seconds 3600)
 #   --workers N   N processes per target at once, sharing its corpus (default 1)
 #   --no-build    run what is built (for several runs of this script at once)
@@ -27,7 +28,7 @@ build=1
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --ci) seconds=20; workers=1; fixed_seed=1 ;;
+    --ci) seconds=120; workers=1; fixed_seed=1 ;;
     --seconds) seconds="$2"; shift ;;
     --workers) workers="$2"; shift ;;
     --no-build) build=0 ;;
@@ -96,9 +97,18 @@ for t in "${targets[@]}"; do
   pids=()
   for ((w = 0; w < workers; ++w)); do
     extra=()
-    # The short CI run mutates from a fixed seed, so a run repeats what an
-    # earlier run on the same commit did instead of wandering somewhere new.
-    ((fixed_seed)) && extra=(-seed=$((w + 1)))
+    # The short CI run mutates from a fixed seed for a fixed number of
+    # inputs, so it repeats exactly what an earlier run of the same commit
+    # did, on any machine, instead of wandering somewhere new.
+    if ((fixed_seed)); then
+      case "$t" in
+        stage) runs=3000 ;;
+        level_source | save_file) runs=30000 ;;
+        localization | preferences) runs=60000 ;;
+        *) runs=200000 ;;
+      esac
+      extra=(-seed=$((w + 1)) -runs=$runs)
+    fi
     "$exe" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 "${extra[@]}" \
       -artifact_prefix="$artifacts/" "$work" "${seeds[@]}" >"$logs/$w.log" 2>&1 &
     pids+=($!)
