@@ -17,16 +17,23 @@
 
 namespace {
 
-void BM_GameLevelSteadyFrame(benchmark::State& state) {
-  engine::Log::SetStderr(false);
-  engine::Runtime rt;
+// The game as the program starts it, drawn at 540 x 960 through the null back
+// end, three frames in (the level is built); drawing lasts as long as the hook.
+[[nodiscard]] engine::PhaseHook BootGame(engine::Runtime& rt) {
   Ombrel::RegisterGameTemplates();
   Ombrel::GameScenes::Register(rt);
-  const engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
+  engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
     rt.GetSystem<engine::RenderSystem>().Render(540, 960);
   });
   rt.LoadSceneNow(Ombrel::GameScenes::Startup);
   for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
+  return draw;
+}
+
+void BM_GameLevelSteadyFrame(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  engine::Runtime rt;
+  const engine::PhaseHook draw = BootGame(rt);
   Ombrel::GameController* game = Ombrel::GameController::Instance();
   if (!game || !game->stage || !game->stage->IsReady()) {
     state.SkipWithError("the level did not build");
@@ -51,13 +58,7 @@ BENCHMARK(BM_GameLevelSteadyFrame)->Unit(benchmark::kMicrosecond);
 void BM_SecurityLevelSteadyFrame(benchmark::State& state) {
   engine::Log::SetStderr(false);
   engine::Runtime rt;
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register(rt);
-  const engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
-    rt.GetSystem<engine::RenderSystem>().Render(540, 960);
-  });
-  rt.LoadSceneNow(Ombrel::GameScenes::Startup);
-  for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
+  const engine::PhaseHook draw = BootGame(rt);
   // The level that holds the corridor's lasers, whatever its number.
   Ombrel::GameController* game = Ombrel::GameController::Instance();
   for (int64_t level = 1; level <= 20 && game && game->stage && !game->stage->FindItemByID("corridor_lasers"); ++level) {

@@ -38,15 +38,8 @@ int64_t LevelList::HighestPlayable() {
 }
 
 void LevelList::Awake() {
-  engine::Ref<LevelList> self(this);
-  if (Vey::UI::ButtonEx* b = openButton.Get())
-    b->onClick.AddListener([self] {
-      if (LevelList* l = self.Get()) l->Open();
-    });
-  if (Vey::UI::ButtonEx* b = closeButton.Get())
-    b->onClick.AddListener([self] {
-      if (LevelList* l = self.Get()) l->Close();
-    });
+  if (Vey::UI::ButtonEx* b = openButton.Get()) b->onClick.AddListener(*this, [this] { Open(); });
+  if (Vey::UI::ButtonEx* b = closeButton.Get()) b->onClick.AddListener(*this, [this] { Close(); });
   if (engine::Object* p = panel.Get()) p->SetActive(false);
 }
 
@@ -77,16 +70,13 @@ void LevelList::Fill() {
   engine::UiRect* content = scroll ? scroll->content.Get() : nullptr;
   if (!content || !rowTemplate) return;
   const int64_t count = LevelCount();
-  engine::Ref<LevelList> self(this);
   while (static_cast<int64_t>(rows_.size()) < count) {
     const int64_t level = static_cast<int64_t>(rows_.size()) + 1;
     engine::Object* row = GetRuntime().Instantiate(*rowTemplate, &content->GameObject());
     auto* button = row->GetComponent<Vey::UI::ButtonEx>();
     if (engine::Transform* label = row->GetTransform().Find("Label"))
       if (auto* text = label->GameObject().GetComponent<Mirel::LocalizedText>()) text->SetData("number", std::to_string(level));
-    button->onClick.AddListener([self, level] {
-      if (LevelList* l = self.Get()) l->Play(level);
-    });
+    button->onClick.AddListener(*this, [this, level] { Play(level); });
     seamless->Add(engine::UiRect::Of(*row));
     rows_.emplace_back(button);
   }

@@ -12,10 +12,7 @@ VeyController* Controller() { return VeyController::HasInstance() ? VeyControlle
 
 void SettingsPanel::Listen(ButtonEx* button, void (SettingsPanel::*action)()) {
   if (!button) return;
-  engine::Ref<SettingsPanel> self(this);
-  button->onClick.AddListener([self, action] {
-    if (SettingsPanel* p = self.Get()) (p->*action)();
-  });
+  button->onClick.AddListener(*this, [this, action] { (this->*action)(); });
 }
 
 void SettingsPanel::ToggleMusic() {
