@@ -17,7 +17,10 @@ void Guard::Deserialize(const std::string& text) {
 
 std::string Guard::Serialize() { return Plexa::WritePayload(data); }
 
-void Guard::OnStageReady() { FindRoute(data.waypointId); }
+void Guard::OnStageReady() {
+  Enemy::OnStageReady();
+  FindRoute(data.waypointId);
+}
 
 void Guard::Start() {
   Enemy::Start();

@@ -4,12 +4,14 @@
 #include "actors/Aim.h"
 #include "actors/FindActor.h"
 #include "actors/SimpleAnimator.h"
+#include "alarm/Alarm.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "framework/AudioManager.h"
-#include "game/GameController.h"
 #include "game/Global.h"
+#include "stage/Item.h"
+#include "stage/Stage.h"
 
 namespace Ombrel::Items {
 
@@ -28,6 +30,9 @@ void Player::Awake() {
 
 void Player::Start() {
   if (Actor* a = actor_.Get()) a->MarkPlayer();
+  // Spawned by a stage, the player fights while that level's alarm is in force.
+  if (const Plexa::Item* item = GetComponent<Plexa::Item>(); item && item->Stage())
+    alarm_ = &Alarm::On(item->Stage()->GameObject());
 }
 
 void Player::ResetCooldown(float multiplier) {
@@ -42,8 +47,7 @@ void Player::Update() {
     combatTarget_.Reset();
     if (Aim* aim = aim_.Get()) aim->LockTarget(nullptr, true);
   }
-  const GameController* game = GameController::Instance();
-  if (game && game->IsOnAlert()) Fight();
+  if (const Alarm* alarm = alarm_.Get(); alarm && alarm->IsInForce()) Fight();
   if (actor->IsAttacking() && !combatTarget_)
     if (SimpleAnimator* animator = actor->Animator()) animator->Queue("idle");
   if (!actor->IsDead() && actor->GetSV(StatValue::Health) <= 0) actor->Kill();

@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "actors/Player.h"
+#include "alarm/Alarm.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -14,8 +15,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "framework/AudioManager.h"
-#include "game/GameController.h"
 #include "stage/Payload.h"
+#include "stage/Stage.h"
 
 namespace Ombrel::Items {
 
@@ -142,16 +143,19 @@ void Laser::CheckBeam(int i) {
                                             kActorMask, engine::QueryTriggerInteraction::Ignore);
   for (int h = 0; h < n; ++h)
     if (&hitInfo[h].collider->GameObject() == body) {
-      if (GameController* game = GameController::Instance()) game->StartAlert();
+      if (Alarm* a = alarm.Get()) a->Raise();
       return;
     }
+}
+
+void Laser::OnStageReady() {
+  if (Stage()) alarm = &Alarm::On(Stage()->GameObject());
 }
 
 void Laser::Update() {
   if (!started) return;
   if (switchedOff) return;
-  const GameController* game = GameController::Instance();
-  if (game && game->IsOnAlert()) {
+  if (const Alarm* a = alarm.Get(); a && a->IsInForce()) {
     for (int i = 0; i < arraySize; ++i) SetBeam(i, false);
     switchedOff = true;  // for good, also once the alert is over
     return;

@@ -14,6 +14,10 @@ class LineRenderer;
 class Object;
 }  // namespace engine
 
+namespace Ombrel {
+class Alarm;
+}
+
 namespace Ombrel::Items {
 
 // A level item holding one or more laser beams, laid out by its template.
@@ -79,6 +83,9 @@ class Laser : public Plexa::Item {
   // True once the alert has switched every beam off.
   bool IsSwitchedOff() const { return switchedOff; }
 
+  // Takes the level's alarm: without one a beam raises nothing and never
+  // goes dark for an alert.
+  void OnStageReady() override;
   void Start() override;
   void Update() override;
 
@@ -94,6 +101,7 @@ class Laser : public Plexa::Item {
   std::vector<float> counterLaserDuration, turnOffDuration, finalDuration;
   bool started = false;
   bool switchedOff = false;
+  engine::Ref<Alarm> alarm;
 };
 
 }  // namespace Ombrel::Items

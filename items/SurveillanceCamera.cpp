@@ -5,12 +5,13 @@
 #include "actors/Actor.h"
 #include "actors/Player.h"
 #include "actors/Sight.h"
+#include "alarm/Alarm.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
-#include "game/GameController.h"
 #include "stage/Payload.h"
+#include "stage/Stage.h"
 
 namespace Ombrel::Items {
 
@@ -52,15 +53,17 @@ engine::Transform& SurveillanceCamera::ItemToRotate() {
 
 void SurveillanceCamera::Awake() { sight = GetComponent<Sight>(); }
 
+void SurveillanceCamera::OnStageReady() {
+  if (!Stage()) return;
+  Alarm& level = Alarm::On(Stage()->GameObject());
+  alarm = &level;
+  if (Sight* s = sight.Get()) s->UseAlarm(level);
+}
+
 void SurveillanceCamera::Start() {
   if (data.empty()) return;
   itemForward = ItemToRotate().Forward();
-  if (Sight* s = sight.Get()) {
-    engine::Ref<SurveillanceCamera> self(this);
-    enterListener = s->onEnter.AddListener([self](Actor* a) {
-      if (SurveillanceCamera* c = self.Get()) c->OnSighted(a);
-    });
-  }
+  if (Sight* s = sight.Get()) s->onEnter.AddListener(*this, [this](Actor* a) { OnSighted(a); });
   sequence = GenerateSequence();
 }
 
@@ -100,7 +103,7 @@ void SurveillanceCamera::StopSweep() {
 void SurveillanceCamera::OnSighted(Actor* actor) {
   if (!actor || !actor->IsPlayer() || actor->IsDead()) return;
   StopSweep();
-  if (GameController* game = GameController::Instance()) game->StartAlert();
+  if (Alarm* a = alarm.Get()) a->Raise();
 }
 
 void SurveillanceCamera::Update() {
@@ -112,8 +115,7 @@ void SurveillanceCamera::Update() {
 }
 
 void SurveillanceCamera::LateUpdate() {
-  const GameController* game = GameController::Instance();
-  if (!game || !game->IsOnAlert()) return;
+  if (const Alarm* a = alarm.Get(); !a || !a->IsInForce()) return;
   StopSweep();
   const Actor* player = Player::PlayerActor();
   if (!player) return;
@@ -132,7 +134,6 @@ void SurveillanceCamera::LateUpdate() {
 }
 
 void SurveillanceCamera::OnDestroy() {
-  if (Sight* s = sight.Get(); s && enterListener) s->onEnter.RemoveListener(enterListener);
   StopSweep();
 }
 

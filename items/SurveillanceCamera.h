@@ -14,6 +14,10 @@ class Sequence;
 class Transform;
 }  // namespace engine
 
+namespace Ombrel {
+class Alarm;
+}
+
 namespace Ombrel::Items {
 
 class Actor;
@@ -79,6 +83,8 @@ class SurveillanceCamera : public Plexa::Item {
   void OnDataUpdatedInEditor() override;
 
   void Awake() override;
+  // Takes the level's alarm and hands it to the cone.
+  void OnStageReady() override;
   void Start() override;
   void Update() override;
   void LateUpdate() override;
@@ -91,7 +97,7 @@ class SurveillanceCamera : public Plexa::Item {
   engine::Ref<Sight> sight;
   engine::Ref<engine::Sequence> sequence;
   engine::Vec3 itemForward{0, 0, 1};
-  engine::Event<Actor*>::Handle enterListener = 0;
+  engine::Ref<Alarm> alarm;
   // The turn under way: where it started and how far it has got (0 to 1).
   engine::Quat turnFrom{1, 0, 0, 0};
   float turnProgress = 0;
