@@ -31,12 +31,7 @@ void Chest::OnDataUpdatedInEditor() {
 }
 
 void Chest::Start() {
-  if (Interactable* i = GetInteractable()) {
-    engine::Ref<Chest> self(this);
-    i->OnComplete().AddListener([self] {
-      if (Chest* c = self.Get()) c->Open();
-    });
-  }
+  if (Interactable* i = GetInteractable()) i->OnComplete().AddListener(*this, [this] { Open(); });
   if (engine::Object* sign = dollarIcon.Get()) {
     engine::Transform& t = sign->GetTransform();
     const engine::Vec3 world = engine::math::EulerAngles(t.Rotation());
