@@ -12,7 +12,7 @@
 namespace Ombrel::Items {
 
 void Guard::Deserialize(const std::string& text) {
-  if (!text.empty()) Plexa::ReadPayload(text, data);
+  payloadDefaults_.Read(text, data);
 }
 
 std::string Guard::Serialize() { return Plexa::WritePayload(data); }

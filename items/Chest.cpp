@@ -17,14 +17,6 @@ Interactable* Chest::GetInteractable() {
   return interactable_.Get();
 }
 
-void Chest::Deserialize(const std::string& text) {
-  if (text.empty()) return;  // the template's settings stand
-  Plexa::ReadPayload(text, data);
-  if (Interactable* i = GetInteractable()) i->Initialize(data.interactableData);
-}
-
-std::string Chest::Serialize() { return Plexa::WritePayload(data); }
-
 void Chest::OnDataUpdatedInEditor() {
   Item::OnDataUpdatedInEditor();
   if (Interactable* i = GetInteractable()) i->Initialize(data.interactableData);

@@ -2,16 +2,8 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "stage/Payload.h"
 
 namespace Ombrel::Items {
-
-void Grass::Deserialize(const std::string& text) {
-  Plexa::ReadPayload(text, data);
-  OnDataUpdatedInEditor();
-}
-
-std::string Grass::Serialize() { return Plexa::WritePayload(data); }
 
 void Grass::Reset() {
   data = Data{};

@@ -36,33 +36,10 @@ float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
 }  // namespace
 
 void Laser::Deserialize(const std::string& text) {
-  Plexa::PayloadReader r(text);
-  DataSerialized s;
-  Plexa::ReadPayloadValue(r, s);
-  const size_t n = laserData.size();
-  if (s.startDelay.size() < n) r.Fail("has fewer \"startDelay\" than the laser has beams");
-  if (s.duration.size() < n) r.Fail("has fewer \"duration\" than the laser has beams");
-  if (s.interval.size() < n) r.Fail("has fewer \"interval\" than the laser has beams");
-  if (s.turnOnLaser.size() < n) r.Fail("has fewer \"turnOnLaser\" than the laser has beams");
-  for (size_t i = 0; i < n; ++i) {
-    Data& d = laserData[i];
-    d.startDelay = s.startDelay[i];
-    d.duration = s.duration[i];
-    d.interval = s.interval[i];
-    d.turnOnLaser = s.turnOnLaser[i];
-  }
+  Plexa::ReadColumnsOver<DataSerialized>(text, DataSerialized::Columns(), laserData, "the laser has beams");
 }
 
-std::string Laser::Serialize() {
-  DataSerialized s;
-  for (const Data& d : laserData) {
-    s.startDelay.push_back(d.startDelay);
-    s.duration.push_back(d.duration);
-    s.interval.push_back(d.interval);
-    s.turnOnLaser.push_back(d.turnOnLaser);
-  }
-  return Plexa::WritePayload(s);
-}
+std::string Laser::Serialize() { return Plexa::WriteColumns<DataSerialized>(laserData, DataSerialized::Columns()); }
 
 void Laser::Start() {
   arraySize = static_cast<int>(laserData.size());

@@ -1,12 +1,14 @@
 #pragma once
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RayHit.h"
 #include "stage/Item.h"
+#include "stage/ParallelArrays.h"
 
 namespace engine {
 class AudioSource;
@@ -55,12 +57,15 @@ class Laser : public Plexa::Item {
     std::vector<float> duration;
     std::vector<float> interval;
     std::vector<bool> turnOnLaser;
+    static constexpr auto Columns() {
+      return std::tuple{Plexa::Column{"startDelay", &DataSerialized::startDelay, &Data::startDelay},
+                        Plexa::Column{"duration", &DataSerialized::duration, &Data::duration},
+                        Plexa::Column{"interval", &DataSerialized::interval, &Data::interval},
+                        Plexa::Column{"turnOnLaser", &DataSerialized::turnOnLaser, &Data::turnOnLaser}};
+    }
     template <class V>
     void Visit(V& v) {
-      v("startDelay", startDelay);
-      v("duration", duration);
-      v("interval", interval);
-      v("turnOnLaser", turnOnLaser);
+      Plexa::VisitColumns(v, *this, Columns());
     }
   };
 

@@ -19,27 +19,11 @@ using engine::Quat;
 using engine::Vec3;
 
 void SurveillanceCamera::Deserialize(const std::string& text) {
-  Plexa::PayloadReader r(text);
-  if (!r.Enter("degree")) r.Fail("has no \"degree\"");
-  r.Leave();
-  DataSerialized s;
-  Plexa::ReadPayloadValue(r, s);
-  const size_t n = s.degree.size();
-  if (s.turnDuration.size() < n) r.Fail("has fewer \"turnDuration\" than \"degree\"");
-  if (s.waitDuration.size() < n) r.Fail("has fewer \"waitDuration\" than \"degree\"");
-  std::vector<Data> fresh(n);
-  for (size_t i = 0; i < n; ++i) fresh[i] = Data{s.degree[i], s.turnDuration[i], s.waitDuration[i]};
-  data = std::move(fresh);
+  Plexa::ReadColumns<DataSerialized>(text, DataSerialized::Columns(), data);
 }
 
 std::string SurveillanceCamera::Serialize() {
-  DataSerialized s;
-  for (const Data& d : data) {
-    s.degree.push_back(d.degree);
-    s.turnDuration.push_back(d.turnDuration);
-    s.waitDuration.push_back(d.waitDuration);
-  }
-  return Plexa::WritePayload(s);
+  return Plexa::WriteColumns<DataSerialized>(data, DataSerialized::Columns());
 }
 
 void SurveillanceCamera::OnDataUpdatedInEditor() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "stage/Item.h"
+#include "stage/ParallelArrays.h"
 
 namespace engine {
 class Object;
@@ -47,11 +49,14 @@ class SurveillanceCamera : public Plexa::Item {
     std::vector<float> degree;
     std::vector<float> turnDuration;
     std::vector<float> waitDuration;
+    static constexpr auto Columns() {
+      return std::tuple{Plexa::Column{"degree", &DataSerialized::degree, &Data::degree},
+                        Plexa::Column{"turnDuration", &DataSerialized::turnDuration, &Data::turnDuration},
+                        Plexa::Column{"waitDuration", &DataSerialized::waitDuration, &Data::waitDuration}};
+    }
     template <class V>
     void Visit(V& v) {
-      v("degree", degree);
-      v("turnDuration", turnDuration);
-      v("waitDuration", waitDuration);
+      Plexa::VisitColumns(v, *this, Columns());
     }
   };
 
