@@ -6,6 +6,8 @@ namespace engine {
 // Shared by an object (or component) and every weak reference to it. The owner
 // clears `alive` when it is destroyed; the block itself lives until the last
 // reference lets go, so a test of a reference is one load and never dangles.
+// Single-threaded: blocks and references are made, copied, tested and let go
+// on the thread that runs their Runtime; the counts are not atomic.
 struct LifeBlock {
   bool alive = true;
   uint32_t refs = 1;  // the owner's own hold
