@@ -12,7 +12,7 @@ void GuardMelee::Brain_OnCatchUp(Actor& caught) {
   ChangeToIdle();
   attackCooldown = kStrikeCooldown;
   target = &caught;
-  if (SimpleAnimator* animator = GetActor()->Animator()) animator->Queue("attack");
+  GetActor()->SetMotion(Motion::Attack);
 }
 
 void GuardMelee::UpdateOnAlert(Actor&) {
