@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -33,12 +34,14 @@ bool ParseInt(const char* s, int& out) {
 
 std::string Application::Usage() {
   return "options:\n"
+         "  --help              print this and exit\n"
+         "  --version           print the version and exit\n"
          "  --headless          no window and no sound, fixed time step\n"
          "  --frames N          run N frames, then exit\n"
          "  --screenshot FILE   write a PNG of the last frame and exit\n"
          "  --size WxH          window size in pixels (default 540x960)\n"
          "  --data DIR          read-only data folder\n"
-         "  --seed N            seed of the random generator\n"
+         "  --seed N            seed of the random generator (default: drawn at start)\n"
          "  --fixed-step        fixed frame length in a window too\n"
          "  --set KEY=VALUE     a setting for the game (may repeat)\n"
          "  --record FILE       write the session's input to FILE (fixed frame length)\n"
@@ -56,7 +59,11 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
       }
       return argv[++i];
     };
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--fixed-step") {
       o.fixedStep = true;
@@ -96,7 +103,7 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
         return false;
       }
       o.seed = static_cast<uint64_t>(s);
-      seedGiven = true;
+      o.seedGiven = seedGiven = true;
     } else if (a == "--set") {
       const char* v = need("KEY=VALUE");
       if (!v) return false;
@@ -264,6 +271,14 @@ int Application::Run(const BootHook& boot) {
     Screen::Set(options_.width, options_.height, 160);
   }
 
+  // A plain run draws differently each time; a recording (and so its
+  // replay) keeps the seed it was given or 1.
+  if (!options_.seedGiven && options_.record.empty() && options_.replay.empty()) {
+    std::random_device entropy;
+    options_.seed = (static_cast<uint64_t>(entropy()) << 32 | entropy()) & 0x7fffffff;
+    Log::Info("Random seed " + std::to_string(options_.seed) + " (--seed " + std::to_string(options_.seed) +
+              " draws the same)");
+  }
   Random::Seed(options_.seed);
   Runtime rt;
   SplashRenderer splash;

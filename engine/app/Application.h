@@ -17,7 +17,13 @@ struct AppOptions {
   int width = 540, height = 960;
   std::string dataDir;       // the read-only data folder
   float fixedFrameStep = 1.0f / 60.0f;  // frame length of headless runs
+  // The random generator's seed: --seed's, else (seedGiven false) one drawn
+  // from the system's entropy when the run starts, except for recordings
+  // and replays, which keep theirs.
   uint64_t seed = 1;
+  bool seedGiven = false;
+  bool help = false;     // --help: print the usage and exit
+  bool version = false;  // --version: print the version and exit
   bool fixedStep = false;    // force the fixed frame length in a window too
   // A session's input written to (record) or played back from (replay) this
   // file; either one runs on the fixed frame length.
@@ -65,6 +71,8 @@ class Application {
   // after that frame, a window shows the reason) or a screenshot failed.
   int Run(const BootHook& boot);
   const AppOptions& Options() const { return options_; }
+  // The seed this run draws from once Run has begun (see AppOptions::seed).
+  uint64_t Seed() const { return options_.seed; }
   bool HasGl() const;
 
  private:
