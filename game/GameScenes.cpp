@@ -14,8 +14,10 @@
 #include "framework/LocalizationHost.h"
 #include "framework/Spawner.h"
 #include "game/DevSwitches.h"
+#include "game/GamePause.h"
 #include "presentation/CameraExtension.h"
 #include "templates/InterfaceTemplates.h"
+#include "templates/PauseTemplates.h"
 #include "templates/PresentationTemplates.h"
 #include "templates/ServicesTemplates.h"
 #include "engine/storage/Storage.h"
@@ -91,10 +93,12 @@ void BuildGame(engine::Scene&) {
   BuildGameTexts(DevSwitches::showTexts);
   BuildSettingsPanel(nullptr);
   BuildLevelList(nullptr);
+  BuildPausePanel(nullptr);
   auto* controller = rt.CreateObject("GameController")->AddComponent<GameController>();
   controller->alertClip = SoundRecipes::Get("alarm");
   controller->battleMusicClip = SoundRecipes::Get("battle_music");
   controller->GameObject().AddComponent<DevSwitches>();
+  controller->GameObject().AddComponent<GamePause>();
   controller->stage = rt.CreateObject("Stage")->AddComponent<Plexa::Stage>();
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -35,8 +36,11 @@ struct AppOptions {
 };
 
 // The desktop program: a window (or none, headless), the frame loop driving
-// the Runtime, the mouse and touch as the primary pointer, and the pause
-// calls (minimised, focus lost, closing).
+// the Runtime, the mouse and touch as the primary pointer, the keyboard and
+// game controllers (the left stick as Input's stick; the pad's arrows, start,
+// B or back and A as the arrow keys, Escape, Back and Return), F11 and
+// Alt+Enter for the full screen, and the pause calls (minimised, focus lost,
+// closing).
 class Application {
  public:
   // Parses the command line; false (with `error`) on a bad flag.
@@ -79,6 +83,10 @@ class Application {
   void PumpEvents(Runtime& rt, bool& quit);
   void SetPaused(Runtime& rt, bool paused);
   bool Capture(const std::string& path);
+  // Game controllers: opened as they are plugged in, their buttons fed as keys.
+  void OpenController(int deviceIndex);
+  void CloseController(int instanceId);
+  static int ControllerKey(int button);
 
   AppOptions options_;
   RenderHook render_;
@@ -89,6 +97,7 @@ class Application {
   bool paused_ = false;
   bool minimized_ = false;
   bool focused_ = true;
+  std::vector<void*> controllers_;  // SDL game controllers
 };
 
 }  // namespace engine
