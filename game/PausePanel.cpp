@@ -57,6 +57,12 @@ void PausePanel::Update() {
 }
 
 void PausePanel::LateUpdate() {
+  // Out of the way while the level list or the settings panel opened from
+  // it is up; back when they close.
+  const GamePause* pause = GamePause::Instance();
+  const LevelList* l = Levels();
+  const Vey::UI::SettingsPanel* s = Settings();
+  Show(pause && pause->IsPaused() && !(l && l->IsOpen()) && !(s && s->IsOpen()));
   // Fit inside the screen: a screen wider than the reference matches the
   // reference's height, a narrower one its width.
   if (engine::Canvas* c = canvas.Get()) {
@@ -76,11 +82,17 @@ void PausePanel::Resume() {
 }
 
 void PausePanel::OpenLevels() {
-  if (LevelList* l = Levels()) l->Open();
+  if (LevelList* l = Levels()) {
+    l->Open();
+    Show(false);
+  }
 }
 
 void PausePanel::OpenSettings() {
-  if (Vey::UI::SettingsPanel* s = Settings()) s->Open();
+  if (Vey::UI::SettingsPanel* s = Settings()) {
+    s->Open();
+    Show(false);
+  }
 }
 
 bool PausePanel::CloseOpenPanel() {

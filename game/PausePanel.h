@@ -19,7 +19,7 @@ class LevelList;
 // The pause panel on the game screen, shown exactly while the game is
 // paused (GamePause): a dimmed screen that takes every touch, with a box
 // titled "Paused" and three buttons: resume, the level list and the
-// settings panel (those open over it; closing them comes back to it). The
+// settings panel (those take its place; closing them comes back to it). The
 // pause key (Escape, or a phone's back button) first closes the level list
 // or the settings panel when one is open, else pauses or resumes. Pausing
 // closes them too, so the time scales they hold are put back before the

@@ -38,12 +38,13 @@ Vey::UI::ButtonEx* AddPanelButton(Object& box, const char* name, const char* tex
 }
 
 // A dimmed screen that takes every touch, and a box in its middle with the
-// title and the resume, levels and settings buttons. Drawn under the level
-// list and the settings panel, which open over it.
+// title and the resume, levels and settings buttons.
 void BuildPausePanelTemplate(Object& root) {
   auto* canvas = root.AddComponent<engine::Canvas>();
   canvas->referenceResolution = Vec2(1080, 1920);
-  canvas->sortingOrder = 55;  // under the settings (60) and the level list (65)
+  // Over the whole game screen, its buttons included (the level list and the
+  // settings panel it opens show in its place), under the banner.
+  canvas->sortingOrder = 70;
   auto* pause = root.AddComponent<PausePanel>();
   pause->canvas = canvas;
 
