@@ -33,7 +33,9 @@ void GuardMelee::Strike() {
     isActorSwing = true;
   }
   const SimpleAnimator* animator = GetActor()->Animator();
-  if (!animator || animator->CurrentStateProgress() < kStrikeAt) return;
+  // The swing's clip measures the strike (it plays from the attack's start).
+  if (!animator || !animator->IsCurrent(StateName(Motion::Attack)) || animator->CurrentStateProgress() < kStrikeAt)
+    return;
   Actor* victim = target.Get();
   if (victim && glm::length(victim->GetTransform().Position() - GetTransform().Position()) <= hitDistance) {
     Hit();
