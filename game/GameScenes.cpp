@@ -15,8 +15,10 @@
 #include "framework/Spawner.h"
 #include "game/DevSwitches.h"
 #include "presentation/CameraExtension.h"
+#include "presentation/SaveNotice.h"
 #include "templates/InterfaceTemplates.h"
 #include "templates/PresentationTemplates.h"
+#include "templates/SaveNoticeTemplate.h"
 #include "templates/ServicesTemplates.h"
 #include "engine/storage/Storage.h"
 #include "game/AppController.h"
@@ -54,6 +56,10 @@ void BuildStartup(engine::Scene&) {
     engine::Log::Warning(std::string(e.what()) + "; texts show their ids");
   }
   services->onSecurePrefsInitialized.AddListener(*app, [app] { app->OnSecurePrefsInitialized(); });
+  // What the player is told about the save file, over every level of the run.
+  SaveNotice* notice = BuildSaveNotice();
+  services->onSaveProblem.AddListener(*notice,
+                                      [notice](Vey::VeyController::SaveProblem p) { notice->Show(p); });
 }
 
 // The game camera and the virtual camera that drives it: seen from behind

@@ -25,8 +25,8 @@ void JsonReader::CheckLimits(std::string_view text, const JsonLimits& limits) {
       inString = true;
     } else if (c == '[' || c == '{') {
       if (++depth > limits.maxDepth)
-        throw JsonLimitError("a JSON text is nested deeper than the " + std::to_string(limits.maxDepth) +
-                             " levels allowed");
+        throw JsonLimitError("a JSON text is nested deeper than " + std::to_string(limits.maxDepth) +
+                             " levels, which is all that is allowed");
     } else if (c == ']' || c == '}') {
       --depth;
     }
