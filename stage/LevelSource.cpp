@@ -10,6 +10,7 @@
 #include "stage/FloatText.h"
 #include "stage/Item.h"
 #include "stage/LevelError.h"
+#include "stage/LevelLimits.h"
 #include "stage/PayloadReader.h"
 
 namespace Plexa {
@@ -141,6 +142,11 @@ std::vector<uint8_t> LevelSource::Compile(std::string_view sourceText, std::stri
   if (!doc.contains("items") || !doc["items"].is_array()) throw Error(name, -1, "\"items\" must be an array");
 
   const ordered_json& items = doc["items"];
+  try {
+    LevelLimits::CheckItemCount(items.size());
+  } catch (const std::runtime_error& e) {
+    throw Error(name, -1, e.what());
+  }
   std::vector<Item*> spawned;
   for (size_t i = 0; i < items.size(); ++i) {
     const auto record = static_cast<long long>(i);
