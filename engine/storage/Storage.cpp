@@ -185,6 +185,15 @@ bool Storage::WriteAllBytes(const fs::path& p, const void* data, size_t size, st
   const int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
   if (fd < 0) return fail("Could not create a temporary file for", errno);
   const fs::path tmp = tmpName;
+  // Readable by others as any file written the ordinary way (the data the
+  // build writes is installed for every user); saves are private by their
+  // folder.
+  if (::fchmod(fd, 0644) != 0) {
+    const int err = errno;
+    ::close(fd);
+    fs::remove(tmp, ec);
+    return fail("Could not set the mode of", err);
+  }
   const char* bytes = static_cast<const char*>(data);
   size_t done = 0;
   while (done < size) {

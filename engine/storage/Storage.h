@@ -42,7 +42,7 @@ class Storage {
   // Throws FileNotFoundError (missing) or std::runtime_error (unreadable).
   static std::vector<uint8_t> ReadAllBytesOrThrow(const std::filesystem::path& p);
   static std::optional<std::string> ReadAllText(const std::filesystem::path& p);
-  // Writes a temporary file beside `p` (a new one of a unique name, 0600,
+  // Writes a temporary file beside `p` (a new one of a unique name, 0644,
   // never through a link), flushes it to the disk and renames it over `p`:
   // a crash, a kill or a power cut mid-write leaves the old file or the new
   // one, never a half-written one. False on failure (an empty `p` too), with

@@ -100,7 +100,7 @@ TEST_F(StorageSafetyTest, ThePersistentFolderIsPrivateOrRefused) {
 }
 
 // A link planted where a temporary file used to go is never followed, and
-// the file written is the writer's alone.
+// the file written is the writer's (others may read it, as any file).
 TEST_F(StorageSafetyTest, WritesNeverFollowAPlantedLinkAndArePrivate) {
   const fs::path victim = dir_ / "victim";
   ASSERT_TRUE(engine::Storage::WriteAllText(victim, "keep me"));
@@ -111,7 +111,8 @@ TEST_F(StorageSafetyTest, WritesNeverFollowAPlantedLinkAndArePrivate) {
   EXPECT_EQ(*engine::Storage::ReadAllText(file), "new save");
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
   EXPECT_FALSE(engine::Storage::WriteAllText({}, "x"));
 }
 
