@@ -14,7 +14,8 @@ SaveNotice* BuildSaveNotice() {
   engine::Object* root = engine::Runtime::Current().CreateObject("SaveNotice");
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->referenceResolution = engine::Vec2(1080, 1920);
-  canvas->sortingOrder = 80;  // over the game's interface and the banner
+  canvas->matchWidthOrHeight = 0.5f;  // as in portrait, and small enough in landscape
+  canvas->sortingOrder = 80;          // over the game's interface and the banner
   engine::Object* panel = engine::Object::Create("Panel", root);
   PlaceRect(*panel, engine::Vec2(0.5f, 1), engine::Vec2(0.5f, 1), engine::Vec2(980, 170), engine::Vec2(0, -340));
   AddPlate(*panel, engine::Color(0.45f, 0.08f, 0.08f, 0.92f))->raycastTarget = false;
