@@ -277,7 +277,9 @@ void SecurePrefs::Deserialize(std::span<const uint8_t> data) {
     const bool hasValue = i + 1 < lines.size();
     try {
       Decipher(lines[i]);
-      if (hasValue) Decipher(lines[i + 1]);
+      // An empty value line is a name without a value, as when the line is
+      // missing at the end (and as such an entry is written back).
+      if (hasValue && !lines[i + 1].empty()) Decipher(lines[i + 1]);
     } catch (const SecurePrefsError& e) {
       d.clear();
       throw SecurePrefsError(std::string("The save file holds an entry that cannot be read: ") + e.what());

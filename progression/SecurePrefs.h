@@ -103,7 +103,8 @@ class SecurePrefs {
   // Clears the store, then fills it from a save file. Throws SecurePrefsError
   // if the data does not decipher or any entry's name or value does not
   // decode and decipher (the store is then empty), or if it holds a name
-  // twice (the store then holds the pairs read before it).
+  // twice (the store then holds the pairs read before it). A name whose value
+  // line is missing (at the end) or empty is an entry without a value.
   static void Deserialize(std::span<const uint8_t> data);
   // Reads a save file into a new map of deciphered names and values, leaving
   // the store alone; a name without a value line maps to nothing. Throws as

@@ -208,7 +208,13 @@ bool VeyController::AdsConsent() const { return StoredBool(PrefsGDPRAds); }
 bool VeyController::IsGDPRConsentConfirmed() const { return StoredBool(PrefsGDPRConsentConfirmed); }
 
 std::string VeyController::SegmentClass() {
-  return SecurePrefs::IsInitialized() ? SecurePrefs::GetString(PrefsUserSegmentClass) : std::string();
+  if (!SecurePrefs::IsInitialized()) return std::string();
+  try {
+    return SecurePrefs::GetString(PrefsUserSegmentClass);
+  } catch (const Mirel::SecurePrefsError& e) {
+    engine::Log::Warning(std::string("The stored segment class could not be read: ") + e.what());
+    return std::string();
+  }
 }
 
 // ------------------------------------------------------------- settings

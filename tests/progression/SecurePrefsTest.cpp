@@ -348,6 +348,11 @@ TEST_F(SecurePrefsTest, ReadingIsLenientAboutLineEndsAndAOddLastLine) {
   EXPECT_EQ(SecurePrefs::GetInt("b"), 2);
   EXPECT_TRUE(SecurePrefs::HasKey("c"));
   EXPECT_THROW(SecurePrefs::GetString("c"), SecurePrefsError);
+  // Such an entry is written back with an empty value line, which reads
+  // again as the same entry without a value.
+  SecurePrefs::Deserialize(*SecurePrefs::Serialize());
+  EXPECT_TRUE(SecurePrefs::HasKey("c"));
+  EXPECT_EQ(SecurePrefs::GetInt("b"), 2);
 }
 
 TEST_F(SecurePrefsTest, DeleteAndClear) {
