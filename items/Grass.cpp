@@ -2,8 +2,15 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "stage/LevelLimits.h"
 
 namespace Ombrel::Items {
+
+void Grass::OnDataUpdatedInEditor() {
+  Plexa::LevelLimits::CheckSize(data.size.x, "grass patch width");
+  Plexa::LevelLimits::CheckSize(data.size.y, "grass patch depth");
+  Initialize();
+}
 
 void Grass::Reset() {
   data = Data{};

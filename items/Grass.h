@@ -28,7 +28,9 @@ class Grass : public Plexa::DataItem<GrassData> {
  public:
   engine::Ref<engine::SpriteRenderer> spriteRenderer;  // template-set
 
-  void OnDataUpdatedInEditor() override { Initialize(); }
+  // Run after every payload read: refuses a patch larger than a level may
+  // hold (Plexa::LevelLimits), then sizes the sprite.
+  void OnDataUpdatedInEditor() override;
   // What the editing tools do when they add or reset a grass item: size (1, 1).
   void Reset();
 
