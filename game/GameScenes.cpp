@@ -14,9 +14,11 @@
 #include "framework/LocalizationHost.h"
 #include "framework/Spawner.h"
 #include "game/DevSwitches.h"
+#include "game/GamePause.h"
 #include "presentation/CameraExtension.h"
 #include "presentation/SaveNotice.h"
 #include "templates/InterfaceTemplates.h"
+#include "templates/PauseTemplates.h"
 #include "templates/PresentationTemplates.h"
 #include "templates/SaveNoticeTemplate.h"
 #include "templates/ServicesTemplates.h"
@@ -97,10 +99,12 @@ void BuildGame(engine::Scene&) {
   BuildGameTexts(DevSwitches::showTexts);
   BuildSettingsPanel(nullptr);
   BuildLevelList(nullptr);
+  BuildPausePanel(nullptr);
   auto* controller = rt.CreateObject("GameController")->AddComponent<GameController>();
   controller->alertClip = SoundRecipes::Get("alarm");
   controller->battleMusicClip = SoundRecipes::Get("battle_music");
   controller->GameObject().AddComponent<DevSwitches>();
+  controller->GameObject().AddComponent<GamePause>();
   controller->stage = rt.CreateObject("Stage")->AddComponent<Plexa::Stage>();
 }
 
