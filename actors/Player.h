@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/SceneSingleton.h"
 
@@ -49,6 +50,9 @@ class Player : public Mirel::SceneSingleton<Player> {
   std::shared_ptr<engine::AudioClip> shootClip;
   std::vector<std::shared_ptr<engine::AudioClip>> runClip;  // must not be empty
   uint8_t step = 0;  // footstep phase in the cycle: 0, 1 or 2
+
+  // Raised by each coin that reaches the player.
+  engine::Event<> onCoinCollected;
 
   // The player's actor in the current scene, or null.
   static Actor* PlayerActor();

@@ -13,6 +13,7 @@
 #include "engine/storage/Storage.h"
 #include "game/Fnv1a.h"
 #include "game/SessionState.h"
+#include "engine/storage/JsonReader.h"
 
 namespace Ombrel {
 namespace {
@@ -252,7 +253,7 @@ uint64_t InputRecording::ContentStamp(const std::filesystem::path& dataFolder) {
 std::string InputRecording::AppVersion(const std::filesystem::path& dataFolder) {
   const auto text = engine::Storage::ReadAllText(dataFolder / "Config/app.json");
   if (!text) return "";
-  const auto json = nlohmann::json::parse(*text, nullptr, false);
+  const auto json = engine::JsonReader::TryParse(*text).value_or(nullptr);
   if (!json.is_object() || !json.contains("appVersion") || !json["appVersion"].is_string()) return "";
   return json["appVersion"].get<std::string>();
 }

@@ -1,5 +1,7 @@
 #include "game/MainFlow.h"
 
+#include <algorithm>
+
 #include "actors/Actor.h"
 #include "actors/Player.h"
 #include "actors/SimpleAnimator.h"
@@ -20,8 +22,13 @@
 #include "items/Chest.h"
 #include "items/Door.h"
 #include "presentation/ChestUI.h"
+#include "presentation/CoinCounter.h"
+#include "presentation/DoorArrow.h"
+#include "presentation/LevelCompletePanel.h"
 #include "progression/Chapter.h"
+#include "progression/Coins.h"
 #include "progression/Level.h"
+#include "progression/SecurePrefs.h"
 #include "stage/Item.h"
 
 namespace Ombrel::Flows {
@@ -66,11 +73,27 @@ void MainFlow::OnReady() {
     if (!ui) continue;
     ui->Lock();
     if (Items::Interactable* interactable = chest->GetInteractable())
-      interactable->OnComplete().AddListener(*this, [this] { OnChestUnlocked(); });
+      interactable->OnComplete().AddListener(*this, [this, coins = chest->data.coinsSpawned] {
+        levelCoins_ += std::max(coins, 0);
+        OnChestUnlocked();
+      });
     allChestUI.emplace_back(ui);
   }
   if (Items::Door* d = door.Get()) d->Lock();
+  if (DoorArrow* arrow = doorArrow.Get()) arrow->door = door;
+  if (Items::Player* player = Items::Player::Instance())
+    player->onCoinCollected.AddListener(*this, [this] {
+      ++coinsCollected_;
+      ShowCoins();
+    });
+  ShowCoins();
   AnimateObjectiveText();
+}
+
+void MainFlow::ShowCoins() {
+  CoinCounter* counter = coinCounter.Get();
+  if (!counter || !Mirel::SecurePrefs::IsInitialized()) return;
+  counter->SetValue(Vey::Coins::Total() + (completing_ ? 0 : coinsCollected_));
 }
 
 engine::Routine MainFlow::BuildNavigation() {
@@ -101,6 +124,7 @@ void MainFlow::AnimateObjectiveText() {
 }
 
 void MainFlow::Update() {
+  if (completing_) return;  // the level is over: no steering, the door stays open
   ReadInput();
   const bool cleared = IsObjectiveCleared();
   if (Items::Door* d = door.Get()) {
@@ -193,14 +217,33 @@ void MainFlow::OnChestUnlocked() {
 
 void MainFlow::CompleteLevel() {
   GameController* game = GameController::Instance();
-  if (!game || game->IsRetrying()) return;  // one completion per level
+  if (!game || game->IsRetrying() || completing_) return;  // one completion per level
   const int64_t level = game->CurrentLevel();
   Vey::Level::Complete(level, 0, 0);
   const int64_t next = NextLevel(level);
   Vey::Level::Select(next);
   GameController::SetGameInfo(std::string(Vey::Level::Main), next);
   engine::Log::Info("Level " + std::to_string(level) + " complete; next level " + std::to_string(next));
-  game->Retry();
+  if (completeSeconds <= 0) {
+    game->Retry();
+    return;
+  }
+  completing_ = true;
+  isMoving = false;
+  if (Items::Actor* player = Items::Player::PlayerActor()) player->StopMovement();
+  const int64_t before = Mirel::SecurePrefs::IsInitialized() ? Vey::Coins::Total() : 0;
+  const int64_t banked = Mirel::SecurePrefs::IsInitialized() ? Vey::Coins::Add(levelCoins_) : 0;
+  if (LevelCompletePanel* panel = completePanel.Get()) panel->Show(levelCoins_);
+  if (CoinCounter* counter = coinCounter.Get()) {
+    counter->SetValue(before + std::min(coinsCollected_, levelCoins_));
+    counter->CountTo(banked, completePanel ? completePanel->countSeconds : 0);
+  }
+  StartRoutine(FinishLevel());
+}
+
+engine::Routine MainFlow::FinishLevel() {
+  co_await engine::WaitSeconds(completeSeconds);
+  if (GameController* game = GameController::Instance()) game->Retry();
 }
 
 void MainFlow::RestartAfterDeath() {

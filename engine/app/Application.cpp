@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <array>
 #include <charconv>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -334,7 +336,38 @@ bool Application::Capture(const std::string& path) {
   return true;
 }
 
+namespace {
+// The signal that asked the run to end (0: none yet).
+volatile std::sig_atomic_t g_endSignal = 0;
+extern "C" void OnEndSignal(int signal) { g_endSignal = signal; }
+
+// While it lives, SIGTERM, SIGHUP and SIGINT end the run as closing the
+// window does (the loop stops after its frame and the app pauses, so what
+// saves on pause saves), instead of killing the process mid-session.
+class EndSignals {
+ public:
+  EndSignals() {
+    g_endSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  ~EndSignals() {
+    for (size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+  EndSignals(const EndSignals&) = delete;
+  EndSignals& operator=(const EndSignals&) = delete;
+
+ private:
+  static constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
+  std::array<struct sigaction, 3> previous_{};
+};
+}  // namespace
+
 int Application::Run(const BootHook& boot) {
+  // Before the window's library starts, which then leaves these alone.
+  const EndSignals endSignals;
   if (!options_.dataDir.empty()) Storage::SetDataFolder(options_.dataDir);
   // Read once now, so pausing and closing only ever write.
   Preferences::Load();
@@ -386,6 +419,10 @@ int Application::Run(const BootHook& boot) {
   for (int frame = 1; !quit; ++frame) {
     Input::BeginFrame();
     if (window_) PumpEvents(rt, quit);
+    if (g_endSignal != 0) {
+      Log::Info("Ending the run on signal " + std::to_string(static_cast<int>(g_endSignal)));
+      quit = true;
+    }
     if (quit) break;
     if (frameInput_) frameInput_(rt, frame);
     float dt = options_.fixedFrameStep;

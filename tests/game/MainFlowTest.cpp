@@ -182,7 +182,7 @@ TEST_F(MainFlowTest, WithTwoDoorsEitherCompletesTheLevelButOnlyTheLastIsLockedBy
   WalkInto(doors[0]);
   EXPECT_EQ(Vey::Level::CompletedLevels(), 1);
   EXPECT_EQ(Vey::Level::SelectedLevel(), 2);
-  h->Frames(2);
+  h->Seconds(Flow()->completeSeconds + 0.1f);  // the level complete moment, then the reload
   ASSERT_NE(Game(), nullptr);
   EXPECT_EQ(Game()->CurrentLevel(), 2);
   EXPECT_TRUE(Game()->stage->IsReady());
@@ -200,7 +200,7 @@ TEST_F(MainFlowTest, CompletingTheLastLevelGoesBackToLevelOne) {
     ASSERT_FALSE(Flow()->door->IsLocked());
     WalkInto(Flow()->door.Get());
     EXPECT_EQ(Vey::Level::CompletedLevels(), played);
-    h->Frames(2);
+    h->Seconds(Flow()->completeSeconds + 0.1f);
   }
   EXPECT_EQ(Vey::Level::SelectedLevel(), 1);
   EXPECT_EQ(Game()->CurrentLevel(), 1);
