@@ -299,7 +299,7 @@ TEST_F(SecurePrefsTest, AnotherFileKeyThatPassesThePaddingCheckIsRefused) {
   std::string wrongKey;
   for (int n = 0; n < 100000 && wrongKey.empty(); ++n) {
     char key[17];
-    std::snprintf(key, sizeof key, "wrong key %06d", n);
+    std::snprintf(key, sizeof key, "wrong key %06u", static_cast<unsigned>(n) % 1000000u);
     try {
       Mirel::AesEcb(key).Decrypt(file);
       wrongKey = key;

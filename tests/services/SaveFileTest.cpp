@@ -97,7 +97,7 @@ TEST_F(SaveFileTest, AFileUnderAnotherFileKeyIsKeptAsideAndStillReadsWithItsOwn)
   std::string wrong;
   for (int n = 0; n < 100000 && wrong.empty(); ++n) {
     char k[17];
-    std::snprintf(k, sizeof k, "other key %06d", n);
+    std::snprintf(k, sizeof k, "other key %06u", static_cast<unsigned>(n) % 1000000u);
     try {
       Mirel::AesEcb(k).Decrypt(original);
       wrong = k;
