@@ -156,14 +156,45 @@ void MainFlow::ReadInput() {
     isMoving = false;
     if (player) player->StopMovement();
   }
-  if (!isMoving || !player) return;
-  // Back on the pivot the direction is zero and the actor keeps its last one.
-  const engine::Vec3 direction = engine::math::Normalized(offset);
+  if (!player) return;
+  if (isMoving) {
+    // Back on the pivot the direction is zero and the actor keeps its last one.
+    keysSteering_ = false;
+    Steer(engine::math::Normalized(offset));
+    return;
+  }
+  // Beside the drag: the keys and a stick steer the same way, and letting
+  // go of them stops the player as a release does.
+  const engine::Vec3 keys = SteeringKeysDirection();
+  if (glm::length(keys) > 0) {
+    keysSteering_ = true;
+    Steer(keys);
+  } else if (keysSteering_) {
+    keysSteering_ = false;
+    player->StopMovement();
+  }
+}
+
+void MainFlow::Steer(const engine::Vec3& direction) {
+  Items::Actor* player = Items::Player::PlayerActor();
+  if (!player) return;
   const GameController* game = GameController::Instance();
   if (game && game->IsAlertExecuted())
     player->Run(direction, true);
   else
     player->Walk(direction, true);
+}
+
+engine::Vec3 MainFlow::SteeringKeysDirection() {
+  using engine::Input;
+  auto held = [](int a, int b) { return Input::KeyHeld(a) || Input::KeyHeld(b) ? 1.0f : 0.0f; };
+  engine::Vec3 d(held('d', Input::Key::Right) - held('a', Input::Key::Left), 0,
+                 held('w', Input::Key::Up) - held('s', Input::Key::Down));
+  if (glm::length(d) == 0) {
+    const engine::Vec2 stick = Input::Stick();
+    if (glm::length(stick) > StickDeadZone) d = engine::Vec3(stick.x, 0, stick.y);
+  }
+  return engine::math::Normalized(d);
 }
 
 bool MainFlow::IsObjectiveCleared() {

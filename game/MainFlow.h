@@ -80,6 +80,11 @@ class MainFlow : public Plexa::Flow {
 
   // The pointer's current screen position as (x, 0, y) in pixels.
   static engine::Vec3 TouchPosition();
+  // Where the keys (W A S D and the arrows) and a controller's stick (off a
+  // small dead zone) steer, as a screen direction (x, 0, y) of length 1;
+  // zero when they do not.
+  static engine::Vec3 SteeringKeysDirection();
+  static constexpr float StickDeadZone = 0.25f;
   // The level after `level`: the next one, or 1 after the last of all chapters.
   static int64_t NextLevel(int64_t level);
 
@@ -101,12 +106,14 @@ class MainFlow : public Plexa::Flow {
 
  private:
   void ReadInput();
+  void Steer(const engine::Vec3& direction);
   void AnimateObjectiveText();
   void RestartAfterDeath();
   engine::Routine BuildNavigation();
   engine::Routine FinishLevel();
   void ShowCoins();
   bool pressOnInterface_ = false;
+  bool keysSteering_ = false;  // the keys or the stick move the player
   bool navigationBuilt_ = false;
   bool completing_ = false;
   int64_t levelCoins_ = 0;
