@@ -298,8 +298,8 @@ TEST_F(SecurePrefsTest, AnotherFileKeyThatPassesThePaddingCheckIsRefused) {
   const std::vector<uint8_t> file = *SecurePrefs::Serialize();
   std::string wrongKey;
   for (int n = 0; n < 100000 && wrongKey.empty(); ++n) {
-    char key[17];
-    std::snprintf(key, sizeof key, "wrong key %06d", n);
+    const std::string digits = std::to_string(n);
+    const std::string key = "wrong key " + std::string(6 - digits.size(), '0') + digits;  // 16 bytes
     try {
       Mirel::AesEcb(key).Decrypt(file);
       wrongKey = key;
