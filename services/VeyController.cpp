@@ -132,7 +132,10 @@ fs::path VeyController::SaveFilePath() const {
 
 void VeyController::LoadSaveFile() {
   const fs::path file = SaveFilePath();
-  if (file.empty() || !engine::Storage::Exists(file)) return;
+  if (file.empty()) return;
+  if (const int left = engine::Storage::RemoveLeftTemporaries(file))
+    engine::Log::Info("Removed " + std::to_string(left) + " temporary save file(s) left by an interrupted save");
+  if (!engine::Storage::Exists(file)) return;
   try {
     SecurePrefs::Deserialize(engine::Storage::ReadAllBytesOrThrow(file));
   } catch (const std::exception& e) {
