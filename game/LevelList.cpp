@@ -88,7 +88,7 @@ void LevelList::Fill() {
     Vey::UI::ButtonEx* button = rows_[i].Get();
     if (!button) continue;
     const int64_t level = static_cast<int64_t>(i) + 1;
-    const bool playable = level <= highest;
+    const bool playable = level <= highest || level == current;
     button->interactable = playable;
     if (auto* face = button->GetComponent<engine::Image>())
       face->color = !playable ? kLocked : level == current ? kCurrent : kPlayable;
@@ -100,9 +100,10 @@ void LevelList::Fill() {
 }
 
 bool LevelList::Play(int64_t level) {
-  if (level < 1 || level > HighestPlayable()) return false;
   GameController* game = GameController::Instance();
   if (!game || game->IsRetrying()) return false;
+  // The level being played can always be played again.
+  if (level < 1 || (level > HighestPlayable() && level != game->CurrentLevel())) return false;
   Close();
   if (Mirel::SecurePrefs::IsInitialized()) Vey::Level::Select(level);
   GameController::SetGameInfo(std::string(Vey::Level::Main), level);

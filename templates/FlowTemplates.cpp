@@ -11,7 +11,9 @@
 #include "framework/LocalizedText.h"
 #include "game/MainFlow.h"
 #include "presentation/ChestUI.h"
+#include "templates/HudPlaces.h"
 #include "templates/InterfaceParts.h"
+#include "presentation/ScreenLayout.h"
 
 namespace Ombrel {
 namespace {
@@ -20,10 +22,7 @@ using engine::Object;
 using engine::Vec2;
 
 constexpr const char* kChestMarkerPath = "UI/ChestMarker";
-// Below the level's title (which ends about 150 units from the top).
-constexpr float kObjectiveRowTop = 175;
 constexpr float kMarkerSize = 104;
-constexpr float kObjectiveTextTop = kObjectiveRowTop + kMarkerSize + 24;
 
 // One chest in the objective row: the shut chest until its chest is opened.
 void BuildChestMarker(Object& root) {
@@ -51,15 +50,15 @@ void BuildMainFlow(Object& root) {
 
   Object* ui = Object::Create("Interface", &root);
   auto* canvas = ui->AddComponent<engine::Canvas>();
-  canvas->referenceResolution = Vec2(1080, 1920);
-  canvas->matchWidthOrHeight = 0;
+  ScreenLayout::ConfigureCanvas(*canvas);
   canvas->sortingOrder = 55;  // over the alert overlay, under the title and the panels
 
   Object* row = Object::Create("ObjectiveRow", ui);
-  flow->containerChestUI = &PlaceRect(*row, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(900, kMarkerSize),
-                                      Vec2(0, -kObjectiveRowTop));
+  flow->containerChestUI = &engine::UiRect::Of(*row);
+  HudPlaces::ObjectiveRow(*row);
 
-  Mirel::LocalizedText* objective = AddTopLabel(*ui, "objective_open_chests", 60, kObjectiveTextTop, 84);
+  Mirel::LocalizedText* objective = AddTopLabel(*ui, "objective_open_chests", 48, 0, 64);
+  HudPlaces::ObjectiveText(objective->GameObject());
   objective->textCase = Mirel::LocalizedText::TextCase::UpperCase;
   objective->text->color = engine::Color(1, 0.92f, 0.55f, 1);
   flow->textObjective = objective->text.Get();

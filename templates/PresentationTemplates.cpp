@@ -23,6 +23,7 @@
 #include "presentation/Indicator.h"
 #include "presentation/Overlay.h"
 #include "presentation/ScaleAndFollow.h"
+#include "presentation/ScreenLayout.h"
 
 namespace Ombrel {
 
@@ -133,8 +134,7 @@ engine::Image* AlertBand(Object& canvas, const char* name, bool top) {
 
 void BuildOverlay(Object& root) {
   auto* canvas = root.AddComponent<engine::Canvas>();
-  canvas->referenceResolution = Vec2(1080, 1920);
-  canvas->matchWidthOrHeight = 0;
+  ScreenLayout::ConfigureCanvas(*canvas);
   canvas->sortingOrder = 50;
   auto* overlay = root.AddComponent<Overlay>();
   overlay->imageTopOverlay = AlertBand(root, "ImageTopOverlay", true);

@@ -162,6 +162,7 @@ void Application::PumpEvents(Runtime& rt, bool& quit) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
+        case SDL_MOUSEWHEEL:
         case SDL_KEYDOWN:
           continue;
         default:
@@ -194,6 +195,10 @@ void Application::PumpEvents(Runtime& rt, bool& quit) {
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) Input::OnKeyPress(e.key.keysym.sym);
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID)
+          Input::OnWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {

@@ -8,6 +8,7 @@ struct InputState {
   Vec2 pos{0, 0};
   int keys[kMaxKeys] = {};
   int keyCount = 0;
+  float wheel = 0;
 };
 InputState g;
 }  // namespace
@@ -22,12 +23,15 @@ bool Input::KeyDown(int keycode) {
   return false;
 }
 
+float Input::WheelDelta() { return g.wheel; }
+
 std::span<const int> Input::KeysDown() { return {g.keys, static_cast<size_t>(g.keyCount)}; }
 
 void Input::BeginFrame() {
   g.down = false;
   g.up = false;
   g.keyCount = 0;
+  g.wheel = 0;
 }
 void Input::OnPointerPress(Vec2 pos) {
   g.pos = pos;
@@ -43,6 +47,7 @@ void Input::OnPointerRelease(Vec2 pos) {
 void Input::OnKeyPress(int keycode) {
   if (g.keyCount < kMaxKeys) g.keys[g.keyCount++] = keycode;
 }
+void Input::OnWheel(float notches) { g.wheel += notches; }
 void Input::Reset() { g = InputState{}; }
 
 }  // namespace engine

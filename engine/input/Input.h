@@ -17,6 +17,9 @@ class Input {
   static Vec2 PointerPosition();  // last known position
   static bool KeyDown(int keycode);  // pressed this frame (SDL key codes)
   static std::span<const int> KeysDown();  // every key pressed this frame, in order (at most 16)
+  // The mouse wheel's turn this frame, in notches: positive away from the
+  // user (scrolls up), 0 without a turn.
+  static float WheelDelta();
 
   // --- feeding (shell and tests) ---
   // Clears the this-frame flags; call before the frame's events.
@@ -25,6 +28,7 @@ class Input {
   static void OnPointerMove(Vec2 pos);
   static void OnPointerRelease(Vec2 pos);
   static void OnKeyPress(int keycode);
+  static void OnWheel(float notches);
   static void Reset();
 };
 

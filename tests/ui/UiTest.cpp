@@ -89,14 +89,22 @@ TEST(UiRect, NestedRectanglesAndMovedTransformsFollow) {
 }
 
 TEST(Canvas, ReferenceResolutionScalesTheCanvas) {
+  using Mode = engine::Canvas::ScaleMode;
   struct Case {
     int w, h;
     float match, scale;
-  } cases[] = {{1080, 1920, 0, 1}, {540, 960, 0, 0.5f}, {540, 1920, 0, 0.5f}, {540, 1920, 1, 1}, {1080, 960, 0.5f, std::sqrt(0.5f)}};
+    Mode mode = Mode::MatchWidthOrHeight;
+  } cases[] = {{1080, 1920, 0, 1}, {540, 960, 0, 0.5f}, {540, 1920, 0, 0.5f}, {540, 1920, 1, 1},
+               {1080, 960, 0.5f, std::sqrt(0.5f)},
+               // Expand: the smaller ratio, with the reference turned to a lying screen.
+               {540, 960, 0, 0.5f, Mode::Expand}, {540, 1920, 0, 0.5f, Mode::Expand},
+               {1080, 1000, 0, 1080.0f / 1920, Mode::Expand}, {1280, 720, 0, 720.0f / 1080, Mode::Expand},
+               {3840, 1080, 0, 1, Mode::Expand}, {1000, 1000, 0, 1000.0f / 1920, Mode::Expand}};
   for (const Case& c : cases) {
     Ui ui(c.w, c.h);
     ui.canvas->referenceResolution = Vec2(1080, 1920);
     ui.canvas->matchWidthOrHeight = c.match;
+    ui.canvas->scaleMode = c.mode;
     Object* o = ui.Add("Full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     ui.Layout();
     EXPECT_NEAR(ui.canvas->ScaleFactor(), c.scale, 1e-4f);
