@@ -7,6 +7,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/app/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "framework/LocalizedText.h"
@@ -54,6 +56,10 @@ void LevelList::Open() {
   timeScaleBefore_ = engine::Time::TimeScale();
   engine::Time::SetTimeScale(0);
   if (engine::Object* p = panel.Get()) p->SetActive(true);
+  // Laid out now, so the list is centred on the level being played in the
+  // viewport as it will be drawn.
+  if (auto* canvas = GameObject().GetComponentInParent<engine::Canvas>())
+    canvas->Layout(engine::Screen::Width(), engine::Screen::Height());
   Fill();
 }
 
