@@ -17,11 +17,11 @@ ScreenLayout::Frame ScreenLayout::For(int width, int height, float worldSize, fl
   f.screen = {0, 0, w, h};
   f.canvasScale = engine::Canvas::ScaleFor(width, height, engine::Vec2(kReferenceShort, kReferenceLong), 0,
                                            engine::Canvas::ScaleMode::Expand);
-  const float shorter = std::min(w, h);
-  f.unitsPerPixel = worldSize > 0 ? worldSize / shorter : 0;
-  // The level's column is `shorter` pixels wide; what is left on each side.
-  const float side = (w - shorter) * 0.5f;
-  f.wide = side >= kSideColumn * f.canvasScale;
+  // Wide when a level's column, seen kWideViewHeight x worldSize tall,
+  // leaves room for the interface on either side.
+  const float wideColumn = h / kWideViewHeight;
+  f.wide = w > h && (w - wideColumn) * 0.5f >= kSideColumn * f.canvasScale;
+  if (worldSize > 0) f.unitsPerPixel = f.wide ? worldSize * kWideViewHeight / h : worldSize / std::min(w, h);
   const float bar = f.wide ? 0.0f : std::min(kTopBarHeight * f.canvasScale, h - pad);
   f.play = {0, pad, w, std::max(0.0f, h - pad - bar)};
   return f;

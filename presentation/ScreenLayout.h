@@ -21,7 +21,9 @@ namespace Ombrel {
 //
 // The world is seen at `worldSize` world units per min(width, height)
 // pixels: a portrait screen shows exactly `worldSize` across, any other
-// shape at least that much both ways.
+// shape at least that much both ways; a wide screen shows `kWideViewHeight`
+// x `worldSize` from top to bottom (more of the level ahead, the level's
+// column in the middle).
 class ScreenLayout {
  public:
   using Rect = engine::UiRect::Rect;
@@ -29,6 +31,7 @@ class ScreenLayout {
   static constexpr float kReferenceShort = 1080, kReferenceLong = 1920;
   static constexpr float kTopBarHeight = 280;  // canvas units
   static constexpr float kSideColumn = 340;    // canvas units
+  static constexpr float kWideViewHeight = 1.4f;
 
   struct Frame {
     bool wide = false;
