@@ -50,11 +50,14 @@ void CameraExtension::PostPipelineStageCallback(engine::VirtualCamera&, engine::
   engine::Vec3 euler = engine::math::EulerAngles(state.rawOrientation);
   euler.x = Global::CameraRotation.x;
   state.rawOrientation = engine::math::Euler(euler);
-  // What the rig frames at the screen's middle is shown at the middle of the
-  // play area instead, clear of the top bar and the banner.
-  const float shift = (frame.play.Center().y - frame.screen.Center().y) * frame.unitsPerPixel;
-  state.rawPosition -= state.rawOrientation * engine::Vec3(0, shift, 0);
   state.rawPosition.x = 0;
+  // What the rig frames at the screen's middle is shown at the middle of the
+  // play area instead, clear of the top bar and the banner: a correction on
+  // top of the raw pose, so the rig's damping never sees it.
+  const float shift = (frame.play.Center().y - frame.screen.Center().y) * frame.unitsPerPixel;
+  engine::Vec3 lift = state.rawOrientation * engine::Vec3(0, -shift, 0);
+  lift.x = 0;
+  state.positionCorrection += lift;
 }
 
 void CameraExtension::Shake(float frequency, float amplitude, float duration) {

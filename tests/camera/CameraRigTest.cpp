@@ -105,6 +105,18 @@ TEST(CameraExtension, FollowsThePlayerAlongTheLevel) {
   EXPECT_FLOAT_EQ(r.cam->GetTransform().Position().x, 0);
 }
 
+TEST(CameraExtension, ADampedRigSettlesWithTheTargetInThePlayArea) {
+  // The game's rig follows along the level with damping; the play area's
+  // lift must not feed back into it and push the camera ever further ahead.
+  Rig r;
+  r.vcam->damping = Vec3(0, 0, 0.6f);
+  r.vcam->followOffset = -(math::Euler(50, 0, 0) * Vec3(0, 0, 1)) * 20.0f;
+  r.target->GetTransform().SetPosition(Vec3(0, 0, 6));
+  r.h.Seconds(5);
+  const Ombrel::ScreenLayout::Frame f = Ombrel::ScreenLayout::For(1080, 1920, 10);
+  EXPECT_NEAR(r.cam->WorldToScreenPoint(Vec3(0, 0, 6)).y, f.play.Center().y, 1.0f);
+}
+
 TEST(CameraExtension, WhatTheRigFramesShowsInTheMiddleOfThePlayArea) {
   // The follow offset looks straight at the target, which the rig would put
   // at the screen's middle; it shows at the play area's middle instead:
@@ -165,6 +177,7 @@ TEST(CameraExtension, CameraIsSteadyBetweenShakes) {
   r.target->GetTransform().SetPosition(Vec3(0, 0, 2));
   r.h.Frames(3);
   const Vec3 still = r.cam->GetTransform().Position();
+  const Vec3 framing = r.vcam->State().positionCorrection;  // the play area's lift alone
   r.ext->Shake(6, 2, 0.2f);
   bool moved = false;
   for (int i = 0; i < 15; ++i) {
@@ -176,7 +189,7 @@ TEST(CameraExtension, CameraIsSteadyBetweenShakes) {
   for (int i = 0; i < 5; ++i) {
     r.h.Frame();
     EXPECT_NEAR(glm::length(r.cam->GetTransform().Position() - still), 0, 1e-5f);
-    EXPECT_EQ(r.vcam->State().positionCorrection, Vec3(0));
+    EXPECT_NEAR(glm::length(r.vcam->State().positionCorrection - framing), 0, 1e-6f);
   }
 }
 
