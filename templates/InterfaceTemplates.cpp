@@ -185,7 +185,7 @@ engine::Object* BuildGameTexts(bool withTextSheet) {
   plateImage->color = engine::Color(0.07f, 0.075f, 0.095f, 0.94f);
   plateImage->raycastTarget = false;
   HudPlaces::TopBar(*plate);
-  if (withTextSheet) AddTextSheet(*root, top + fontSize * 1.4f + 40);
+  if (withTextSheet) AddTextSheet(*root, ScreenLayout::kTopBarHeight + 20);  // below the top bar
   return root;
 }
 
