@@ -80,7 +80,10 @@ bool PayloadReader::Enter(std::string_view key) {
 void PayloadReader::EnterIndex(size_t index) {
   const nlohmann::json& top = impl_->Top();
   if (!top.is_array() || index >= top.size()) Fail("has no element " + std::to_string(index));
-  impl_->path.push_back({&top[index], "[" + std::to_string(index) + "]"});
+  std::string name(1, '[');
+  name += std::to_string(index);
+  name += ']';
+  impl_->path.push_back({&top[index], std::move(name)});
 }
 
 void PayloadReader::Leave() {

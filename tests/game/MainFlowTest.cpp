@@ -125,7 +125,9 @@ TEST_F(MainFlowTest, TheObjectiveTextPopsInAfterASecondAndGoesAfterFourAndAQuart
     h->Seconds(m.at - now);
     now = m.at;
     EXPECT_NEAR(text->GetTransform().LocalScale().x, m.scale, 1e-3f);
-    if (m.scale > 0) EXPECT_NEAR(text->color.a, m.alpha, 1e-3f);
+    if (m.scale > 0) {
+      EXPECT_NEAR(text->color.a, m.alpha, 1e-3f);
+    }
   }
 }
 
