@@ -19,9 +19,13 @@
 #include "framework/LocalizationHost.h"
 #include "framework/Spawner.h"
 #include "game/DevSwitches.h"
+#include "game/GamePause.h"
 #include "presentation/CameraExtension.h"
+#include "presentation/SaveNotice.h"
 #include "templates/InterfaceTemplates.h"
+#include "templates/PauseTemplates.h"
 #include "templates/PresentationTemplates.h"
+#include "templates/SaveNoticeTemplate.h"
 #include "templates/ServicesTemplates.h"
 #include "engine/storage/Storage.h"
 #include "game/AppController.h"
@@ -59,6 +63,10 @@ void BuildStartup(engine::Scene&) {
     engine::Log::Warning(std::string(e.what()) + "; texts show their ids");
   }
   services->onSecurePrefsInitialized.AddListener(*app, [app] { app->OnSecurePrefsInitialized(); });
+  // What the player is told about the save file, over every level of the run.
+  SaveNotice* notice = BuildSaveNotice();
+  services->onSaveProblem.AddListener(*notice,
+                                      [notice](Vey::VeyController::SaveProblem p) { notice->Show(p); });
 }
 
 // The game camera and the virtual camera that drives it: seen from behind
@@ -111,10 +119,12 @@ void BuildGame(engine::Scene&) {
   BuildGameTexts(DevSwitches::showTexts);
   BuildSettingsPanel(nullptr);
   BuildLevelList(nullptr);
+  BuildPausePanel(nullptr);
   auto* controller = rt.CreateObject("GameController")->AddComponent<GameController>();
   controller->alertClip = SoundRecipes::Get("alarm");
   controller->battleMusicClip = SoundRecipes::Get("battle_music");
   controller->GameObject().AddComponent<DevSwitches>();
+  controller->GameObject().AddComponent<GamePause>();
   controller->stage = rt.CreateObject("Stage")->AddComponent<Plexa::Stage>();
 }
 

@@ -3,11 +3,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "stage/Payload.h"
+#include "stage/LevelLimits.h"
 
 namespace Ombrel::Items {
 
 void Grass::Deserialize(const std::string& text) {
   Plexa::ReadPayload(text, data);
+  Plexa::LevelLimits::CheckSize(data.size.x, "grass patch width");
+  Plexa::LevelLimits::CheckSize(data.size.y, "grass patch depth");
   OnDataUpdatedInEditor();
 }
 

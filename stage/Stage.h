@@ -76,6 +76,7 @@ class Stage : public engine::Component {
   std::optional<engine::Culture> normalCulture_;
   std::optional<engine::Culture> customCulture_;
   std::unordered_map<std::string, engine::Ref<Item>> itemDict_;
+  size_t spawnedCount_ = 0;  // at most LevelLimits::MaxItems
   engine::Ref<Plexa::Flow> flow_;
   bool isReady_ = false;
   // Reused between records so reading allocates only what the items keep.

@@ -61,6 +61,19 @@ HudPlacement& ObjectiveText(engine::Object& o) {
                P::At(Vec2(0, 1), Vec2(0, 1), Vec2(kColumn, 60), Vec2(kMargin, -kBelowButtons - 84)).Font(32));
 }
 
+HudPlacement& CoinCounter(engine::Object& o, Vec2 size) {
+  return Place(o, P::At(Vec2(1, 1), Vec2(1, 1), size, Vec2(-kMargin, -(kMargin + kCornerButton + 12))),
+               P::At(Vec2(1, 1), Vec2(1, 1), size, Vec2(-kMargin, -(kBelowButtons + 76))));
+}
+
+HudPlacement& PlayArea(engine::Object& o) {
+  P upright = P::At(Vec2(0, 0), Vec2(0.5f), Vec2(0, -ScreenLayout::kTopBarHeight), Vec2(0, -ScreenLayout::kTopBarHeight * 0.5f));
+  upright.anchorMax = Vec2(1, 1);
+  P wide = P::At(Vec2(0, 0), Vec2(0.5f), Vec2(0), Vec2(0));
+  wide.anchorMax = Vec2(1, 1);
+  return Place(o, upright, wide);
+}
+
 HudPlacement& PanelBox(engine::Object& o, Vec2 upright, float wideHeight) {
   return Place(o, P::At(Vec2(0.5f), Vec2(0.5f), upright, Vec2(0)),
                P::At(Vec2(0.5f), Vec2(0.5f), Vec2(upright.x, std::min(upright.y, wideHeight)), Vec2(0)));

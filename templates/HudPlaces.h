@@ -30,6 +30,12 @@ HudPlacement& TopBar(engine::Object& o);
 HudPlacement& LevelTitle(engine::Object& o, float fontSize, float top);
 HudPlacement& ObjectiveRow(engine::Object& o);
 HudPlacement& ObjectiveText(engine::Object& o);
+// Under the top-right button: in the top bar upright, below the objective
+// row in the right column when wide.
+HudPlacement& CoinCounter(engine::Object& o, engine::Vec2 size);
+// A rectangle over the play area: the screen below the top bar upright,
+// the whole screen when wide.
+HudPlacement& PlayArea(engine::Object& o);
 // A centred panel box: `upright` in size, and no taller than `wideHeight`
 // when lying.
 HudPlacement& PanelBox(engine::Object& o, engine::Vec2 upright, float wideHeight);
