@@ -298,7 +298,7 @@ TEST_F(SecurePrefsTest, AnotherFileKeyThatPassesThePaddingCheckIsRefused) {
   const std::vector<uint8_t> file = *SecurePrefs::Serialize();
   std::string wrongKey;
   for (int n = 0; n < 100000 && wrongKey.empty(); ++n) {
-    char key[17];
+    char key[24];  // room for any int; the keys written here are 16 characters
     std::snprintf(key, sizeof key, "wrong key %06d", n);
     try {
       Mirel::AesEcb(key).Decrypt(file);
