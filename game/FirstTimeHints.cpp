@@ -79,8 +79,8 @@ float FirstTimeHints::MaxSeconds(int hint) const {
 
 void FirstTimeHints::Update() {
   if (!storeReady_) return;
-  const Flows::MainFlow* f = flow.Get();
-  if (f && f->isMoving) steeredFor_ += engine::Time::DeltaTime();
+  if (const Items::Actor* player = Items::Player::PlayerActor(); player && player->IsMoving())
+    steeredFor_ += engine::Time::DeltaTime();
   if (current_ >= 0) {
     shownFor_ += engine::Time::DeltaTime();
     const float max = MaxSeconds(current_);

@@ -20,7 +20,7 @@ class MainFlow;
 // A first-time player's path: short hints, one at a time, each shown once
 // and remembered in the secure store (`Vey::Hints`), in this order of
 // priority:
-//   "drag"   at the start, until the player has been steered for half a second
+//   "drag"   at the start, until the player has moved for half a second
 //   "chests" once "drag" is seen, until the first chest of a level opens
 //   "door"   when the exit unlocks, for 6 s
 //   "sneak"  once "drag" is seen, in a level with living enemies and no

@@ -19,7 +19,7 @@ class Actor;
 class KillCue : public engine::Component {
  public:
   engine::Ref<engine::Object> icon;
-  float height = 2.9f;
+  float height = 3.5f;  // over the health bar
 
   // The actor a strike would take now, or null.
   static Items::Actor* Victim();

@@ -92,7 +92,7 @@ CoinCounter* AddCoinCounter(Object& parent) {
 // The level complete moment, in the middle of the screen.
 LevelCompletePanel* AddCompletePanel(Object& parent) {
   Object* panel = Object::Create("LevelComplete", &parent);
-  PlaceRect(*panel, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(800, 330), Vec2(0, 120));
+  PlaceRect(*panel, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(800, 330), Vec2(0, 0));
   AddPlate(*panel, engine::Color(0.06f, 0.07f, 0.10f, 0.88f))->raycastTarget = false;
   Mirel::LocalizedText* title = AddTopLabel(*panel, "level_complete", 76, 40, 110);
   title->textCase = Mirel::LocalizedText::TextCase::UpperCase;
@@ -144,6 +144,17 @@ void BuildMainFlow(Object& root) {
   hint->SetActive(false);
   flow->retryHint = hint;
 
+  Object* hints = Object::Create("Hints", ui);
+  auto* guide = hints->AddComponent<FirstTimeHints>();
+  guide->flow = flow;
+  Object* hintPanel = Object::Create("Panel", hints);
+  PlaceRect(*hintPanel, Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(940, 120), Vec2(0, 70));
+  AddPlate(*hintPanel, kPlate)->raycastTarget = false;
+  Mirel::LocalizedText* hintText = AddFillLabel(*hintPanel, "Text", "hint_drag", 46);
+  hintText->text->color = engine::Color(1, 1, 1, 1);
+  guide->panel = hintPanel;
+  guide->label = hintText;
+
   Object& killLayer = AddScreenLayer(*ui, "KillCue");
   auto* kill = killLayer.AddComponent<KillCue>();
   kill->icon = &AddIcon(killLayer, "Icon", GameTextures::KillCue(), Vec2(110, 110))->GameObject();
@@ -164,17 +175,6 @@ void BuildMainFlow(Object& root) {
   drag->knobReach = 70;
   drag->ring->SetActive(false);
   drag->knob->SetActive(false);
-
-  Object* hints = Object::Create("Hints", ui);
-  auto* guide = hints->AddComponent<FirstTimeHints>();
-  guide->flow = flow;
-  Object* hintPanel = Object::Create("Panel", hints);
-  PlaceRect(*hintPanel, Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(940, 130), Vec2(0, 190));
-  AddPlate(*hintPanel, kPlate)->raycastTarget = false;
-  Mirel::LocalizedText* hintText = AddFillLabel(*hintPanel, "Text", "hint_drag", 50);
-  hintText->text->color = engine::Color(1, 1, 1, 1);
-  guide->panel = hintPanel;
-  guide->label = hintText;
 
   flow->coinCounter = AddCoinCounter(*ui);
   flow->completePanel = AddCompletePanel(*ui);

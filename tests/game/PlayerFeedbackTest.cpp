@@ -235,7 +235,7 @@ TEST_F(PlayerFeedbackTest, TheArrowPointsToTheOpenDoorWhileItIsOffTheScreen) {
   EXPECT_TRUE(arrow->IsShowing());
   const engine::UiRect& r = engine::UiRect::Of(*arrow->arrow);
   const engine::Vec2 size = engine::UiRect::Of(arrow->GameObject()).Size();
-  EXPECT_NEAR(r.anchoredPosition.y, size.y * 0.5f - arrow->margin, 1) << "at the top edge";
+  EXPECT_NEAR(r.anchoredPosition.y, size.y - arrow->topMargin, 1) << "at the top of the free area";
   const engine::Vec3 up = arrow->arrow->GetTransform().LocalRotation() * Vec3(0, 1, 0);
   EXPECT_GT(up.y, 0.95f) << "pointing up, at the door";
 

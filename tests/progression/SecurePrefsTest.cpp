@@ -298,8 +298,7 @@ TEST_F(SecurePrefsTest, AnotherFileKeyThatPassesThePaddingCheckIsRefused) {
   const std::vector<uint8_t> file = *SecurePrefs::Serialize();
   std::string wrongKey;
   for (int n = 0; n < 100000 && wrongKey.empty(); ++n) {
-    char key[24];  // room for any int; the keys written here are 16 characters
-    std::snprintf(key, sizeof key, "wrong key %06d", n);
+    const std::string key = "wrong key " + std::to_string(1000000 + n).substr(1);  // 16 bytes
     try {
       Mirel::AesEcb(key).Decrypt(file);
       wrongKey = key;
