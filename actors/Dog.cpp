@@ -24,7 +24,10 @@ bool CountDown(float& timer) {
 
 }  // namespace
 
-void Dog::OnStageReady() { FindRoute(waypointID); }
+void Dog::OnStageReady() {
+  Enemy::OnStageReady();
+  FindRoute(waypointID);
+}
 
 void Dog::OnPlayerStays() { StartAlert(); }
 

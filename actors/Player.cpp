@@ -3,12 +3,14 @@
 #include "actors/Actor.h"
 #include "actors/Aim.h"
 #include "actors/FindActor.h"
+#include "alarm/Alarm.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "framework/AudioManager.h"
-#include "game/GameController.h"
 #include "game/Global.h"
+#include "stage/Item.h"
+#include "stage/Stage.h"
 
 namespace Ombrel::Items {
 
@@ -27,6 +29,9 @@ void Player::Awake() {
 
 void Player::Start() {
   if (Actor* a = actor_.Get()) a->MarkPlayer();
+  // Spawned by a stage, the player fights while that level's alarm is in force.
+  if (const Plexa::Item* item = GetComponent<Plexa::Item>(); item && item->Stage())
+    alarm_ = &Alarm::On(item->Stage()->GameObject());
 }
 
 void Player::ResetCooldown(float multiplier) {
@@ -41,8 +46,7 @@ void Player::Update() {
     combatTarget_.Reset();
     if (Aim* aim = aim_.Get()) aim->LockTarget(nullptr, true);
   }
-  const GameController* game = GameController::Instance();
-  if (game && game->IsOnAlert()) Fight();
+  if (const Alarm* alarm = alarm_.Get(); alarm && alarm->IsInForce()) Fight();
   if (actor->IsAttacking() && !combatTarget_) actor->EndAttack();
   if (!actor->IsDead() && actor->GetSV(StatValue::Health) <= 0) actor->Kill();
   Footsteps();

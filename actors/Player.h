@@ -12,6 +12,10 @@ class AudioClip;
 class Object;
 }  // namespace engine
 
+namespace Ombrel {
+class Alarm;
+}
+
 namespace Ombrel::Items {
 
 class Actor;
@@ -19,7 +23,8 @@ class Aim;
 class FindActor;
 
 // The player's character, one per level (Player::Instance()). It marks its
-// actor as the player before the first frame; once the game is on alert it
+// actor as the player before the first frame; spawned by a stage, it takes
+// that level's alarm, and while the alarm is in force it
 // picks the best combat target within Global::PlayerCombatTargetRadius and,
 // while standing, turns to it and shoots at its attack rate (8 shots a
 // second): the first shot of a volley waits for the "aim" pose and an aim
@@ -70,6 +75,7 @@ class Player : public Mirel::SceneSingleton<Player> {
   engine::Ref<FindActor> findActor_;
   engine::Ref<Aim> aim_;
   engine::Ref<Actor> combatTarget_;
+  engine::Ref<Alarm> alarm_;
 };
 
 }  // namespace Ombrel::Items

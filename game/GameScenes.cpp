@@ -110,9 +110,24 @@ void BuildGame(engine::Scene&) {
 
 }  // namespace
 
+namespace {
+// A scene that cannot be built ends the run as failed (a headless run exits
+// non-zero, a window shows why) instead of leaving it without a game.
+template <void (*Build)(engine::Scene&)>
+void BuildOrFail(engine::Scene& scene) {
+  try {
+    Build(scene);
+  } catch (const std::exception& e) {
+    engine::Runtime::Current().GetSystem<engine::RunFailure>().Report("The scene '" + scene.Name() +
+                                                                       "' could not be built: " + e.what());
+    throw;
+  }
+}
+}  // namespace
+
 void GameScenes::Register(engine::Runtime& rt) {
-  rt.RegisterScene(Startup, BuildStartup);
-  rt.RegisterScene(Global::SceneGame, BuildGame);
+  rt.RegisterScene(Startup, BuildOrFail<BuildStartup>);
+  rt.RegisterScene(Global::SceneGame, BuildOrFail<BuildGame>);
 }
 
 }  // namespace Ombrel

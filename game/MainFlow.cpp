@@ -16,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRect.h"
-#include "framework/AudioManager.h"
 #include "game/AppController.h"
 #include "game/GameController.h"
 #include "items/Chest.h"
@@ -126,6 +125,7 @@ void MainFlow::AnimateObjectiveText() {
 void MainFlow::Update() {
   if (completing_) return;  // the level is over: no steering, the door stays open
   ReadInput();
+  EndAlertOnceEnemiesAreDead();
   const bool cleared = IsObjectiveCleared();
   if (Items::Door* d = door.Get()) {
     if (cleared)
@@ -197,14 +197,20 @@ engine::Vec3 MainFlow::SteeringKeysDirection() {
   return engine::math::Normalized(d);
 }
 
-bool MainFlow::IsObjectiveCleared() {
+bool MainFlow::AnyEnemyAlive() const {
+  for (const auto& ref : allEnemy)
+    if (const Items::Actor* enemy = ref.Get(); enemy && !enemy->IsDead()) return true;
+  return false;
+}
+
+void MainFlow::EndAlertOnceEnemiesAreDead() {
   GameController* game = GameController::Instance();
-  if (game && game->IsOnAlert()) {
-    for (const auto& ref : allEnemy)
-      if (const Items::Actor* enemy = ref.Get(); enemy && !enemy->IsDead()) return false;
-    game->StopAlert();
-    Mirel::AudioManager::Instance()->StopMusic();
-  }
+  if (game && game->IsOnAlert() && !AnyEnemyAlive()) game->StopAlert();
+}
+
+bool MainFlow::IsObjectiveCleared() const {
+  const GameController* game = GameController::Instance();
+  if (game && game->IsOnAlert() && AnyEnemyAlive()) return false;
   return chestUnlockIndex >= static_cast<int32_t>(allChest.size()) - 1;
 }
 

@@ -92,9 +92,11 @@ class MainFlow : public Plexa::Flow {
   void OnReady() override;
   void Update() override;
 
-  // Whether every chest is open and no alert with living enemies is in
-  // force; an alert whose enemies are all dead is stopped here.
-  bool IsObjectiveCleared();
+  // Whether every chest is open and no alert with living enemies is in force.
+  bool IsObjectiveCleared() const;
+  // Ends an alert in force once no enemy of the level lives (the alarm's end
+  // stops the overlay and the music); run each frame before the door.
+  void EndAlertOnceEnemiesAreDead();
   void OnChestUnlocked();
   void CompleteLevel();
   bool IsNavigationBuilt() const { return navigationBuilt_; }
@@ -109,6 +111,7 @@ class MainFlow : public Plexa::Flow {
   void Steer(const engine::Vec3& direction);
   void AnimateObjectiveText();
   void RestartAfterDeath();
+  bool AnyEnemyAlive() const;
   engine::Routine BuildNavigation();
   engine::Routine FinishLevel();
   void ShowCoins();

@@ -90,13 +90,11 @@ void VeyController::StartUp() {
   Tracker::AddReadyValidation([] { return isEzLauncherReady; });
   CreateSession(false);
 
-  engine::Ref<VeyController> self(this);
-  launcherHandle = EzLauncher::onProgress.AddListener([self](float p) {
-    if (VeyController* c = self.Get()) c->OnLauncherProgress(p);
-  });
-  remoteConfigHandle = engine::RemoteConfig::OnValuesArrived().AddListener([self] {
-    if (VeyController* c = self.Get()) c->OnRemoteVarsUpdated();
-  });
+  // Both events are process-wide: the connections take the listeners off
+  // when this controller goes.
+  launcherConnection = engine::Connection(EzLauncher::onProgress, *this, [this](float p) { OnLauncherProgress(p); });
+  remoteConfigConnection =
+      engine::Connection(engine::RemoteConfig::OnValuesArrived(), *this, [this] { OnRemoteVarsUpdated(); });
 
   SetConsentEnabled(true, true);
   if (IsGDPRConsentConfirmed()) isAllowedToPreloadAds = true;
@@ -108,9 +106,8 @@ void VeyController::StartUp() {
 void VeyController::OnDestroy() {
   if (languageStoreSet_) Mirel::LanguageChoice::ClearStore();
   languageStoreSet_ = false;
-  if (launcherHandle) EzLauncher::onProgress.RemoveListener(launcherHandle);
-  if (remoteConfigHandle) engine::RemoteConfig::OnValuesArrived().RemoveListener(remoteConfigHandle);
-  launcherHandle = remoteConfigHandle = 0;
+  launcherConnection.Reset();
+  remoteConfigConnection.Reset();
 }
 
 void VeyController::ResetState() {
@@ -135,7 +132,10 @@ fs::path VeyController::SaveFilePath() const {
 
 void VeyController::LoadSaveFile() {
   const fs::path file = SaveFilePath();
-  if (file.empty() || !engine::Storage::Exists(file)) return;
+  if (file.empty()) return;
+  if (const int left = engine::Storage::RemoveLeftTemporaries(file))
+    engine::Log::Info("Removed " + std::to_string(left) + " temporary save file(s) left by an interrupted save");
+  if (!engine::Storage::Exists(file)) return;
   try {
     SecurePrefs::Deserialize(engine::Storage::ReadAllBytesOrThrow(file));
   } catch (const std::exception& e) {

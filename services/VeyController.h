@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/AudioManager.h"
@@ -169,8 +170,7 @@ class VeyController : public Mirel::Singleton<VeyController> {
   SessionState currentSessionState = SessionState::Uninitialized;
   int64_t pausedTime = 0;
   EzLauncher::Modules launchers;
-  engine::Event<float>::Handle launcherHandle = 0;
-  engine::Event<>::Handle remoteConfigHandle = 0;
+  engine::Connection launcherConnection, remoteConfigConnection;
   bool languageStoreSet_ = false;
   bool keptUnreadableSaveAside_ = false;
   bool unsavedChanges_ = false;

@@ -17,7 +17,7 @@ SaveNotice* BuildSaveNotice() {
   canvas->matchWidthOrHeight = 0.5f;  // as in portrait, and small enough in landscape
   canvas->sortingOrder = 80;          // over the game's interface and the banner
   engine::Object* panel = engine::Object::Create("Panel", root);
-  PlaceRect(*panel, engine::Vec2(0.5f, 1), engine::Vec2(0.5f, 1), engine::Vec2(980, 170), engine::Vec2(0, -340));
+  PlaceRect(*panel, engine::Vec2(0.5f, 1), engine::Vec2(0.5f, 1), engine::Vec2(980, 170), engine::Vec2(0, -420));
   AddPlate(*panel, engine::Color(0.45f, 0.08f, 0.08f, 0.92f))->raycastTarget = false;
   Mirel::LocalizedText* label = AddFillLabel(*panel, "Text", SaveNotice::NotSavedTextId, 40);
   engine::UiRect::Of(label->GameObject()).sizeDelta = engine::Vec2(-40, -20);

@@ -9,6 +9,8 @@ namespace engine {
 // Counting is inline; the last release frees the block out of line, so code
 // that drops several references to one block in a row is not read as using a
 // block after one of the drops freed it (each drop holds a count of its own).
+// Single-threaded: blocks and references are made, copied, tested and let go
+// on the thread that runs their Runtime; the counts are not atomic.
 struct LifeBlock {
   bool alive = true;
   uint32_t refs = 1;  // the owner's own hold

@@ -73,7 +73,9 @@ void Preferences::Load() {
   PrefsState& s = RawState();
   s.loaded = true;
   s.dirty = false;
-  s.values = ReadFile(FilePath());
+  const std::filesystem::path file = FilePath();
+  Storage::RemoveLeftTemporaries(file);
+  s.values = ReadFile(file);
 }
 
 bool Preferences::HasKey(std::string_view key) { return Find(key) != nullptr; }

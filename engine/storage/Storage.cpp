@@ -8,6 +8,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -224,6 +225,22 @@ bool Storage::WriteAllBytes(const fs::path& p, const void* data, size_t size, st
     ::close(dir);
   }
   return true;
+}
+
+int Storage::RemoveLeftTemporaries(const fs::path& p, double minAgeSeconds) {
+  if (p.empty() || !p.has_parent_path()) return 0;
+  const std::string prefix = p.filename().string() + ".tmp-";
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  int removed = 0;
+  for (fs::directory_iterator it(p.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& f = it->path();
+    if (!f.filename().string().starts_with(prefix) || !it->is_regular_file(ec)) continue;
+    const auto changed = it->last_write_time(ec);
+    if (ec || std::chrono::duration<double>(now - changed).count() < minAgeSeconds) continue;
+    if (fs::remove(f, ec)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace engine

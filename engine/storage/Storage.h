@@ -52,6 +52,10 @@ class Storage {
   static bool WriteAllText(const std::filesystem::path& p, std::string_view text, std::string* error = nullptr) {
     return WriteAllBytes(p, text.data(), text.size(), error);
   }
+  // Removes the temporary files of `p` that writes cut short (by a kill or
+  // a crash) left beside it, those last changed more than `minAgeSeconds`
+  // ago (a younger one may belong to a write running now); how many went.
+  static int RemoveLeftTemporaries(const std::filesystem::path& p, double minAgeSeconds = 60);
 };
 
 }  // namespace engine

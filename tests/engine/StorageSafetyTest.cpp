@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -142,6 +143,22 @@ TEST_F(StorageSafetyTest, ConcurrentWritersNeverShareATemporaryFile) {
   ASSERT_EQ(back.size(), 4096u);
   EXPECT_EQ(back.find_first_not_of(back[0]), std::string::npos);
   for (const auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path(), file);  // no temporary left
+}
+
+// What an interrupted write left is removed once it is old enough not to be
+// a write running now; other files stay.
+TEST_F(StorageSafetyTest, TemporaryFilesLeftByInterruptedWritesAreRemoved) {
+  const fs::path file = dir_ / "save.dat";
+  ASSERT_TRUE(engine::Storage::WriteAllText(file, "save"));
+  for (const char* name : {"save.dat.tmp-old111", "save.dat.tmp-new222", "prefs.json.tmp-old333", "save.dat.bak"})
+    ASSERT_TRUE(engine::Storage::WriteAllText(dir_ / name, "x"));
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  fs::last_write_time(dir_ / "save.dat.tmp-old111", old);
+  fs::last_write_time(dir_ / "prefs.json.tmp-old333", old);
+  EXPECT_EQ(engine::Storage::RemoveLeftTemporaries(file), 1);
+  EXPECT_FALSE(fs::exists(dir_ / "save.dat.tmp-old111"));
+  for (const char* kept : {"save.dat", "save.dat.tmp-new222", "prefs.json.tmp-old333", "save.dat.bak"})
+    EXPECT_TRUE(fs::exists(dir_ / kept)) << kept;
 }
 
 TEST_F(StorageSafetyTest, TheJsonReaderRefusesDeepOrLargeTextsBeforeParsing) {

@@ -338,3 +338,12 @@ TEST_F(GameStartTest, ADamagedSaveStillStartsTheLevelAndTellsThePlayer) {
   h->Frame();
   EXPECT_EQ(h->Rt().FindComponent<Ombrel::SaveNotice>()->ShownTextId(), "");
 }
+
+// A start-up scene that cannot be built ends the run as failed, with why.
+TEST_F(GameStartTest, AStartUpSceneThatCannotBeBuiltIsARunFailure) {
+  ASSERT_TRUE(engine::Resources::Unregister(Ombrel::GameScenes::ServicesControllerPath));
+  EXPECT_THROW(h->Rt().LoadSceneNow(Ombrel::GameScenes::Startup), std::logic_error);  // the runtime logs it
+  const auto& failure = h->Rt().GetSystem<engine::RunFailure>();
+  EXPECT_TRUE(failure.HasFailed());
+  EXPECT_NE(failure.Reason().find("could not be built"), std::string::npos) << failure.Reason();
+}

@@ -298,8 +298,7 @@ TEST_F(SecurePrefsTest, AnotherFileKeyThatPassesThePaddingCheckIsRefused) {
   const std::vector<uint8_t> file = *SecurePrefs::Serialize();
   std::string wrongKey;
   for (int n = 0; n < 100000 && wrongKey.empty(); ++n) {
-    const std::string digits = std::to_string(n);
-    const std::string key = "wrong key " + std::string(6 - digits.size(), '0') + digits;  // 16 bytes
+    const std::string key = "wrong key " + std::to_string(1000000 + n).substr(1);  // 16 bytes
     try {
       Mirel::AesEcb(key).Decrypt(file);
       wrongKey = key;

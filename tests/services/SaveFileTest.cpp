@@ -96,8 +96,7 @@ TEST_F(SaveFileTest, AFileUnderAnotherFileKeyIsKeptAsideAndStillReadsWithItsOwn)
   // A file key under which the file deciphers with valid padding.
   std::string wrong;
   for (int n = 0; n < 100000 && wrong.empty(); ++n) {
-    const std::string digits = std::to_string(n);
-    const std::string k = "other key " + std::string(6 - digits.size(), '0') + digits;  // 16 bytes
+    const std::string k = "other key " + std::to_string(1000000 + n).substr(1);  // 16 bytes
     try {
       Mirel::AesEcb(k).Decrypt(original);
       wrong = k;

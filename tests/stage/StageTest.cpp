@@ -394,6 +394,8 @@ TEST_F(StageFixture, CommaCultureStillReadsAndWritesPoints) {
   EXPECT_EQ(engine::Culture::Current().decimalSeparator, '.');
   EXPECT_EQ(engine::Culture::Current().name, "de_DE");
   EXPECT_EQ(engine::Culture::Current().FormatFloat(2.5f), "2.5");
+  ASSERT_TRUE(stage->NormalCulture().has_value());
+  EXPECT_EQ(stage->NormalCulture()->decimalSeparator, ',') << "the culture found before the switch is kept";
 
   engine::Culture::SetCurrent(comma);  // the device changes it back behind the stage's back
   EXPECT_EQ(item->Serialize(), "{\"size\":{\"x\":1.5,\"y\":0.25}}");
