@@ -1,5 +1,6 @@
 #include "templates/FlowTemplates.h"
 
+#include "content/sounds/SoundRecipes.h"
 #include "content/textures/GameTextures.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -103,6 +104,7 @@ LevelCompletePanel* AddCompletePanel(Object& parent) {
   PlaceRect(*line, Vec2(0.5f, 0), Vec2(0, 0), Vec2(360, 96), Vec2(-50, 50));
   auto* complete = panel->AddComponent<LevelCompletePanel>();
   complete->coinsLabel = AddCoinText(*line, "level_complete_coins", 72);
+  complete->clip = SoundRecipes::Get("chest_reward");
   panel->SetActive(false);
   return complete;
 }
