@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,45 @@
 #include "game/SessionRecorder.h"
 #include "game/SessionReplay.h"
 #include "templates/GameTemplates.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include "actors/Actor.h"
+#include "actors/Player.h"
+#include "game/GameController.h"
+#include "game/LevelList.h"
+#include "game/SessionState.h"
+
+namespace {
+engine::Runtime* pageRuntime = nullptr;
+}
+
+// For the page and its tests: where the game stands, as JSON text (the
+// level, the player's position, the session's state hash and outcome).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ombrel_page_state() {
+  static std::string text;
+  nlohmann::json j = nlohmann::json::object();
+  if (pageRuntime) {
+    const Ombrel::SessionState state = Ombrel::SessionState::Capture(*pageRuntime);
+    j["hash"] = state.HashHex();
+    j["outcome"] = state.outcome;
+    if (const auto* game = Ombrel::GameController::Instance()) {
+      j["levelType"] = game->CurrentLevelType();
+      j["level"] = game->CurrentLevel();
+    }
+    j["highestPlayable"] = Ombrel::LevelList::HighestPlayable();
+    if (const auto* player = Ombrel::Items::Player::PlayerActor()) {
+      const engine::Vec3 p = player->GameObject().GetTransform().Position();
+      j["player"] = {p.x, p.y, p.z};
+    }
+  }
+  text = j.dump();
+  return text.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
   engine::AppOptions options;
@@ -64,7 +104,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  engine::Application app(options);
+  // On the heap: in a page the application lives on after main has returned.
+  auto application = std::make_unique<engine::Application>(options);
+  engine::Application& app = *application;
   app.SetRenderHook([](engine::Runtime& rt, int width, int height) {
     rt.GetSystem<engine::RenderSystem>().Render(width, height);
   });
@@ -76,12 +118,12 @@ int main(int argc, char** argv) {
   // A replay plays on a store of its own, so it neither depends on nor
   // changes the player's progress and settings.
   std::filesystem::path replayStore;
-  if (replay) {
+  if (replay && !options.replayOnOwnStore) {
     replayStore = std::filesystem::temp_directory_path() / ("ombrel_replay_" + std::to_string(getpid()));
     std::filesystem::remove_all(replayStore);
     engine::Storage::SetPersistentFolder(replayStore);
-    app.SetDeviceInput(false);
   }
+  if (replay) app.SetDeviceInput(false);
   std::string contentNotice;
   std::optional<Ombrel::SessionState> finalState;
   std::optional<Ombrel::SessionReplay::Verdict> verdict;
@@ -107,6 +149,9 @@ int main(int argc, char** argv) {
   const int code = app.Run([&](engine::Runtime& rt) {
     Ombrel::RegisterGameTemplates();
     Ombrel::GameScenes::Register(rt);
+#ifdef __EMSCRIPTEN__
+    pageRuntime = &rt;
+#endif
     if (replay) {
       contentNotice = replay->ContentNotice(engine::Storage::DataFolder());
       if (!contentNotice.empty()) engine::Log::Warning("Replaying " + options.replay + ": " + contentNotice);
@@ -126,6 +171,10 @@ int main(int argc, char** argv) {
     // at the start of the first frame.
     rt.LoadSceneNow(Ombrel::GameScenes::Startup);
   });
+  if (app.ContinuesInBrowser()) {
+    application.release();  // the page runs its frames from now on
+    return code;
+  }
   if (!replayStore.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(replayStore, ignored);

@@ -1,4 +1,5 @@
 #include "game/InputRecording.h"
+#include "engine/core/FloatChars.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,13 +24,13 @@ constexpr std::string_view kMagic = "ombrel-recording";
 template <class T>
 void Put(std::string& out, T value) {
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  const auto r = engine::FloatChars::ToChars(buf, buf + sizeof buf, value);
   out.append(buf, r.ptr);
 }
 
 template <class T>
 bool Get(std::string_view s, T& value) {
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
+  const auto r = engine::FloatChars::FromChars(s.data(), s.data() + s.size(), value);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/GlBackend.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <algorithm>
 #include <string>
@@ -244,7 +244,7 @@ void GlBackend::Clear(bool color, bool depth, const Color& c) {
     // Depth and stencil share their storage: clearing both is one plain fill,
     // clearing depth alone has to keep every stencil value.
     glDepthMask(GL_TRUE);
-    glClearDepth(1.0);
+    gl::ClearDepth(1.0f);
     glStencilMask(0xff);
     glClearStencil(0);
     bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;

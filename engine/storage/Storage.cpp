@@ -10,6 +10,10 @@
 #include <fstream>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #ifndef OMBREL_BUILD_DATA_DIR
 #define OMBREL_BUILD_DATA_DIR ""
 #endif
@@ -20,6 +24,9 @@ namespace engine {
 namespace {
 fs::path g_data, g_persistent, g_exe;
 const char* kAppFolder = "ombrel";
+#ifdef __EMSCRIPTEN__
+const char* kWebPersistentFolder = "/persistent";  // the page's IndexedDB mount
+#endif
 }  // namespace
 
 void Storage::SetDataFolder(const fs::path& p) { g_data = p; }
@@ -45,6 +52,11 @@ fs::path Storage::DataFolder() {
 
 fs::path Storage::PersistentFolder() {
   fs::path p = g_persistent;
+#ifdef __EMSCRIPTEN__
+  // A page keeps its saves in the folder it mounted on its IndexedDB store.
+  if (p.empty() && EM_ASM_INT({ return Module.persistentFolder ? 1 : 0; }))
+    p = fs::path(kWebPersistentFolder) / kAppFolder;
+#endif
   if (p.empty()) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
       p = fs::path(xdg) / kAppFolder;
@@ -129,6 +141,13 @@ bool Storage::WriteAllBytes(const fs::path& p, const void* data, size_t size, st
     ::fsync(dir);
     ::close(dir);
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the file is in memory until the store is synchronised; the
+  // page queues that (one at a time) and it goes on after this returns.
+  EM_ASM({
+    if (Module.syncPersistent) Module.syncPersistent();
+  });
+#endif
   return true;
 }
 

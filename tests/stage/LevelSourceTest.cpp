@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Object.h"
+#include "engine/core/BitCast.h"
 #include "engine/core/Resources.h"
 #include "stage/Item.h"
 #include "stage/ItemInstantiator.h"
@@ -74,7 +75,7 @@ TEST_F(LevelSourceTest, DumpCompilesBackToTheSameBytes) {
 // Floats JSON has no number for, and the largest float, survive a dump.
 TEST_F(LevelSourceTest, DumpOfSpecialFloatsCompilesBackToTheSameBytes) {
   const float inf = std::numeric_limits<float>::infinity(), big = std::numeric_limits<float>::max();
-  const float nan = std::numeric_limits<float>::quiet_NaN(), oddNaN = std::bit_cast<float>(0xffc00001u);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), oddNaN = engine::BitCast<float>(0xffc00001u);
   stage_test::SizedItem::Data data;
   data.size = {nan, -big};
   std::vector<uint8_t> bytes;
