@@ -40,8 +40,8 @@ for level in "${levels[@]}"; do
       continue
     fi
     native=native-fail web=web-fail
-    "$BUILD_DIR/ombrel" --replay "$rec" >"$work/native.log" 2>&1 && native=$(hash_of "$work/native.log")
-    node --no-experimental-fetch --stack-size=4000 "$WEB_BUILD_DIR/ombrel_node.js" --replay "$rec" \
+    "$BUILD_DIR/ombrel" --headless --replay "$rec" >"$work/native.log" 2>&1 && native=$(hash_of "$work/native.log")
+    node --no-experimental-fetch --stack-size=4000 "$WEB_BUILD_DIR/ombrel_node.js" --headless --replay "$rec" \
       >"$work/web.log" 2>&1 && web=$(hash_of "$work/web.log")
     result=same
     if [ "$native" != "$web" ] || [ -z "$native" ]; then

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include "engine/render/Gl.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +48,7 @@ std::string Application::Usage() {
          "  --seed N            seed of the random generator\n"
          "  --fixed-step        fixed frame length in a window too\n"
          "  --gles              draw through OpenGL ES 3.0 (as phones and browsers do)\n"
+         "  --frame-stats       log the time of the frames' own work every 600 frames\n"
          "  --set KEY=VALUE     a setting for the game (may repeat)\n"
          "  --record FILE       write the session's input to FILE (fixed frame length)\n"
          "  --replay FILE       play a recorded session back (its seed, size, frames and settings)\n"
@@ -69,6 +72,8 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
       o.fixedStep = true;
     } else if (a == "--gles") {
       o.gles = true;
+    } else if (a == "--frame-stats") {
+      o.frameStats = true;
     } else if (a == "--replay-on-store") {
       o.replayOnOwnStore = true;
     } else if (a == "--frames") {
@@ -155,6 +160,9 @@ struct Application::Loop {
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
   int frame = 0;
   int exitCode = 0;
+  // --frame-stats: the frames' own time since the last report.
+  double statsSum = 0, statsMax = 0;
+  int statsFrames = 0;
 };
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
@@ -370,11 +378,23 @@ bool Application::Frame() {
   }
   if (HasGl()) window_->Swap();
   if (lastFrame || (failedNow && options_.headless)) quit = true;
+  const double workMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
+  if (options_.frameStats) {
+    l.statsSum += workMs;
+    l.statsMax = std::max(l.statsMax, workMs);
+    if (++l.statsFrames == 600) {
+      char line[128];
+      std::snprintf(line, sizeof line, "Frame time over 600 frames: mean %.3f ms, slowest %.3f ms",
+                    l.statsSum / l.statsFrames, l.statsMax);
+      Log::Info(line);
+      l.statsSum = l.statsMax = 0;
+      l.statsFrames = 0;
+    }
+  }
 #ifdef __EMSCRIPTEN__
   if (continuesInBrowser_) {
     // The browser paces the frames; the page keeps the time each one took.
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
-    EM_ASM({ if (Module.onFrame) Module.onFrame($0); }, ms);
+    EM_ASM({ if (Module.onFrame) Module.onFrame($0); }, workMs);
     return true;
   }
 #endif

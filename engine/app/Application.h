@@ -20,6 +20,7 @@ struct AppOptions {
   uint64_t seed = 1;
   bool fixedStep = false;    // force the fixed frame length in a window too
   bool gles = false;         // an OpenGL ES 3.0 context instead of desktop GL 3.3
+  bool frameStats = false;   // log the frames' own time (mean, slowest) every 600 frames
   // A session's input written to (record) or played back from (replay) this
   // file; either one runs on the fixed frame length.
   std::string record;
