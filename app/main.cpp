@@ -74,7 +74,17 @@ int main(int argc, char** argv) {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   engine::Storage::SetExecutablePath(ec ? std::filesystem::path(argv[0]) : self);
   // A replay runs with everything its recording ran with.
-  std::optional<Ombrel::SessionReplay> replay;
+  // What the frames use, on the heap: in a page they run after main returned.
+  struct Session {
+    std::optional<Ombrel::SessionReplay> replay;
+    std::optional<Ombrel::SessionRecorder> recorder;
+    std::string contentNotice;
+    std::optional<Ombrel::SessionState> finalState;
+    std::optional<Ombrel::SessionReplay::Verdict> verdict;
+    bool recordWritten = true;
+  };
+  auto session = std::make_unique<Session>();
+  auto& replay = session->replay;
   if (!options.replay.empty()) {
     const auto text = engine::Storage::ReadAllText(options.replay);
     if (!text) {
@@ -113,7 +123,7 @@ int main(int argc, char** argv) {
 
   // Recording and replay: the input of each frame is taken or given between
   // the window's events and the frame; the final state is printed last.
-  std::optional<Ombrel::SessionRecorder> recorder;
+  auto& recorder = session->recorder;
   if (!options.record.empty()) recorder.emplace(options.record, options);
   // A replay plays on a store of its own, so it neither depends on nor
   // changes the player's progress and settings.
@@ -124,10 +134,10 @@ int main(int argc, char** argv) {
     engine::Storage::SetPersistentFolder(replayStore);
   }
   if (replay) app.SetDeviceInput(false);
-  std::string contentNotice;
-  std::optional<Ombrel::SessionState> finalState;
-  std::optional<Ombrel::SessionReplay::Verdict> verdict;
-  bool recordWritten = true;
+  auto& contentNotice = session->contentNotice;
+  auto& finalState = session->finalState;
+  auto& verdict = session->verdict;
+  auto& recordWritten = session->recordWritten;
   if (recorder || replay) {
     app.SetFrameInputHook([&](engine::Runtime&, int frame) {
       if (replay) replay->FeedFrame(frame);
@@ -172,7 +182,9 @@ int main(int argc, char** argv) {
     rt.LoadSceneNow(Ombrel::GameScenes::Startup);
   });
   if (app.ContinuesInBrowser()) {
-    application.release();  // the page runs its frames from now on
+    // The page runs the frames from now on, with these.
+    application.release();
+    session.release();
     return code;
   }
   if (!replayStore.empty()) {

@@ -11,6 +11,17 @@
   document.addEventListener('touchmove', function(e) { e.preventDefault(); }, {passive: false});
   document.addEventListener('gesturestart', function(e) { e.preventDefault(); });
 
+  // Sound may start only from the user's gesture, and browsers count a
+  // touch's end (not its start, where the sound library listens, once) as
+  // one: every such event tries until the sound runs.
+  function unlockAudio() {
+    var c = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (c && c.state === 'suspended') c.resume();
+  }
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function(type) {
+    document.addEventListener(type, unlockAudio, true);
+  });
+
   // The area not covered by notches and rounded corners, in device pixels
   // from each edge (top, right, bottom, left).
   function safeInsets() {

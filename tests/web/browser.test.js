@@ -54,7 +54,7 @@ test.before(async () => {
   await new Promise(r => server.listen(0, '127.0.0.1', r));
   origin = `http://127.0.0.1:${server.address().port}`;
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--disable-quic', '--autoplay-policy=user-gesture-required', '--use-angle=swiftshader',
+    '--disable-quic', '--autoplay-policy=document-user-activation-required', '--use-angle=swiftshader',
     '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', `--user-data-dir=${path.join(work, 'profile')}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await puppeteer.launch({executablePath: findChromium(), headless: 'new', args});
@@ -66,14 +66,25 @@ test.after(async () => {
   fs.rmSync(work, {recursive: true, force: true});
 });
 
+// Evaluates `expression` in the page without counting as the user's
+// gesture (puppeteer's own evaluate does count, which would let the page
+// start its sound before any touch).
+async function js(page, expression) {
+  if (!page.cdp) page.cdp = await page.target().createCDPSession();
+  const r = await page.cdp.send('Runtime.evaluate',
+    {expression, returnByValue: true, awaitPromise: true, userGesture: false});
+  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
+  return r.result.value;
+}
+
 async function state(page) {
-  return JSON.parse(await page.evaluate(() => Module.ccall('ombrel_page_state', 'string', [], [])));
+  return JSON.parse(await js(page, "Module.ccall('ombrel_page_state', 'string', [], [])"));
 }
 
 async function waitFor(page, what, predicate, ms = 60000) {
   const end = Date.now() + ms;
   for (;;) {
-    const ready = await page.evaluate(() => !!(window.Module && Module.calledRun));
+    const ready = await js(page, '!!(window.Module && Module.calledRun)');
     if (ready) {
       const s = await state(page);
       if (predicate(s)) return s;
@@ -99,11 +110,11 @@ async function openGame(context, {width = 540, height = 960, dpr = 1, query = ''
 }
 
 async function frames(page, n) {
-  await page.evaluate(n => new Promise(r => {
-    let left = n;
+  await js(page, `new Promise(r => {
+    let left = ${n};
     const step = () => (--left <= 0 ? r() : requestAnimationFrame(step));
     requestAnimationFrame(step);
-  }), n);
+  })`);
 }
 
 // Mean luminance of a grid of blocks of a PNG, decoded by the browser.
@@ -127,9 +138,8 @@ async function blocks(page, png, cols, rows) {
 }
 
 async function touch(page, type, points) {
-  const cdp = await page.target().createCDPSession();
-  await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points.map(([x, y]) => ({x, y}))});
-  await cdp.detach();
+  if (!page.cdp) page.cdp = await page.target().createCDPSession();
+  await page.cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points.map(([x, y]) => ({x, y}))});
 }
 
 async function drag(page, from, to, steps = 30) {
@@ -179,7 +189,7 @@ test('level 1 is laid out as the native program draws it', async () => {
   const hd = await openGame(context, {dpr: 2});
   await frames(hd, 60);
   await hd.screenshot({path: path.join(shots, 'level1-1080x1920.png')});
-  const size = await hd.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  const size = await js(hd, '[Module.canvas.width, Module.canvas.height]');
   assert.deepStrictEqual(size, [1080, 1920]);
   assert.deepStrictEqual([...page.errors, ...hd.errors], []);
   await context.close();
@@ -189,7 +199,7 @@ test('sound waits for the first touch, and a drag walks the player', async () =>
   const context = await browser.createBrowserContext();
   const page = await openGame(context);
   await frames(page, 30);
-  const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  const audio = () => js(page, 'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
   assert.strictEqual(await audio(), 'suspended');
   const before = await state(page);
   await drag(page, [270, 600], [270, 380]);
@@ -206,7 +216,7 @@ test('a level won in the page is saved when the page is hidden and unlocks the n
   const rec = record(1, 'fight');
   const page = await openGame(context, {query: `?replay=${rec}`});
   await waitFor(page, 'level 2', s => s.level === 2, 120000);
-  const writes = () => page.evaluate(() => Module.syncedWrites || 0);
+  const writes = () => js(page, 'Module.syncedWrites || 0');
   const writesBefore = await writes();
   // Another tab in front hides this one: it pauses and saves at once.
   const other = await context.newPage();
