@@ -12,6 +12,10 @@
 # 3. Every fuzz target for a short while (scripts/fuzz.sh --ci: clang's
 #    libFuzzer with both sanitizers, from the seeds in fuzz/corpus). FUZZ=0
 #    skips this stage.
+# 4. The web build (scripts/web-test.sh): its unit tests under node, the
+#    automated player's plays replayed in WebAssembly to the native state
+#    hash, and the page in headless Chromium. Its libraries are built once
+#    and kept in the web cache. WEB=0 skips this stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -19,6 +23,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 ASAN_BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 SANITIZERS=${SANITIZERS:-1}
 FUZZ=${FUZZ:-1}
+WEB=${WEB:-1}
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
@@ -73,6 +78,12 @@ fi
 if [[ "$FUZZ" != 0 ]]; then
   if ! ./scripts/fuzz.sh --ci; then
     failed+=("fuzzing")
+  fi
+fi
+
+if [[ "$WEB" != 0 ]]; then
+  if ! BUILD_DIR="$BUILD_DIR" ./scripts/web-test.sh; then
+    failed+=("web")
   fi
 fi
 

@@ -40,7 +40,9 @@ foreach(_dir IN LISTS _test_dirs)
   add_executable(test_${_dir} ${_src})
   target_link_libraries(test_${_dir} PRIVATE ombrel_game ombrel_test_support GTest::gtest_main
     nlohmann_json::nlohmann_json)
-  target_link_options(test_${_dir} PRIVATE ${OMBREL_NODE_LINK_OPTIONS})
+  # Linked without the slow whole-program passes: compiled as optimised as
+  # the game, they run as fast, and CI links them sooner.
+  target_link_options(test_${_dir} PRIVATE ${OMBREL_NODE_LINK_OPTIONS} -O1)
   set_target_properties(test_${_dir} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(_left_out)
   foreach(_entry IN LISTS OMBREL_WEB_NEEDS)
