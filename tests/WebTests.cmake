@@ -10,7 +10,7 @@
 # levels, replays, previews) are checked natively only.
 # Each entry: folder, what it needs, the gtest filter of those tests.
 set(OMBREL_WEB_NEEDS
-  "engine needs-gl GlFrameTest.*"
+  "engine needs-gl *GlFrameTest.*:GlFrameMemoryTest.*"
   "render needs-gl GlBackend.*"
   "game needs-gl RunFailureTest.AWindowedRunShowsWhyOnScreen"
   "framework needs-sockets WebAvatarTest.*:WebRequestTest.*:WebRequestTimeoutTest.*"

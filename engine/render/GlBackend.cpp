@@ -91,7 +91,8 @@ void GlBackend::Program::Set(const Mat4& vp, const Vec3& view, const Lighting& l
 GlBackend::GlBackend() {
   if (!textured_.Link(kFragment, "Renderer")) return;
   if (!plain_.Link(kFragmentPlain, "Plain renderer")) plain_ = textured_;
-  Log::Info(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  Log::Info(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")");
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
