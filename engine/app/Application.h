@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,7 +18,13 @@ struct AppOptions {
   int width = 540, height = 960;
   std::string dataDir;       // the read-only data folder
   float fixedFrameStep = 1.0f / 60.0f;  // frame length of headless runs
+  // The random generator's seed: --seed's, else (seedGiven false) one drawn
+  // from the system's entropy when the run starts, except for recordings
+  // and replays, which keep theirs.
   uint64_t seed = 1;
+  bool seedGiven = false;
+  bool help = false;     // --help: print the usage and exit
+  bool version = false;  // --version: print the version and exit
   bool fixedStep = false;    // force the fixed frame length in a window too
   bool gles = false;         // an OpenGL ES 3.0 context instead of desktop GL 3.3
   bool frameStats = false;   // log the frames' own time (mean, slowest) every 600 frames
@@ -34,8 +41,11 @@ struct AppOptions {
 };
 
 // The desktop program: a window (or none, headless), the frame loop driving
-// the Runtime, the mouse and touch as the primary pointer, and the pause
-// calls (minimised, focus lost, closing).
+// the Runtime, the mouse and touch as the primary pointer, the keyboard and
+// game controllers (the left stick as Input's stick; the pad's arrows, start,
+// B or back and A as the arrow keys, Escape, Back and Return), F11 and
+// Alt+Enter for the full screen, and the pause calls (minimised, focus lost,
+// closing).
 class Application {
  public:
   // Parses the command line; false (with `error`) on a bad flag.
@@ -78,6 +88,8 @@ class Application {
   // the focus does, since a hidden page runs no frame to notice it in.
   void SetHidden(bool hidden);
   const AppOptions& Options() const { return options_; }
+  // The seed this run draws from once Run has begun (see AppOptions::seed).
+  uint64_t Seed() const { return options_.seed; }
   bool HasGl() const;
 
  private:
@@ -92,6 +104,10 @@ class Application {
 #endif
   void SetPaused(Runtime& rt, bool paused);
   bool Capture(const std::string& path);
+  // Game controllers: opened as they are plugged in, their buttons fed as keys.
+  void OpenController(int deviceIndex);
+  void CloseController(int instanceId);
+  static int ControllerKey(int button);
 
   AppOptions options_;
   RenderHook render_;
@@ -105,6 +121,7 @@ class Application {
   bool hidden_ = false;
   bool minimized_ = false;
   bool focused_ = true;
+  std::vector<void*> controllers_;  // SDL game controllers
 };
 
 }  // namespace engine
