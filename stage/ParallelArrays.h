@@ -24,6 +24,10 @@ struct Column {
   std::vector<T> Serialized::*array;
   T Element::*field;
 };
+// Spelled out for compilers without deduction for aggregates (clang before
+// 17, the web toolchain's).
+template <class Serialized, class Element, class T>
+Column(std::string_view, std::vector<T> Serialized::*, T Element::*) -> Column<Serialized, Element, T>;
 
 // The body of the payload record's Visit: each array under its key, in order.
 template <class V, class Serialized, class... Cs>

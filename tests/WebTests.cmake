@@ -6,6 +6,9 @@
 #   needs-sockets   a local server or client socket
 #   needs-process   starting another program
 #   needs-audio     a sound device (a page has one once touched)
+#   needs-accounts  the system's account database (for a home folder)
+#   needs-file-times  setting a file's time (node's file system layer keeps
+#                   its own)
 # The folders whose tests run the native programs (the automated player's
 # levels, replays, previews) are checked natively only.
 # Each entry: folder, what it needs, the gtest filter of those tests.
@@ -16,7 +19,10 @@ set(OMBREL_WEB_NEEDS
   "framework needs-sockets WebAvatarTest.*:WebRequestTest.*:WebRequestTimeoutTest.*"
   "services needs-sockets RemoteConfigTest.*:RemoteVarsFromServerTest.*"
   "services needs-process SaveKillTest.*"
-  "audio needs-audio AudioMixerTest.*")
+  "audio needs-audio AudioMixerTest.*"
+  "engine needs-process StorageSafetyTest.ConcurrentWritersNeverShareATemporaryFile"
+  "engine needs-accounts StorageSafetyTest.WithoutHomeTheAccountsHomeIsUsedNeverASharedFolder"
+  "engine needs-file-times StorageSafetyTest.TemporaryFilesLeftByInterruptedWritesAreRemoved")
 set(OMBREL_WEB_NATIVE_FOLDERS bot replay preview)
 
 file(GLOB _support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)

@@ -180,7 +180,7 @@ TEST_F(SecurePrefsTest, AFileWithAnyUnreadableEntryIsRefusedWhole) {
     SCOPED_TRACE(c.what);
     SecurePrefs::SetInt("before", 1);
     EXPECT_THROW(SecurePrefs::Deserialize(FileOf(c.text)), SecurePrefsError);
-    EXPECT_EQ(std::ranges::distance(SecurePrefs::Keys()), 0);
+    EXPECT_EQ(static_cast<long>(SecurePrefs::Keys().size()), 0);
   }
   SecurePrefs::Deserialize(FileOf(good));
   EXPECT_EQ(SecurePrefs::GetInt("a"), 1);
@@ -308,7 +308,7 @@ TEST_F(SecurePrefsTest, AnotherFileKeyThatPassesThePaddingCheckIsRefused) {
   ASSERT_FALSE(wrongKey.empty()) << "no key passed the padding check";
   SecurePrefs::Init(kKey, wrongKey);
   EXPECT_THROW(SecurePrefs::Deserialize(file), SecurePrefsError);
-  EXPECT_EQ(std::ranges::distance(SecurePrefs::Keys()), 0);
+  EXPECT_EQ(static_cast<long>(SecurePrefs::Keys().size()), 0);
   SecurePrefs::Init(kKey, kFileKey);
   SecurePrefs::Deserialize(file);
   EXPECT_EQ(SecurePrefs::GetInt("entry_19"), 19);
