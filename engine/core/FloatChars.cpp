@@ -86,14 +86,16 @@ std::to_chars_result Put(char* first, char* last, const std::string& s) {
 
 template <class T>
 std::to_chars_result ShortestImpl(char* first, char* last, T v) {
-  std::string sign = std::signbit(v) ? "-" : "";
-  if (std::isnan(v)) return Put(first, last, sign + "nan");
-  if (std::isinf(v)) return Put(first, last, sign + "inf");
-  if (v == 0) return Put(first, last, sign + "0");
+  std::string out;
+  out.reserve(48);
+  if (std::signbit(v)) out.push_back('-');
+  if (std::isnan(v)) return Put(first, last, out.append("nan"));
+  if (std::isinf(v)) return Put(first, last, out.append("inf"));
+  if (v == 0) return Put(first, last, out.append("0"));
   Decimal d = ShortestDigits(std::fabs(v));
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   const int n = d.count, e = d.exponent;
-  const std::string digits(d.digits, n);
+  const char* digits = d.digits;
   const std::string ex = std::to_string(std::abs(e));
   const size_t sciLength = n + (n > 1 ? 1 : 0) + 2 + (ex.size() < 2 ? 2 : ex.size());
   size_t fixedLength;
@@ -104,20 +106,24 @@ std::to_chars_result ShortestImpl(char* first, char* last, T v) {
   else
     fixedLength = n + 1;
   if (fixedLength <= sciLength) {
-    if (e < 0) return Put(first, last, sign + "0." + std::string(-e - 1, '0') + digits);
-    if (e + 1 >= n) {
+    if (e < 0) {
+      out.append("0.").append(static_cast<size_t>(-e - 1), '0').append(digits, n);
+    } else if (e + 1 >= n) {
       // A whole number: its own digits, which are as short as any.
       char buf[64];
       std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(std::fabs(v)));
-      return Put(first, last, sign + buf);
+      out.append(buf);
+    } else {
+      out.append(digits, e + 1).push_back('.');
+      out.append(digits + e + 1, n - e - 1);
     }
-    return Put(first, last, sign + digits.substr(0, e + 1) + "." + digits.substr(e + 1));
+    return Put(first, last, out);
   }
-  std::string s = sign + digits.substr(0, 1);
-  if (n > 1) s += "." + digits.substr(1);
-  s += e < 0 ? "e-" : "e+";
-  if (ex.size() < 2) s += "0";
-  return Put(first, last, s + ex);
+  out.push_back(digits[0]);
+  if (n > 1) out.append(".").append(digits + 1, n - 1);
+  out.append(e < 0 ? "e-" : "e+");
+  if (ex.size() < 2) out.push_back('0');
+  return Put(first, last, out.append(ex));
 }
 
 bool NoCaseIs(const char* p, const char* last, const char* word) {
