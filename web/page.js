@@ -24,11 +24,17 @@
 
   // The area not covered by notches and rounded corners, in device pixels
   // from each edge (top, right, bottom, left).
+  // Measured again only when the page's size or orientation changes.
+  var insets = null;
   function safeInsets() {
+    if (insets) return insets;
     var s = getComputedStyle(document.getElementById('safe'));
     var r = window.devicePixelRatio || 1;
-    return [s.top, s.right, s.bottom, s.left].map(function(v) { return Math.round((parseFloat(v) || 0) * r); });
+    insets = [s.top, s.right, s.bottom, s.left].map(function(v) { return Math.round((parseFloat(v) || 0) * r); });
+    return insets;
   }
+  window.addEventListener('resize', function() { insets = null; });
+  window.addEventListener('orientationchange', function() { insets = null; });
 
   // One panel at a time; later ones wait their turn.
   var queue = [];

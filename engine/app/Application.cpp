@@ -500,6 +500,13 @@ bool Application::Frame() {
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
     Screen::Set(w, h, 0);
+#ifdef __EMSCRIPTEN__
+    // The page's safe area, in device pixels: top, right, bottom, left.
+    int in[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+      in[i] = EM_ASM_INT({ return Module.safeInsets ? (Module.safeInsets()[$0] | 0) : 0; }, i);
+    Screen::SetSafeInsets({in[3], in[2], in[1], in[0]});
+#endif
   }
   rt.Step(dt);
   // A run that cannot go on: headless, it ends after this frame; in a
