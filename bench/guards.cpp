@@ -140,16 +140,8 @@ void BM_GuardsOnAlert(benchmark::State& state) {
       return;
     }
     game->StartAlert();
-    // Pools as deep as a fight of thirty needs at its busiest.
-    if (Mirel::Spawner* spawner = Mirel::Spawner::Instance())
-      for (const char* id : {"projectile_1", "aim_1", "bullet_hit_player", "bullet_hit_wall", "bullet_hit_enemy",
-                             "guard_melee_attack"}) {
-        std::vector<engine::Object*> out;
-        for (int i = 0; i < 40; ++i) out.push_back(spawner->Spawn(id));
-        for (engine::Object* o : out) spawner->UnSpawn(o);
-      }
-    // Half a minute of fighting first: every buffer has grown to what the
-    // fight needs at its busiest.
+    // Half a minute of fighting first, the pools as deep as the level made
+    // them.
     auto& audio = engine::AudioDevice::Of(rt);
     for (int i = 0; i < 1800; ++i) rt.Step(1.0f / 60);
     audio.ClearPlays();

@@ -4,7 +4,8 @@
 // - the floor: a clear and one full-screen textured quad, the least a level
 //   frame can cost;
 // - the real game on level 4 (the floor, walls, grass, shade, the player and
-//   the interface), calm and with the alert overlay pulsing;
+//   the interface) and on the heaviest shipped level, calm and in an endless
+//   fight with the alert overlay pulsing;
 // - a level-sized synthetic scene (a tiled floor, 200 sprites, 30 lit
 //   characters and a small interface).
 // Timed is the drawing of a frame: the gathering, the GL drawing and the wait
@@ -42,12 +43,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/DevSwitches.h"
-#include "game/GameController.h"
-#include "game/GameScenes.h"
 #include "support/AllocationCounter.h"
+#include "support/GameLevel.h"
 #include "support/SteadyFrames.h"
-#include "templates/GameTemplates.h"
 
 using namespace engine;
 using Ombrel::GameTextures;
@@ -215,37 +213,36 @@ void BM_FloorGl(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorGl)->Apply(GlArgs);
 
-// Level 4 of the game from the data folder, the player standing; with
-// `alert` the alarm is raised and its overlay pulses over the level.
-void RunGameLevel(benchmark::State& state, bool alert) {
+// A level of the game from the data folder, the player standing; with
+// `alert` the alarm is raised and the fight goes on for good (everyone is
+// healed every frame), its overlay pulsing over the level. The pools are
+// as deep as the level made them.
+void RunGameLevel(benchmark::State& state, int level, bool alert) {
   Log::SetStderr(false);
   Window window;
   if (OpenSurface(state, window)) {
-    Ombrel::DevSwitches::startLevel = 4;
     Runtime rt;
-    Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register(rt);
-    rt.LoadSceneNow(Ombrel::GameScenes::Startup);
-    Ombrel::GameController* game = nullptr;
-    for (int i = 0; i < 10; ++i) {
-      rt.Step(1.0f / 60);
-      game = Ombrel::GameController::Instance();
-    }
-    if (!game || game->CurrentLevel() != 4 || !game->stage || !game->stage->IsReady()) {
-      state.SkipWithError("level 4 did not build");
+    if (!bench::BootLevel(rt, level)) {
+      state.SkipWithError("the level did not build");
     } else {
-      if (alert) game->StartAlert();
+      if (alert) bench::StartEndlessFight(rt);
       RunGlFrames(state, rt, 120);
     }
   }
   Log::SetStderr(true);
 }
 
-void BM_LevelCalmGl(benchmark::State& state) { RunGameLevel(state, false); }
+void BM_LevelCalmGl(benchmark::State& state) { RunGameLevel(state, 4, false); }
 BENCHMARK(BM_LevelCalmGl)->Apply(GlArgs);
 
-void BM_LevelAlertGl(benchmark::State& state) { RunGameLevel(state, true); }
+void BM_LevelAlertGl(benchmark::State& state) { RunGameLevel(state, 4, true); }
 BENCHMARK(BM_LevelAlertGl)->Apply(GlArgs);
+
+void BM_HeaviestLevelCalmGl(benchmark::State& state) { RunGameLevel(state, bench::kHeaviestLevel, false); }
+BENCHMARK(BM_HeaviestLevelCalmGl)->Apply(GlArgs);
+
+void BM_HeaviestLevelAlertGl(benchmark::State& state) { RunGameLevel(state, bench::kHeaviestLevel, true); }
+BENCHMARK(BM_HeaviestLevelAlertGl)->Apply(GlArgs);
 
 void BM_SceneFrameGl(benchmark::State& state) {
   Log::SetStderr(false);

@@ -1,5 +1,8 @@
 #include "game/MainFlow.h"
 
+#include "framework/Spawner.h"
+#include "game/LevelPools.h"
+
 #include "actors/Actor.h"
 #include "actors/Player.h"
 #include "actors/SimpleAnimator.h"
@@ -15,8 +18,10 @@
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRect.h"
 #include "framework/AudioManager.h"
+#include "framework/Spawner.h"
 #include "game/AppController.h"
 #include "game/GameController.h"
+#include "game/LevelPools.h"
 #include "items/Chest.h"
 #include "items/Door.h"
 #include "presentation/ChestUI.h"
@@ -52,6 +57,12 @@ void MainFlow::OnItemSpawned(Plexa::Item& item) {
 
 void MainFlow::OnReady() {
   StartRoutine(BuildNavigation());
+  // The pools as deep as this level's fights need, so the first fight
+  // allocates nothing.
+  if (Mirel::Spawner* spawner = Mirel::Spawner::Instance()) {
+    const std::vector<Mirel::Spawner::PoolSize> sizes = LevelPools::For(*this);
+    spawner->Prewarm(sizes);
+  }
 
   allChestUI.clear();
   const float first = -0.5f * chestUISpacing * static_cast<float>(allChest.size() > 0 ? allChest.size() - 1 : 0);

@@ -18,6 +18,9 @@ class AudioSource : public Component {
   std::shared_ptr<AudioClip> clip;
   bool loop = false;
   bool playOnAwake = false;
+  // How many one-shots may overlap before recording one more allocates
+  // (room made when the source wakes).
+  size_t oneShotRoom = 8;
 
   float Volume() const { return volume_; }
   void SetVolume(float v);

@@ -2,7 +2,25 @@
 
 namespace engine {
 
+namespace {
+
+template <typename T>
+void KeepHeadroom(std::vector<T>& v) {
+  if (2 * v.capacity() < 3 * v.size()) v.reserve(3 * v.size());
+}
+
+}  // namespace
+
+DrawEmitter::DrawEmitter() {
+  vertices_.reserve(kInitialVertices);
+  indices_.reserve(kInitialIndices);
+  batches_.reserve(kInitialBatches);
+}
+
 void DrawEmitter::Clear() {
+  KeepHeadroom(vertices_);
+  KeepHeadroom(indices_);
+  KeepHeadroom(batches_);
   vertices_.clear();
   indices_.clear();
   batches_.clear();

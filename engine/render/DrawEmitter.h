@@ -28,9 +28,17 @@ struct DrawBatch {
 
 // Collects the frame's geometry into one vertex and index buffer, merging
 // consecutive geometry of the same texture and pass into one batch. The
-// buffers keep their capacity from frame to frame.
+// buffers keep their capacity from frame to frame and start with room for a
+// busy level's frame; once a frame has filled two thirds of them, Clear
+// makes room for three times that frame, so a frame allocates only when it
+// about doubles every frame before it.
 class DrawEmitter {
  public:
+  static constexpr size_t kInitialVertices = 16384;
+  static constexpr size_t kInitialIndices = 24576;
+  static constexpr size_t kInitialBatches = 256;
+
+  DrawEmitter();
   void Clear();
   // Starts (or continues) the batch for this texture and pass; `cullBack`
   // skips the faces turned away from the camera (counter-clockwise is front).

@@ -70,6 +70,12 @@ void RenderSystem::BuildWorld(const Camera& camera, DrawEmitter& out) {
   out.Clear();
   opaque_.clear();
   transparent_.clear();
+  // Room for every renderer and canvas there has ever been at once, so the
+  // lists grow with the registries (at a level's build, as pools prewarm)
+  // rather than in the frame that first shows them all.
+  const size_t most = renderers_.capacity() + canvases_.capacity();
+  if (opaque_.capacity() < most) opaque_.reserve(most);
+  if (transparent_.capacity() < most) transparent_.reserve(most);
   const Vec3 camPos = camera.GetTransform().Position(), fwd = camera.GetTransform().Forward();
   for (Renderer* r : renderers_) {
     if (!r->visible || !InMask(camera.cullingMask, r->GameObject().Layer())) continue;

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+class Runtime;
+}
+
+namespace bench {
+
+// The heaviest shipped level: the most enemies, shooters and walls.
+constexpr int kHeaviestLevel = 30;
+
+// Boots the game as the program starts it, on level `level`, and steps
+// until that level is built; false when it did not build.
+bool BootLevel(engine::Runtime& rt, int level);
+
+// Raises the alarm and keeps the fight going for good: every enemy and the
+// player are healed to full each frame, so nobody dies and the alert never
+// ends. The keeper lives as long as the level's scene.
+void StartEndlessFight(engine::Runtime& rt);
+
+}  // namespace bench
