@@ -124,10 +124,14 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   filter_ = std::make_unique<Filter>();
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(ToBt(Physics::Gravity()));
+  // Only what is awake has its bounds updated each step: parked objects and
+  // static colliders that did not move cost nothing.
+  world_->setForceUpdateAllAabbs(false);
   probeShape_ = std::make_unique<btSphereShape>(1.0f);
   probe_ = std::make_unique<btCollisionObject>();
   probe_->setCollisionShape(probeShape_.get());
   colliders_.reserve(256);
+  wokenStatics_.reserve(256);
   bodies_.reserve(64);
   bodyParts_.reserve(16);
   pairs_.reserve(128);
@@ -232,7 +236,7 @@ void PhysicsWorld::AttachCollider(Collider& c, RigidBody* body) {
   co->setCollisionFlags(flags);
   co->setUserPointer(&c);
   co->setUserIndex(kColliderObject);
-  co->setActivationState(DISABLE_DEACTIVATION);
+  co->forceActivationState(DISABLE_DEACTIVATION);
   // From the parking place to its own: the broadphase looks for its pairs.
   PlaceCollider(c);
   if (!parked) world_->addCollisionObject(co, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -243,6 +247,8 @@ void PhysicsWorld::Park(Collider& c) {
   if (!co) return;
   co->setUserIndex(kParkedObject);
   DropPairs(co);
+  if (c.wokenSlot_ >= 0) Delist(wokenStatics_, c.wokenSlot_, [](Collider& x) -> int& { return x.wokenSlot_; });
+  co->forceActivationState(DISABLE_SIMULATION);
   co->setWorldTransform(kParking);
   co->setInterpolationWorldTransform(kParking);
   world_->updateSingleAabb(co);
@@ -555,6 +561,10 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
   co->setInterpolationWorldTransform(co->getWorldTransform());
   c.syncedVersion_ = t.Version();
   if (co->getBroadphaseHandle()) world_->updateSingleAabb(co);
+  if (!c.body_ && co->isStaticObject() && c.wokenSlot_ < 0) {
+    co->forceActivationState(DISABLE_DEACTIVATION);
+    Enlist(wokenStatics_, &c, c.wokenSlot_);
+  }
 }
 
 void PhysicsWorld::WriteBodyPose(RigidBody& b, const Vec3& p, const Quat& q) {
@@ -649,6 +659,12 @@ void PhysicsWorld::Step(float dt) {
   for (RigidBody* b : bodies_)
     for (Collider* c : b->triggers_) PlaceCollider(*c);
   UpdateTriggers();
+  // Contacts with what moved are found; at rest again, static colliders sleep.
+  for (Collider* c : wokenStatics_) {
+    if (c->object_) c->object_->forceActivationState(ISLAND_SLEEPING);
+    c->wokenSlot_ = -1;
+  }
+  wokenStatics_.clear();
 }
 
 void PhysicsWorld::BeforeUpdate() {

@@ -128,6 +128,10 @@ class PhysicsWorld : public RuntimeSystem {
   // Out of play, their Bullet objects kept in Bullet's world.
   std::vector<Collider*> parkedColliders_;
   std::vector<RigidBody*> parkedBodies_;
+  // Static colliders without a body sleep (Bullet neither updates their
+  // bounds nor tests them against each other) except in a step after they
+  // moved.
+  std::vector<Collider*> wokenStatics_;
   std::vector<Pair> pairs_;    // touching trigger pairs (a < b), sorted
   std::vector<Pair> current_;  // scratch
   std::vector<PendingCall> calls_;
