@@ -11,6 +11,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RayShapeTest.h"
+#include "engine/physics/ReservedDispatcher.h"
+#include "engine/physics/ReservedSolver.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -37,6 +39,13 @@ PhysicsWorld* g_lastCurrent = nullptr;
 
 // Where parked objects wait: far below any level, out of every query's reach.
 const btTransform kParking(btQuaternion(0, 0, 0, 1), btVector3(0, -1.0e6f, 0));
+// The n-th place of a row of parking places far below the level, so parked
+// objects lie apart and the broadphase's tree of them stays shallow.
+btTransform ParkingSpot(size_t n, float row) {
+  btTransform t = kParking;
+  t.getOrigin() += btVector3(8.0f * static_cast<float>(n % 128), 0, 8.0f * static_cast<float>(n / 128) + row);
+  return t;
+}
 
 // Lists that forget an entry in constant time: each entry keeps its slot.
 template <typename T>
@@ -115,10 +124,10 @@ struct PhysicsWorld::Filter : public btOverlapFilterCallback {
 
 PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<ReservedDispatcher>(config_.get());
   dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<ReservedSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
   filter_ = std::make_unique<Filter>();
@@ -249,8 +258,9 @@ void PhysicsWorld::Park(Collider& c) {
   DropPairs(co);
   if (c.wokenSlot_ >= 0) Delist(wokenStatics_, c.wokenSlot_, [](Collider& x) -> int& { return x.wokenSlot_; });
   co->forceActivationState(DISABLE_SIMULATION);
-  co->setWorldTransform(kParking);
-  co->setInterpolationWorldTransform(kParking);
+  const btTransform spot = ParkingSpot(parkedColliders_.size(), 0);
+  co->setWorldTransform(spot);
+  co->setInterpolationWorldTransform(spot);
   world_->updateSingleAabb(co);
   c.spareObject_ = std::move(c.object_);
   c.parkedIn_ = this;
@@ -415,8 +425,9 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
   body->setAngularVelocity(btVector3(0, 0, 0));
   body->clearForces();
   body->forceActivationState(DISABLE_SIMULATION);
-  body->setWorldTransform(kParking);
-  body->setInterpolationWorldTransform(kParking);
+  const btTransform spot = ParkingSpot(parkedBodies_.size(), -1.0e4f);
+  body->setWorldTransform(spot);
+  body->setInterpolationWorldTransform(spot);
   if (body->isInWorld()) {
     world_->updateSingleAabb(body);
     b.parkedIn_ = this;
@@ -648,6 +659,7 @@ void PhysicsWorld::Step(float dt) {
     b->prevRot_ = b->currRot_;
   }
 
+  KeepParkedInMovingSet();
   g_pass = Pass::Simulation;
   world_->stepSimulation(dt, 0, dt);
 
@@ -667,6 +679,21 @@ void PhysicsWorld::Step(float dt) {
   wokenStatics_.clear();
 }
 
+// Parked objects stay in the broadphase's moving set: left alone for two of
+// its passes, it would move them to its set of resting things, and back when
+// they are taken again, allocating a node each time. A touch with the same
+// bounds costs next to nothing (no shape is asked for its bounds).
+void PhysicsWorld::KeepParkedInMovingSet() {
+  const auto touch = [this](btCollisionObject* co) {
+    btBroadphaseProxy* proxy = co ? co->getBroadphaseHandle() : nullptr;
+    if (!proxy) return;
+    const btVector3 min = proxy->m_aabbMin, max = proxy->m_aabbMax;
+    broadphase_->setAabb(proxy, min, max, dispatcher_.get());
+  };
+  for (Collider* c : parkedColliders_) touch(c->spareObject_.get());
+  for (RigidBody* b : parkedBodies_) touch(b->body_.get());
+}
+
 void PhysicsWorld::BeforeUpdate() {
   const TimeState& clock = rt_.Clock();
   const float fixed = clock.fixedDeltaTime;
@@ -682,6 +709,7 @@ void PhysicsWorld::BeforeUpdate() {
 }
 
 void PhysicsWorld::UpdateTriggers() {
+  KeepParkedInMovingSet();
   g_pass = Pass::Triggers;
   world_->performDiscreteCollisionDetection();
   g_pass = Pass::Simulation;

@@ -9,10 +9,10 @@
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
-class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+struct btDbvtBroadphase;
 class btSphereShape;
 struct btBroadphasePair;
 struct btDispatcherInfo;
@@ -108,6 +108,7 @@ class PhysicsWorld : public RuntimeSystem {
   void Adopt(RigidBody& b, Object& o);
   void BeforeUpdate();
   void UpdateTriggers();
+  void KeepParkedInMovingSet();
   void Notify(Collider& self, Collider& other, bool enter);
   void Dispatch(Collider& a, Collider& b, bool enter);
   void WriteBodyPose(RigidBody& b, const Vec3& p, const Quat& q);
@@ -115,7 +116,7 @@ class PhysicsWorld : public RuntimeSystem {
   Runtime& rt_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   struct Filter;
