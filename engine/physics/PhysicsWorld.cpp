@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/IslandRoom.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -136,6 +137,11 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   // Only what is awake has its bounds updated each step: parked objects and
   // static colliders that did not move cost nothing.
   world_->setForceUpdateAllAabbs(false);
+  // Busy steps grow none of the library's lists: the island lists are made
+  // long now, and each group of touching bodies is solved on its own rather
+  // than gathered into batches (the same arithmetic, without the batch lists).
+  IslandRoom::Make(*world_->getSimulationIslandManager());
+  world_->getSolverInfo().m_minimumSolverBatchSize = 1;
   probeShape_ = std::make_unique<btSphereShape>(1.0f);
   probe_ = std::make_unique<btCollisionObject>();
   probe_->setCollisionShape(probeShape_.get());
@@ -659,7 +665,7 @@ void PhysicsWorld::Step(float dt) {
     b->prevRot_ = b->currRot_;
   }
 
-  KeepParkedInMovingSet();
+  KeepRestingInMovingSet();
   g_pass = Pass::Simulation;
   world_->stepSimulation(dt, 0, dt);
 
@@ -679,19 +685,22 @@ void PhysicsWorld::Step(float dt) {
   wokenStatics_.clear();
 }
 
-// Parked objects stay in the broadphase's moving set: left alone for two of
-// its passes, it would move them to its set of resting things, and back when
-// they are taken again, allocating a node each time. A touch with the same
-// bounds costs next to nothing (no shape is asked for its bounds).
-void PhysicsWorld::KeepParkedInMovingSet() {
+// Objects the library leaves alone (parked ones, static colliders at rest)
+// stay in the broadphase's moving set: left alone for two of its passes, it
+// would move them to its set of resting things, which makes every query
+// search two trees, and back when they are taken again, allocating a node
+// each time. A touch with the same bounds costs next to nothing (no shape is
+// asked for its bounds).
+void PhysicsWorld::KeepRestingInMovingSet() {
   const auto touch = [this](btCollisionObject* co) {
     btBroadphaseProxy* proxy = co ? co->getBroadphaseHandle() : nullptr;
     if (!proxy) return;
     const btVector3 min = proxy->m_aabbMin, max = proxy->m_aabbMax;
     broadphase_->setAabb(proxy, min, max, dispatcher_.get());
   };
-  for (Collider* c : parkedColliders_) touch(c->spareObject_.get());
-  for (RigidBody* b : parkedBodies_) touch(b->body_.get());
+  const btCollisionObjectArray& all = world_->getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i)
+    if (!all[i]->isActive()) touch(all[i]);
 }
 
 void PhysicsWorld::BeforeUpdate() {
@@ -709,7 +718,7 @@ void PhysicsWorld::BeforeUpdate() {
 }
 
 void PhysicsWorld::UpdateTriggers() {
-  KeepParkedInMovingSet();
+  KeepRestingInMovingSet();
   g_pass = Pass::Triggers;
   world_->performDiscreteCollisionDetection();
   g_pass = Pass::Simulation;

@@ -108,7 +108,7 @@ class PhysicsWorld : public RuntimeSystem {
   void Adopt(RigidBody& b, Object& o);
   void BeforeUpdate();
   void UpdateTriggers();
-  void KeepParkedInMovingSet();
+  void KeepRestingInMovingSet();
   void Notify(Collider& self, Collider& other, bool enter);
   void Dispatch(Collider& a, Collider& b, bool enter);
   void WriteBodyPose(RigidBody& b, const Vec3& p, const Quat& q);
