@@ -11,7 +11,8 @@
 // Timed is the drawing of a frame: the gathering, the GL drawing and the wait
 // for it to finish; the game's step before it is reported apart. Every GL
 // benchmark fails when a frame, step included, allocates on the heap.
-// The gathering alone, through the null back end, closes the list.
+// The gathering alone, through the null back end, closes the list: of the
+// synthetic scene and of the heaviest level, calm and fighting.
 // This program replaces the global allocation functions to count them; GCC
 // then misreads inlined frees of library code as mismatched, so those two
 // checks are off for this file only.
@@ -269,6 +270,45 @@ void BM_SceneGatherOnly(benchmark::State& state) {
   state.counters["draw_calls"] = rs.Stats().drawCalls;
 }
 BENCHMARK(BM_SceneGatherOnly)->Unit(benchmark::kMillisecond);
+
+// The gathering alone on the heaviest shipped level, through the null back
+// end at 540 x 960 (the game's step runs untimed before each), calm and in
+// the endless fight.
+void RunHeaviestGather(benchmark::State& state, bool alert) {
+  Log::SetStderr(false);
+  Screen::Set(540, 960, 0);
+  Runtime rt;
+  if (!bench::BootLevel(rt, bench::kHeaviestLevel)) {
+    state.SkipWithError("the level did not build");
+    Log::SetStderr(true);
+    return;
+  }
+  RenderSystem& rs = rt.GetSystem<RenderSystem>();
+  rs.SetBackend(std::make_unique<NullBackend>());
+  if (alert) bench::StartEndlessFight(rt);
+  for (int i = 0; i < 120; ++i) {
+    rt.Step(1.0f / 60);
+    rs.Render(540, 960);
+  }
+  long allocs = 0, frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const long before = bench::Allocations();
+    rt.Step(1.0f / 60);
+    state.ResumeTiming();
+    rs.Render(540, 960);
+    allocs += bench::Allocations() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+  state.counters["draw_calls"] = rs.Stats().drawCalls;
+  if (allocs > 0) state.SkipWithError("a frame allocated on the heap");
+  Log::SetStderr(true);
+}
+void BM_HeaviestLevelCalmGatherOnly(benchmark::State& state) { RunHeaviestGather(state, false); }
+void BM_HeaviestLevelAlertGatherOnly(benchmark::State& state) { RunHeaviestGather(state, true); }
+BENCHMARK(BM_HeaviestLevelCalmGatherOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestLevelAlertGatherOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
