@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "content/sounds/SoundRecipes.h"
 #include "engine/app/Application.h"
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
   }
 
   const bool headless = options.headless;
+  std::jthread soundMaker;  // joined before the clips could go
   const int code = app.Run([&](engine::Runtime& rt) {
     Ombrel::RegisterGameTemplates();
     Ombrel::GameScenes::Register(rt);
@@ -115,9 +119,15 @@ int main(int argc, char** argv) {
     if (!headless) {
       std::string audioError;
       if (engine::AudioDevice::Of(rt).OpenMixer(&audioError)) {
-        // Made now rather than on their first play, so the first alarm or
-        // shot of a level does not stall the frame it happens in.
-        for (const std::string& name : Ombrel::SoundRecipes::Names()) Ombrel::SoundRecipes::Get(name)->Samples();
+        // Made on a thread of their own while the game starts rather than on
+        // their first play, so the first alarm or shot of a level does not
+        // stall the frame it happens in (a sound played before its turn is
+        // made then, or waited for).
+        std::vector<std::shared_ptr<engine::AudioClip>> clips;
+        for (const std::string& name : Ombrel::SoundRecipes::Names()) clips.push_back(Ombrel::SoundRecipes::Get(name));
+        soundMaker = std::jthread([clips = std::move(clips)] {
+          for (const auto& clip : clips) clip->Samples();
+        });
       } else {
         engine::Log::Warning("No sound: " + audioError);
       }
@@ -126,6 +136,7 @@ int main(int argc, char** argv) {
     // at the start of the first frame.
     rt.LoadSceneNow(Ombrel::GameScenes::Startup);
   });
+  if (soundMaker.joinable()) soundMaker.join();
   if (!replayStore.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(replayStore, ignored);
