@@ -395,7 +395,7 @@ void PhysicsWorld::Adopt(RigidBody& b, Object& o) {
   // to the next object with a body of its own.
   if (&o != &b.GameObject() && o.GetComponent<RigidBody>()) return;
   for (size_t i = 0; i < o.Components().size(); ++i) {
-    auto* c = dynamic_cast<Collider*>(o.Components()[i].get());
+    auto* c = ComponentCast<Collider>(o.Components()[i].get());
     if (!c || c->world_ != this || c->body_ == &b) continue;
     DetachCollider(*c);
     AttachCollider(*c, &b);

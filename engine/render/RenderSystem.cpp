@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/app/Screen.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
@@ -83,7 +84,7 @@ void RenderSystem::BuildWorld(const Camera& camera, DrawEmitter& out) {
     if (r->IsTransparent()) {
       transparent_.push_back({0, r, r->sortingLayer, r->sortingOrder, d, nullptr, false, r->registryIndex, d});
     } else {
-      auto* mr = dynamic_cast<MeshRenderer*>(r);
+      auto* mr = ComponentCast<MeshRenderer>(r);
       opaque_.push_back({0, r, 0, 0, d, r->MainTexture(), mr && mr->CullsBackFaces(), r->registryIndex, d});
     }
   }
