@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavSurface.h"
+#include "engine/storage/Storage.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Text.h"
@@ -88,6 +89,14 @@ engine::Routine MainFlow::BuildNavigation() {
   co_await engine::WaitFixedStep();
   engine::NavSurface* surface = navigationSurface.Get();
   if (!surface) co_return;
+  // The data made ahead for this level at build time, when there is some:
+  // the same mesh, without the work.
+  surface->baked.clear();
+  if (AppController::HasInstance())
+    if (const Vey::Chapter* chapter = AppController::Instance()->mainChapter.get())
+      if (const GameController* game = GameController::Instance())
+        if (auto bytes = engine::Storage::ReadAllBytes(chapter->NavigationDataPath(game->CurrentLevel())))
+          surface->baked = std::move(*bytes);
   navigationBuilt_ = surface->BuildNavMesh();
 }
 
