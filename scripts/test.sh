@@ -12,6 +12,7 @@
 # 3. Every fuzz target for a short while (scripts/fuzz.sh --ci: clang's
 #    libFuzzer with both sanitizers, from the seeds in fuzz/corpus). FUZZ=0
 #    skips this stage.
+# The time each stage took is listed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -61,21 +62,35 @@ run_suite() {
   run_programs "$dir" "$@"
 }
 
-./scripts/build.sh
-run_suite "$BUILD_DIR" "" "--gtest_shuffle --gtest_repeat=3"
+# Runs one stage of the command: its name, then what it runs; how long it
+# took is listed at the end. A new stage is one more line below.
+stage_times=()
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  stage_times+=("$(printf '%-18s %5d s' "$name" $((SECONDS - start)))")
+}
 
-if [[ "$SANITIZERS" != 0 ]]; then
-  echo "sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) in $ASAN_BUILD_DIR"
-  BUILD_DIR="$ASAN_BUILD_DIR" SANITIZE=1 BUILD_TYPE=Debug BENCH=0 ./scripts/build.sh
-  run_suite "$ASAN_BUILD_DIR" ""
-fi
-
-if [[ "$FUZZ" != 0 ]]; then
+fuzz_all() {
   if ! ./scripts/fuzz.sh --ci; then
     failed+=("fuzzing")
   fi
+}
+
+stage "release build" ./scripts/build.sh
+stage "release tests" run_suite "$BUILD_DIR" "" "--gtest_shuffle --gtest_repeat=3"
+if [[ "$SANITIZERS" != 0 ]]; then
+  stage "sanitizer build" env BUILD_DIR="$ASAN_BUILD_DIR" SANITIZE=1 BUILD_TYPE=Debug BENCH=0 ./scripts/build.sh
+  stage "sanitizer tests" run_suite "$ASAN_BUILD_DIR" ""
+fi
+if [[ "$FUZZ" != 0 ]]; then
+  stage "fuzzing" fuzz_all
 fi
 
+echo "time by stage:"
+printf '  %s\n' "${stage_times[@]}"
 if ((${#failed[@]})); then
   printf 'failed: %s\n' "${failed[@]}"
   exit 1
