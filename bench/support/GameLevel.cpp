@@ -1,13 +1,20 @@
 #include "support/GameLevel.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "actors/Actor.h"
 #include "actors/Player.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
 #include "game/GameScenes.h"
 #include "game/MainFlow.h"
+#include "stage/ItemInstantiator.h"
+#include "stage/LevelSource.h"
+#include "stage/Stage.h"
 #include "templates/GameTemplates.h"
 
 namespace bench {
@@ -26,6 +33,35 @@ struct Healer : engine::Component {
 };
 
 }  // namespace
+
+bool WriteOneLevelData(const std::filesystem::path& dir, const std::string& json) {
+  std::error_code ignored;
+  std::filesystem::create_directories(dir / "Config", ignored);
+  std::filesystem::copy_file(engine::Storage::DataFolder() / "Config/app.json", dir / "Config/app.json",
+                             std::filesystem::copy_options::overwrite_existing, ignored);
+  engine::Runtime scratch;
+  Ombrel::RegisterGameTemplates();
+  auto* stage = scratch.CreateObject("Stage")->AddComponent<Plexa::Stage>();
+  try {
+    const auto bytes = Plexa::LevelSource::Compile(json, "bench level", *stage, Plexa::ItemInstantiator::Func());
+    return engine::Storage::WriteAllBytes(dir / "Levels/main/level_1.txt", bytes.data(), bytes.size()) &&
+           engine::Storage::WriteAllText(dir / "Chapters/main.json",
+                                         R"({"chapters": [{"levelType": "main", "levelCount": 1}]})");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return false;
+  }
+}
+
+std::string LevelSourceOf(int level) {
+  const auto bytes =
+      engine::Storage::ReadAllBytes(engine::Storage::DataFolder() / "Levels/main" / ("level_" + std::to_string(level) + ".txt"));
+  if (!bytes) return {};
+  engine::Runtime scratch;
+  Ombrel::RegisterGameTemplates();
+  auto* stage = scratch.CreateObject("Stage")->AddComponent<Plexa::Stage>();
+  return Plexa::LevelSource::Dump(*bytes, "level", *stage, Plexa::ItemInstantiator::Func());
+}
 
 bool BootLevel(engine::Runtime& rt, int level) {
   Ombrel::DevSwitches::startLevel = level;

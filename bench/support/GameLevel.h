@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 namespace engine {
 class Runtime;
 }
@@ -8,6 +11,14 @@ namespace bench {
 
 // The heaviest shipped level: the most enemies, shooters and walls.
 constexpr int kHeaviestLevel = 30;
+
+// Writes a data folder at `dir` whose only level (main, level 1) is compiled
+// from the level source `json`, with the configuration of the current data
+// folder; false (with the reason on stderr) when it does not compile.
+bool WriteOneLevelData(const std::filesystem::path& dir, const std::string& json);
+
+// The source text of a level of the current data folder.
+std::string LevelSourceOf(int level);
 
 // Boots the game as the program starts it, on level `level`, and steps
 // until that level is built; false when it did not build.
