@@ -4,7 +4,7 @@
 #
 # 1. The Release build: ctest (one process per test), then each test program
 #    whole and shuffled three times over, so no test can depend on what
-#    another left.
+#    another left. RELEASE=0 skips this stage.
 # 2. The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #    (Debug, in build-asan/): ctest, then each program whole, with leak
 #    checks on (only the GL driver's own memory is ignored) and any undefined
@@ -18,6 +18,7 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
 ASAN_BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
+RELEASE=${RELEASE:-1}
 SANITIZERS=${SANITIZERS:-1}
 FUZZ=${FUZZ:-1}
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -79,8 +80,10 @@ fuzz_all() {
   fi
 }
 
-stage "release build" ./scripts/build.sh
-stage "release tests" run_suite "$BUILD_DIR" "" "--gtest_shuffle --gtest_repeat=3"
+if [[ "$RELEASE" != 0 ]]; then
+  stage "release build" ./scripts/build.sh
+  stage "release tests" run_suite "$BUILD_DIR" "" "--gtest_shuffle --gtest_repeat=3"
+fi
 if [[ "$SANITIZERS" != 0 ]]; then
   stage "sanitizer build" env BUILD_DIR="$ASAN_BUILD_DIR" SANITIZE=1 BUILD_TYPE=Debug BENCH=0 ./scripts/build.sh
   stage "sanitizer tests" run_suite "$ASAN_BUILD_DIR" ""
