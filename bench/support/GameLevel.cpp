@@ -21,14 +21,21 @@ namespace bench {
 namespace {
 
 struct Healer : engine::Component {
+  bool held = false;
+  engine::Vec3 spot{0};
   void Update() override {
     Ombrel::GameController* game = Ombrel::GameController::Instance();
     if (!game || !game->stage) return;
     if (auto* flow = dynamic_cast<Ombrel::Flows::MainFlow*>(game->stage->Flow()))
       for (const auto& e : flow->allEnemy)
         if (Ombrel::Items::Actor* a = e.Get()) a->ResetSV(Ombrel::Items::StatValue::Health);
-    if (Ombrel::Items::Actor* player = Ombrel::Items::Player::PlayerActor())
+    if (Ombrel::Items::Actor* player = Ombrel::Items::Player::PlayerActor()) {
       player->ResetSV(Ombrel::Items::StatValue::Health);
+      // Held where he stood, so knock-backs never carry him to a chest.
+      engine::Transform& t = player->GetTransform();
+      if (!held) spot = t.Position(), held = true;
+      if (glm::distance(t.Position(), spot) > 0.05f) t.SetPosition(spot);
+    }
   }
 };
 

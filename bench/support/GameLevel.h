@@ -26,7 +26,8 @@ bool BootLevel(engine::Runtime& rt, int level);
 
 // Raises the alarm and keeps the fight going for good: every enemy and the
 // player are healed to full each frame, so nobody dies and the alert never
-// ends. The keeper lives as long as the level's scene.
+// ends, and the player is held where he stands (no knock-back carries him
+// into a chest's reach, which would end the steady state). The keeper lives as long as the level's scene.
 void StartEndlessFight(engine::Runtime& rt);
 
 }  // namespace bench

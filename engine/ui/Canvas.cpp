@@ -34,7 +34,10 @@ void Collect(Transform& t, std::vector<Graphic*>& out) {
 }
 }  // namespace
 
-void Canvas::Awake() { UiRect::Of(GameObject()); }
+void Canvas::Awake() {
+  UiRect::Of(GameObject());
+  scratch_.reserve(kReservedGraphics);
+}
 
 void Canvas::OnEnable() {
   GetRuntime().GetSystem<RenderSystem>().Register(this);
