@@ -63,12 +63,42 @@ void Actor::MarkPlayer() {
   if (Ombrel::CameraExtension* cam = Ombrel::CameraExtension::Instance()) cam->FollowAndLookAt(&GetTransform());
 }
 
-bool Actor::StateIs(const char* name) const {
-  const SimpleAnimator* a = animator_.Get();
-  return a && a->CurrentStateName() == name;
+void Actor::SetMotion(Motion motion) {
+  if (dead_) return;
+  motion_ = motion;
+  idleAfterAttack_ = -1;
+  if (SimpleAnimator* a = animator_.Get()) a->Queue(StateName(motion));
 }
 
-bool Actor::IsIdle() const { return !animator_ || StateIs("idle"); }
+void Actor::Attack() {
+  if (dead_) return;
+  motion_ = Motion::Attack;
+  idleAfterAttack_ = -1;
+  if (SimpleAnimator* a = animator_.Get()) a->Play(StateName(Motion::Attack), false);
+}
+
+void Actor::EndAttack() {
+  if (dead_ || motion_ != Motion::Attack || idleAfterAttack_ >= 0) return;
+  const SimpleAnimator* a = animator_.Get();
+  const char* attack = StateName(Motion::Attack);
+  const float left = a && a->IsCurrent(attack) ? a->StateLength(attack) * (1 - a->CurrentStateProgress()) : 0;
+  if (left <= 0)
+    SetMotion(Motion::Idle);
+  else
+    idleAfterAttack_ = left;
+}
+
+void Actor::ShowMotion() {
+  SimpleAnimator* a = animator_.Get();
+  if (dead_ || !a || a->IsCurrent(StateName(motion_))) return;
+  a->Play(StateName(motion_), false);
+}
+
+bool Actor::IsMotionShown() const {
+  const SimpleAnimator* a = animator_.Get();
+  if (!a) return true;
+  return a->IsCurrent(dead_ ? "dead" : StateName(motion_)) && a->CurrentStateWeight() >= 1;
+}
 
 // ------------------------------------------------------------------ stats
 
@@ -90,26 +120,23 @@ void Actor::RegisterSV(StatValue stat, float baseValue, float value) {
 // ------------------------------------------------------- movement, facing
 
 bool Actor::Move(const engine::Vec3& direction, float speed, bool rotate) {
-  if (IsDead() || glm::length(direction) == 0.0f) return false;
+  if (dead_ || glm::length(direction) == 0.0f) return false;
   velocity_ = direction * speed;
   if (rotate) Look(direction, false);
   return true;
 }
 
 void Actor::Walk(const engine::Vec3& direction, bool rotate) {
-  if (Move(direction, walkSpeed, rotate))
-    if (SimpleAnimator* a = animator_.Get()) a->Queue("walk");
+  if (Move(direction, walkSpeed, rotate)) SetMotion(Motion::Walk);
 }
 
 void Actor::Run(const engine::Vec3& direction, bool rotate) {
-  if (Move(direction, runSpeed, rotate))
-    if (SimpleAnimator* a = animator_.Get()) a->Queue("run");
+  if (Move(direction, runSpeed, rotate)) SetMotion(Motion::Run);
 }
 
 void Actor::StopMovement() {
   velocity_ = engine::Vec3(0);
-  if (!IsDead())
-    if (SimpleAnimator* a = animator_.Get()) a->Queue("idle");
+  SetMotion(Motion::Idle);
 }
 
 void Actor::Look(const engine::Vec3& direction, bool useTransform) {
@@ -131,7 +158,9 @@ void Actor::Look(const engine::Vec3& direction, bool useTransform) {
 }
 
 void Actor::Kill() {
-  if (IsDead()) return;
+  if (dead_) return;
+  dead_ = true;
+  idleAfterAttack_ = -1;
   if (SimpleAnimator* a = animator_.Get()) {
     a->Play("dead", false);
     a->FlushQueue();
@@ -142,10 +171,7 @@ void Actor::Kill() {
   }
 }
 
-void Actor::Knock(const engine::Vec3& velocityChange) {
-  knock_ += velocityChange;
-  if (engine::RigidBody* rb = rb_.Get()) rb->AddForce(velocityChange, engine::ForceMode::VelocityChange);
-}
+void Actor::Knock(const engine::Vec3& velocityChange) { knock_ += velocityChange; }
 
 void Actor::UpdateBody(bool physicsStep) {
   engine::RigidBody* rb = rb_.Get();
@@ -154,15 +180,24 @@ void Actor::UpdateBody(bool physicsStep) {
     if (rb) agent->SetNextPosition(rb->Position() + velocity_ * engine::Time::FixedDeltaTime());
   }
   if (!rb) return;
+  // Only a walking or running actor goes where it wants; a knock lasts the
+  // one physics step that carries it out.
   const bool moving = IsMoving();
+  const engine::Vec3 push = physicsStep ? knock_ : engine::Vec3(0);
   const engine::Vec3 current = rb->Velocity();
-  rb->SetVelocity(engine::Vec3((moving ? velocity_.x : 0.0f) + knock_.x, current.y,
-                               (moving ? velocity_.z : 0.0f) + knock_.z));
+  rb->SetVelocity(engine::Vec3((moving ? velocity_.x : 0.0f) + push.x, current.y,
+                               (moving ? velocity_.z : 0.0f) + push.z));
   rb->SetAngularVelocity(engine::Vec3(0));
   if (physicsStep) knock_ = engine::Vec3(0);
 }
 
-void Actor::Update() { UpdateBody(false); }
+void Actor::Update() {
+  if (idleAfterAttack_ >= 0 && motion_ == Motion::Attack && !dead_) {
+    idleAfterAttack_ -= engine::Time::DeltaTime();
+    if (idleAfterAttack_ <= 0) SetMotion(Motion::Idle);
+  }
+  UpdateBody(false);
+}
 void Actor::FixedUpdate() { UpdateBody(true); }
 
 }  // namespace Ombrel::Items

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 
+#include "actors/Motion.h"
 #include "actors/StatValue.h"
 #include "actors/StatValueData.h"
 #include "engine/core/Component.h"
@@ -24,7 +25,11 @@ class Sight;
 // The component every character carries: it binds the physics body, the
 // animator, the navigation agent and the sight, owns the movement intent and facing,
 // the stats, the role flags and the two markers shown over the character.
-// Life and motion states are read from the animator's current state name.
+// It keeps its own motion (Motion) and life: the body moves only while the
+// motion is Walk or Run, and the animator is asked for the motion's state
+// whenever the motion is set (through its queue, so a pose of higher
+// priority may still finish first). Dead is final: nothing changes the
+// motion of a dead actor.
 class Actor : public engine::Component {
  public:
   // --- template settings ---
@@ -48,14 +53,31 @@ class Actor : public engine::Component {
   void MarkPlayer();
   void MarkAlly() { isAlly_ = true; }
 
-  // --- states, from the animator ---
-  bool IsIdle() const;
-  bool IsWalking() const { return StateIs("walk"); }
-  bool IsRunning() const { return StateIs("run"); }
-  bool IsAttacking() const { return StateIs("attack"); }
-  bool IsDead() const { return StateIs("dead"); }
+  // --- life and motion ---
+  Motion GetMotion() const { return motion_; }
+  bool IsIdle() const { return !dead_ && motion_ == Motion::Idle; }
+  bool IsWalking() const { return !dead_ && motion_ == Motion::Walk; }
+  bool IsRunning() const { return !dead_ && motion_ == Motion::Run; }
+  bool IsAiming() const { return !dead_ && motion_ == Motion::Aim; }
+  bool IsAttacking() const { return !dead_ && motion_ == Motion::Attack; }
+  bool IsDead() const { return dead_; }
   bool IsMoving() const { return IsWalking() || IsRunning(); }
   bool CanBeTargeted() const { return !isPassive && !IsDead(); }
+  // Sets the motion and queues its state on the animator; nothing when dead.
+  // Walk and Run through Walk(), Run() or an agent's velocity.
+  void SetMotion(Motion motion);
+  // The motion Attack with its "attack" state played at once, from its start
+  // (a new strike or shot).
+  void Attack();
+  // An attacking actor stands idle once the strike's clip has played (at
+  // once when it has), unless its motion is set otherwise meanwhile.
+  void EndAttack();
+  // Plays the motion's state at once (crossfading) when the animator shows
+  // another one, ahead of whatever its queue would let finish first.
+  void ShowMotion();
+  // The animator shows the motion's state at full weight (always true
+  // without an animator).
+  bool IsMotionShown() const;
 
   // --- stats (an unregistered stat, or registering one twice, throws) ---
   void RegisterSV(StatValue stat, float baseValue);
@@ -76,8 +98,8 @@ class Actor : public engine::Component {
   void StopMovement();
   void Look(const engine::Vec3& direction, bool useTransform);
   // An instant change of the body's velocity (units per second) on top of
-  // the actor's own motion, carried out by the next physics step: a shove
-  // of velocityChange x one step length.
+  // the actor's own motion, carried out by the next physics step only: a
+  // shove of velocityChange x one step length. Knocks before one step add up.
   void Knock(const engine::Vec3& velocityChange);
   void Kill();
 
@@ -89,7 +111,6 @@ class Actor : public engine::Component {
  private:
   bool Move(const engine::Vec3& direction, float speed, bool rotate);
   void UpdateBody(bool physicsStep);
-  bool StateIs(const char* name) const;
   StatValueData& Stat(StatValue stat);
   const StatValueData& Stat(StatValue stat) const;
 
@@ -104,6 +125,9 @@ class Actor : public engine::Component {
   bool isAlly_ = false;
   engine::Vec3 velocity_{0, 0, 0};
   engine::Vec3 knock_{0, 0, 0};  // waiting for the next physics step
+  Motion motion_ = Motion::Idle;
+  bool dead_ = false;
+  float idleAfterAttack_ = -1;  // seconds of the strike left before idle; below 0: none
 };
 
 }  // namespace Ombrel::Items

@@ -3,7 +3,10 @@
 #include "actors/Actor.h"
 #include "actors/LineProjector.h"
 #include "actors/ProjectileForward.h"
+#include "actors/FindActor.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "framework/Spawner.h"
 
 namespace Ombrel::Items {
@@ -92,12 +95,34 @@ void Aim::ClearLines() {
 
 void Aim::OnDestroy() { ClearLines(); }
 
+engine::Vec3 Aim::LaunchPoint(const Actor* owner, const engine::Vec3& muzzle) const {
+  // The projectile only strikes what its trigger enters after a physics
+  // step: a body of the other side between the shooter and the muzzle (a
+  // target at point-blank range) would be missed from the muzzle, so such a
+  // shot sets off from the shooter's own centre line, inside its own side.
+  const engine::Vec3 own = GetTransform().Position();
+  const engine::Vec3 from(own.x, muzzle.y, own.z);
+  const engine::Vec3 d = muzzle - from;
+  const float length = glm::length(d);
+  if (length < 1e-4f) return muzzle;
+  constexpr int kMaxHits = 8;
+  engine::RayHit hits[kMaxHits];
+  const int n = engine::Physics::RaycastAll(engine::Ray{from, d / length}, hits, kMaxHits, length,
+                                            FindActor::ActorLayerMask(), engine::QueryTriggerInteraction::Ignore);
+  const bool ownerIsEnemy = owner && owner->IsEnemy();
+  for (int i = 0; i < n; ++i) {
+    const Actor* struck = hits[i].collider ? hits[i].collider->GameObject().GetComponent<Actor>() : nullptr;
+    if (struck && struck != owner && struck->IsEnemy() != ownerIsEnemy) return from;
+  }
+  return muzzle;
+}
+
 ProjectileForward* Aim::FireProjectileForward(Actor* owner, std::string_view spawnerId,
                                               const engine::Vec3& startPosition, const engine::Vec3& direction,
                                               float damage) {
   ProjectileForward* projectile = SpawnWith<ProjectileForward>(spawnerId);
   if (!projectile) return nullptr;
-  projectile->GetTransform().SetPosition(startPosition);
+  projectile->GetTransform().SetPosition(LaunchPoint(owner, startPosition));
   projectile->Initialize(owner, CorrectDirection(direction, -1), damage);
   return projectile;
 }

@@ -51,7 +51,9 @@ class Aim : public engine::Component {
 
   // Fires one projectile of the pool `spawnerId` from `startPosition` along
   // `direction` turned back by the drift; null when there is no spawner or
-  // no such pool.
+  // no such pool. A body of the other side between this character and
+  // `startPosition` (point-blank range) is struck all the same: the flight
+  // then starts from the character's centre line at that height.
   ProjectileForward* FireProjectileForward(Actor* owner, std::string_view spawnerId, const engine::Vec3& startPosition,
                                            const engine::Vec3& direction, float damage);
 
@@ -63,6 +65,8 @@ class Aim : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Where a shot from `muzzle` sets off (see FireProjectileForward).
+  engine::Vec3 LaunchPoint(const Actor* owner, const engine::Vec3& muzzle) const;
   LineProjector* CreateLineProjector(std::string_view id);
   // The flat unit direction to the target, or zero.
   engine::Vec3 DirectionToTarget() const;

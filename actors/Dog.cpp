@@ -1,7 +1,6 @@
 #include "actors/Dog.h"
 
 #include "actors/Actor.h"
-#include "actors/SimpleAnimator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
@@ -12,10 +11,6 @@ namespace Ombrel::Items {
 using Ombrel::HealthBar;
 
 namespace {
-
-void Queue(Actor& actor, const char* state) {
-  if (SimpleAnimator* animator = actor.Animator()) animator->Queue(state);
-}
 
 // Counts a phase's timer down; false (and the timer at 0) once it has run out.
 bool CountDown(float& timer) {
@@ -29,7 +24,10 @@ bool CountDown(float& timer) {
 
 }  // namespace
 
-void Dog::OnStageReady() { FindRoute(waypointID); }
+void Dog::OnStageReady() {
+  Enemy::OnStageReady();
+  FindRoute(waypointID);
+}
 
 void Dog::OnPlayerStays() { StartAlert(); }
 
@@ -77,7 +75,7 @@ bool Dog::Attack_LockOnTarget() {
 
 bool Dog::Attack_Charge() {
   if (attackChargeTimer == attackChargeDuration && attackChargeTimer > 0) {
-    Queue(*GetActor(), "idle");
+    GetActor()->SetMotion(Motion::Idle);
     PlaySound(barkClip);
   }
   return CountDown(attackChargeTimer);
@@ -85,7 +83,7 @@ bool Dog::Attack_Charge() {
 
 bool Dog::Attack_Leap() {
   if (attackLeapTimer == attackLeapDuration && attackLeapTimer > 0) {
-    Queue(*GetActor(), "attack");
+    GetActor()->SetMotion(Motion::Attack);
     PlaySound(leapClip);
   }
   if (attackLeapTimer <= 0) return CountDown(attackLeapTimer);
@@ -98,7 +96,7 @@ bool Dog::Attack_Leap() {
 }
 
 bool Dog::Attack_Exhaust() {
-  if (attackExhaustTimer == attackExhaustDuration && attackExhaustTimer > 0) Queue(*GetActor(), "idle");
+  if (attackExhaustTimer == attackExhaustDuration && attackExhaustTimer > 0) GetActor()->SetMotion(Motion::Idle);
   return CountDown(attackExhaustTimer);
 }
 

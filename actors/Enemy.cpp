@@ -9,12 +9,12 @@
 #include "actors/ai/Chase.h"
 #include "actors/ai/Idle.h"
 #include "actors/ai/Patrol.h"
+#include "alarm/Alarm.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
 #include "framework/AudioManager.h"
 #include "framework/Spawner.h"
-#include "game/GameController.h"
 #include "items/Waypoints.h"
 #include "stage/Stage.h"
 
@@ -25,14 +25,9 @@ void Enemy::Awake() { actor_ = GetComponent<Actor>(); }
 void Enemy::Start() {
   Actor* actor = actor_.Get();
   if (!actor) return;
-  engine::Ref<Enemy> self(this);
   if (Sight* sight = actor->GetSight()) {
-    onStayHandle_ = sight->onStay.AddListener([self](Actor* a) {
-      if (Enemy* e = self.Get()) e->Sight_OnStay(a);
-    });
-    onExitHandle_ = sight->onExit.AddListener([self](Actor* a) {
-      if (Enemy* e = self.Get()) e->Sight_OnExit(a);
-    });
+    sight->onStay.AddListener(*this, [this](Actor* a) { Sight_OnStay(a); });
+    sight->onExit.AddListener(*this, [this](Actor* a) { Sight_OnExit(a); });
   }
   idle_ = std::make_shared<AI::States::Idle>();
   alert_ = std::make_shared<AI::States::Alert>(actor);
@@ -40,12 +35,12 @@ void Enemy::Start() {
   brain_ = std::make_unique<AI::Brain<Actor>>(*actor, idle_);
 }
 
-void Enemy::OnDestroy() {
+void Enemy::OnStageReady() {
+  if (!Stage()) return;
+  Alarm& alarm = Alarm::On(Stage()->GameObject());
+  alarm_ = &alarm;
   if (Actor* actor = actor_.Get())
-    if (Sight* sight = actor->GetSight()) {
-      sight->onStay.RemoveListener(onStayHandle_);
-      sight->onExit.RemoveListener(onExitHandle_);
-    }
+    if (Sight* sight = actor->GetSight()) sight->UseAlarm(alarm);
 }
 
 void Enemy::FindRoute(const std::string& id) {
@@ -89,10 +84,8 @@ void Enemy::ChasePlayer(float catchDistance) {
   Actor* player = Player::PlayerActor();
   if (!player || !brain_) return;
   if (!chase_ || chase_->ActorToChase() != player || chase_->CatchDistance() != catchDistance) {
-    engine::Ref<Enemy> self(this);
-    chase_ = std::make_shared<AI::States::Chase>(player, catchDistance, [self](Actor& target) {
-      if (Enemy* e = self.Get()) e->Brain_OnCatchUp(target);
-    });
+    chase_ = std::make_shared<AI::States::Chase>(player, catchDistance,
+                                                 [this](Actor& target) { Brain_OnCatchUp(target); });
   }
   brain_->ChangeState(chase_);
 }
@@ -131,17 +124,17 @@ engine::Object* Enemy::SpawnAt(const char* id, const engine::Vec3& position) {
 }
 
 void Enemy::StartAlert() {
-  if (GameController* game = GameController::Instance()) game->StartAlert();
+  if (Alarm* alarm = alarm_.Get()) alarm->Raise();
 }
 
-bool Enemy::IsAlertExecuted() {
-  const GameController* game = GameController::Instance();
-  return game && game->IsAlertExecuted();
+bool Enemy::IsAlertExecuted() const {
+  const Alarm* alarm = alarm_.Get();
+  return alarm && alarm->IsRaised();
 }
 
-bool Enemy::IsOnAlert() {
-  const GameController* game = GameController::Instance();
-  return game && game->IsOnAlert();
+bool Enemy::IsOnAlert() const {
+  const Alarm* alarm = alarm_.Get();
+  return alarm && alarm->IsInForce();
 }
 
 }  // namespace Ombrel::Items

@@ -12,6 +12,10 @@ namespace engine {
 class AudioClip;
 }
 
+namespace Ombrel {
+class Alarm;
+}
+
 namespace Ombrel::AI::States {
 class Alert;
 class Chase;
@@ -40,7 +44,9 @@ class Enemy : public Plexa::Item {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
+  // Takes the level's alarm and hands it to the sight; kinds that override
+  // this call it first.
+  void OnStageReady() override;
 
  protected:
   // Seconds the living player has been in sight without a break.
@@ -76,10 +82,10 @@ class Enemy : public Plexa::Item {
   static void PlaySound(const std::shared_ptr<engine::AudioClip>& clip);
   // Spawns the pooled object `id` at `position`; null without a spawner.
   static engine::Object* SpawnAt(const char* id, const engine::Vec3& position);
-  // Raises the game's alarm (nothing without a game controller).
-  static void StartAlert();
-  static bool IsAlertExecuted();
-  static bool IsOnAlert();
+  // Raises the level's alarm (nothing before the stage is ready).
+  void StartAlert();
+  bool IsAlertExecuted() const;
+  bool IsOnAlert() const;
 
  private:
   void Sight_OnStay(Actor* a);
@@ -91,7 +97,7 @@ class Enemy : public Plexa::Item {
   std::shared_ptr<AI::States::Alert> alert_;
   std::shared_ptr<AI::States::Patrol> patrol_;
   std::shared_ptr<AI::States::Chase> chase_;
-  engine::Event<Actor*>::Handle onStayHandle_ = 0, onExitHandle_ = 0;
+  engine::Ref<Alarm> alarm_;
 };
 
 }  // namespace Ombrel::Items

@@ -12,12 +12,15 @@
 namespace Ombrel::Items {
 
 void Guard::Deserialize(const std::string& text) {
-  if (!text.empty()) Plexa::ReadPayload(text, data);
+  payloadDefaults_.Read(text, data);
 }
 
 std::string Guard::Serialize() { return Plexa::WritePayload(data); }
 
-void Guard::OnStageReady() { FindRoute(data.waypointId); }
+void Guard::OnStageReady() {
+  Enemy::OnStageReady();
+  FindRoute(data.waypointId);
+}
 
 void Guard::Start() {
   Enemy::Start();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/Enemy.h"
+#include "stage/PayloadDefaults.h"
 
 namespace engine {
 class AudioClip;
@@ -40,7 +41,7 @@ class Guard : public Enemy {
   std::shared_ptr<engine::AudioClip> heyClip;  // template-set: the shout on first spotting the player
   Data data;
 
-  // An empty text keeps the record's defaults.
+  // Starts from the template's record; an empty text keeps it all.
   void Deserialize(const std::string& text) override;
   std::string Serialize() override;
   void OnStageReady() override;
@@ -75,6 +76,7 @@ class Guard : public Enemy {
 
  private:
   void HandBackMarker();
+  Plexa::PayloadDefaults<Data> payloadDefaults_;
   engine::Ref<engine::Object> marker_;
   float health_;  // base and starting value
 };

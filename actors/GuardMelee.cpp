@@ -12,7 +12,7 @@ void GuardMelee::Brain_OnCatchUp(Actor& caught) {
   ChangeToIdle();
   attackCooldown = kStrikeCooldown;
   target = &caught;
-  if (SimpleAnimator* animator = GetActor()->Animator()) animator->Queue("attack");
+  GetActor()->SetMotion(Motion::Attack);
 }
 
 void GuardMelee::UpdateOnAlert(Actor&) {
@@ -33,7 +33,9 @@ void GuardMelee::Strike() {
     isActorSwing = true;
   }
   const SimpleAnimator* animator = GetActor()->Animator();
-  if (!animator || animator->CurrentStateProgress() < kStrikeAt) return;
+  // The swing's clip measures the strike (it plays from the attack's start).
+  if (!animator || !animator->IsCurrent(StateName(Motion::Attack)) || animator->CurrentStateProgress() < kStrikeAt)
+    return;
   Actor* victim = target.Get();
   if (victim && glm::length(victim->GetTransform().Position() - GetTransform().Position()) <= hitDistance) {
     Hit();

@@ -6,7 +6,6 @@
 #include "actors/Aim.h"
 #include "actors/Player.h"
 #include "actors/Sight.h"
-#include "actors/SimpleAnimator.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/core/Time.h"
@@ -33,7 +32,7 @@ void GuardRange::Brain_OnCatchUp(Actor& caught) {
   if (isAiming) return;
   isAiming = true;
   ChangeToIdle();
-  if (SimpleAnimator* animator = GetActor()->Animator()) animator->Queue("aim");
+  GetActor()->SetMotion(Motion::Aim);
   if (Aim* aim = aim_.Get()) {
     engine::Object* line = markerLine.Get();
     aim->Draw("aim_1", line ? &line->GetTransform() : &GetTransform(), &caught.GetTransform());
@@ -99,7 +98,7 @@ void GuardRange::Shoot() {
     const engine::Vec3 from = pistol ? pistol->GetTransform().Position() : GetTransform().Position();
     aim->FireProjectileForward(actor, "projectile_1", from, GetTransform().Forward(), kShotDamage);
   }
-  if (SimpleAnimator* animator = actor->Animator()) animator->Queue("attack");
+  actor->SetMotion(Motion::Attack);
   if (engine::Object* flash = bulletShootMuzzle.Get()) flash->SetActive(true);
   PlaySound(shootClip);
 }

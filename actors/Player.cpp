@@ -3,13 +3,14 @@
 #include "actors/Actor.h"
 #include "actors/Aim.h"
 #include "actors/FindActor.h"
-#include "actors/SimpleAnimator.h"
+#include "alarm/Alarm.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "framework/AudioManager.h"
-#include "game/GameController.h"
 #include "game/Global.h"
+#include "stage/Item.h"
+#include "stage/Stage.h"
 
 namespace Ombrel::Items {
 
@@ -28,6 +29,9 @@ void Player::Awake() {
 
 void Player::Start() {
   if (Actor* a = actor_.Get()) a->MarkPlayer();
+  // Spawned by a stage, the player fights while that level's alarm is in force.
+  if (const Plexa::Item* item = GetComponent<Plexa::Item>(); item && item->Stage())
+    alarm_ = &Alarm::On(item->Stage()->GameObject());
 }
 
 void Player::ResetCooldown(float multiplier) {
@@ -42,10 +46,8 @@ void Player::Update() {
     combatTarget_.Reset();
     if (Aim* aim = aim_.Get()) aim->LockTarget(nullptr, true);
   }
-  const GameController* game = GameController::Instance();
-  if (game && game->IsOnAlert()) Fight();
-  if (actor->IsAttacking() && !combatTarget_)
-    if (SimpleAnimator* animator = actor->Animator()) animator->Queue("idle");
+  if (const Alarm* alarm = alarm_.Get(); alarm && alarm->IsInForce()) Fight();
+  if (actor->IsAttacking() && !combatTarget_) actor->EndAttack();
   if (!actor->IsDead() && actor->GetSV(StatValue::Health) <= 0) actor->Kill();
   Footsteps();
 }
@@ -58,8 +60,10 @@ void Player::Fight() {
   constexpr float kRadius = Global::PlayerCombatTargetRadius;
   if (!combatTarget_) combatTarget_ = find->FindCombatTarget(kRadius, 0);
   if (actor->IsMoving()) {
-    // Moving holds fire; the target is picked again every frame.
+    // Moving holds fire and drops the shooting pose; the target is picked
+    // again every frame.
     aim->LockTarget(nullptr, true);
+    actor->ShowMotion();
     combatTarget_ = find->FindCombatTarget(kRadius, 0);
     ResetCooldown(0.5f);
     return;
@@ -67,16 +71,14 @@ void Player::Fight() {
   if (Actor* target = combatTarget_.Get(); target && !find->IsInSight(*target, 0))
     combatTarget_ = find->FindCombatTarget(kRadius, 0);
   Actor* target = combatTarget_.Get();
-  SimpleAnimator* animator = actor->Animator();
-  if (!target || !animator) return;
-  const std::string& state = animator->CurrentStateName();
-  const bool attacking = state == "attack", aiming = state == "aim";
-  if (!attacking && !aiming) animator->Queue("aim");
+  if (!target || !actor->Animator()) return;
+  const bool attacking = actor->IsAttacking(), aiming = actor->IsAiming();
+  if (!attacking && !aiming) actor->SetMotion(Motion::Aim);
   aim->LockTarget(&target->GetTransform(), true);
   attackCooldown -= engine::Time::DeltaTime();
   if (attackCooldown > 0) return;
   // Only the first shot of a volley waits for the aim pose and the angle.
-  if (attacking || (aiming && animator->CurrentStateWeight() >= 1 &&
+  if (attacking || (aiming && actor->IsMotionShown() &&
                     std::abs(aim->AngleToTarget()) < Global::PlayerMinAngleBeforeAiming))
     Shoot();
 }
@@ -88,7 +90,7 @@ void Player::Shoot() {
   engine::Object* muzzle = markerPistol.Get();
   const engine::Vec3 from = muzzle ? muzzle->GetTransform().Position() : GetTransform().Position();
   aim_->FireProjectileForward(actor, "projectile_1", from, direction, kShotDamage);
-  actor->Animator()->Play("attack", false);
+  actor->Attack();
   ResetCooldown(1);
   if (engine::Object* flash = shootMuzzleObject.Get()) flash->SetActive(true);
   if (shootClip) Mirel::AudioManager::Instance()->Play(shootClip);

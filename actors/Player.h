@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/SceneSingleton.h"
 
@@ -11,6 +12,10 @@ class AudioClip;
 class Object;
 }  // namespace engine
 
+namespace Ombrel {
+class Alarm;
+}
+
 namespace Ombrel::Items {
 
 class Actor;
@@ -18,12 +23,15 @@ class Aim;
 class FindActor;
 
 // The player's character, one per level (Player::Instance()). It marks its
-// actor as the player before the first frame; once the game is on alert it
+// actor as the player before the first frame; spawned by a stage, it takes
+// that level's alarm, and while the alarm is in force it
 // picks the best combat target within Global::PlayerCombatTargetRadius and,
 // while standing, turns to it and shoots at its attack rate (8 shots a
 // second): the first shot of a volley waits for the "aim" pose and an aim
 // error below Global::PlayerMinAngleBeforeAiming degrees. Moving, it holds
-// fire. It kills its actor when its health runs out, plays two footsteps per
+// fire, releases the aim and drops its shooting pose at once; standing
+// again, the next volley starts with the aim. It kills its actor when its
+// health runs out, plays two footsteps per
 // 0.6 s cycle while moving and starts the dust when running. Once dead it
 // does nothing more. Allocates nothing per frame.
 class Player : public Mirel::SceneSingleton<Player> {
@@ -48,6 +56,9 @@ class Player : public Mirel::SceneSingleton<Player> {
   std::vector<std::shared_ptr<engine::AudioClip>> runClip;  // must not be empty
   uint8_t step = 0;  // footstep phase in the cycle: 0, 1 or 2
 
+  // Raised by each coin that reaches the player.
+  engine::Event<> onCoinCollected;
+
   // The player's actor in the current scene, or null.
   static Actor* PlayerActor();
 
@@ -64,6 +75,7 @@ class Player : public Mirel::SceneSingleton<Player> {
   engine::Ref<FindActor> findActor_;
   engine::Ref<Aim> aim_;
   engine::Ref<Actor> combatTarget_;
+  engine::Ref<Alarm> alarm_;
 };
 
 }  // namespace Ombrel::Items

@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "actors/FindActor.h"
 #include "actors/SightSystem.h"
+#include "alarm/Alarm.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -13,7 +14,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "game/GameController.h"
 
 namespace Ombrel::Items {
 
@@ -130,12 +130,14 @@ void Sight::Detect() {
   }
 }
 
+void Sight::UseAlarm(Alarm& alarm) { alarm_ = &alarm; }
+
 void Sight::Draw() {
   engine::MeshFilter* filter = fovMeshFilter.Get();
   if (!filter || !filter->GameObject().ActiveSelf()) return;
-  const GameController* game = GameController::Instance();
+  const Alarm* alarm = alarm_.Get();
   const Actor* owner = actor.Get();
-  if ((game && game->IsOnAlert()) || (owner && owner->IsDead())) {
+  if ((alarm && alarm->IsInForce()) || (owner && owner->IsDead())) {
     filter->GameObject().SetActive(false);  // for good: nothing switches it back on
     return;
   }

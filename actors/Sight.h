@@ -16,6 +16,10 @@ class Mesh;
 class MeshFilter;
 }  // namespace engine
 
+namespace Ombrel {
+class Alarm;
+}
+
 namespace Ombrel::Items {
 
 class Actor;
@@ -29,8 +33,8 @@ class FindActor;
 // seen is dropped without a call). After the frame's updates it draws the
 // cone, cut short by walls, as a flat fan mesh into `fovMeshFilter`, whose
 // object is expected to sit at this object's origin; a full-length ray ends
-// at v = 0 and the apex has v = 1. Once the game is on alert or the owner is
-// dead, the cone's object is switched off for good. A dead owner sees
+// at v = 0 and the apex has v = 1. Once the alarm it was given is in force or
+// the owner is dead, the cone's object is switched off for good. A dead owner sees
 // nobody. Angles are degrees, lengths world units. After creation neither
 // pass allocates.
 class Sight : public engine::Component {
@@ -71,6 +75,9 @@ class Sight : public engine::Component {
   engine::Vec3 DirectionFromAngle(float angleInDegrees, bool convertToRelative) const;
 
   Actor* Owner() const { return actor.Get(); }
+  // The level's alarm, given by the owner when the stage is ready; without
+  // one the cone stays drawn whatever the level's alarm does.
+  void UseAlarm(Alarm& alarm);
   // The cone rays of the latest drawing, in order from the left edge.
   const std::vector<FOVRaycastInfo>& RaycastInfo() const { return fovRaycastInfo; }
   // Angular steps of the drawn cone (rays = steps + 1), fixed at creation.
@@ -90,6 +97,7 @@ class Sight : public engine::Component {
 
   engine::Ref<Actor> actor;
   engine::Ref<FindActor> findActor;
+  engine::Ref<Alarm> alarm_;
   std::vector<Actor*> actors;                                   // this frame only
   std::vector<std::pair<engine::Ref<Actor>, uint64_t>> sightedActors;  // with the frame last seen
   std::vector<engine::Ref<Actor>> exitActors;

@@ -1,7 +1,8 @@
 #pragma once
-#include <vector>
+#include <cstddef>
 
 #include "engine/core/FramePhase.h"
+#include "engine/core/PassList.h"
 #include "engine/core/PhaseHook.h"
 #include "engine/core/Runtime.h"
 
@@ -24,23 +25,18 @@ class SightSystem : public engine::RuntimeSystem {
   static constexpr int DrawPriority = engine::FramePriority::CameraRig + 100;
   static SightSystem& Of(engine::Runtime& rt) { return rt.GetSystem<SightSystem>(); }
 
-  void Add(Sight* s);
-  void Remove(Sight* s);
-  size_t Count() const;
+  void Add(Sight* s) { sights_.Add(s); }
+  void Remove(Sight* s) { sights_.Remove(s); }
+  size_t Count() const { return sights_.Count(); }
 
   void DetectAll();
   void DrawAll();
 
  private:
-  template <class F>
-  void ForEach(F&& pass);
-
   engine::Runtime& rt_;
   engine::PhaseHook detectHook_;
   engine::PhaseHook drawHook_;
-  std::vector<Sight*> sights_;
-  bool running_ = false;
-  bool holes_ = false;
+  engine::PassList<Sight> sights_;
 };
 
 }  // namespace Ombrel::Items

@@ -130,6 +130,13 @@ float SimpleAnimator::CurrentAnimationProgress() const {
 
 float SimpleAnimator::CurrentStateWeight() const { return mixer ? mixer->GetInputWeight(currentState) : 0; }
 
+float SimpleAnimator::StateLength(std::string_view name) const {
+  const int i = IndexOf(name);
+  if (i < 0) return 0;
+  const auto& clip = states[static_cast<size_t>(i)].clip;
+  return clip ? clip->Length() : 0;
+}
+
 float SimpleAnimator::StateWeight(std::string_view name) const {
   const int i = IndexOf(name);
   return i < 0 || !mixer ? 0 : mixer->GetInputWeight(i);

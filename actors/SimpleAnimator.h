@@ -45,6 +45,9 @@ class SimpleAnimator : public engine::Component {
   float CurrentAnimationProgress() const;
   float CurrentStateWeight() const;
   bool IsCurrentStateFinished() const { return CurrentStateProgress() >= 1; }
+  bool IsCurrent(std::string_view name) const { return CurrentStateName() == name; }
+  // Seconds of the clip of `name`; 0 for a state this animator does not have.
+  float StateLength(std::string_view name) const;
 
   // Read access for tests and tools.
   const std::vector<std::string>& PendingStates() const { return stateQueue; }

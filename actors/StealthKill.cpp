@@ -2,7 +2,6 @@
 
 #include "actors/Actor.h"
 #include "actors/FindActor.h"
-#include "actors/SimpleAnimator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/physics/RigidBody.h"
@@ -31,10 +30,8 @@ void StealthKill::Execute() {
   for (int attempt = 0; attempt < count; ++attempt) {
     Actor* victim = actors[static_cast<size_t>(engine::Random::Range(0, count))];
     if (!victim->IsIdle()) continue;
-    if (SimpleAnimator* animator = owner->Animator()) {
-      animator->Play("attack", false);
-      animator->Queue("idle");
-    }
+    owner->Attack();
+    owner->EndAttack();  // back to idle when the strike has played
     engine::Vec3 d = victim->GetTransform().Position() - owner->GetTransform().Position();
     d.y = 0;
     if (engine::RigidBody* rb = owner->Rb(); rb && glm::dot(d, d) > 1e-8f)

@@ -19,6 +19,7 @@
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameScenes.h"
+#include "game/InputRecording.h"
 #include "game/SessionRecorder.h"
 #include "game/SessionReplay.h"
 #include "templates/GameTemplates.h"
@@ -36,6 +37,17 @@ int main(int argc, char** argv) {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   engine::Storage::SetExecutablePath(ec ? std::filesystem::path(argv[0]) : self);
+  if (options.help) {
+    std::printf("usage: ombrel [options]\n%s%s", engine::Application::Usage().c_str(),
+                Ombrel::DevSwitches::Usage().c_str());
+    return 0;
+  }
+  if (options.version) {
+    if (!options.dataDir.empty()) engine::Storage::SetDataFolder(options.dataDir);
+    const std::string version = Ombrel::InputRecording::AppVersion(engine::Storage::DataFolder());
+    std::printf("ombrel %s\n", version.empty() ? "(unknown version: no data folder)" : version.c_str());
+    return 0;
+  }
   // A replay runs with everything its recording ran with.
   std::optional<Ombrel::SessionReplay> replay;
   if (!options.replay.empty()) {

@@ -431,12 +431,12 @@ class PlayThrough {
         Trace(line);
       }
       if (nearest) {
-        // Shooting holds the player where he stands until his target
-        // dies, and a drag would only turn him off his aim: stand.
-        if (const Items::Actor* player = session_->Player(); player && (player->IsAttacking() || Aiming(*player)))
+        // The player shoots only while he stands, and a drag would turn him
+        // off his aim: once he aims or fires, stand.
+        if (const Items::Actor* player = session_->Player(); player && (player->IsAttacking() || player->IsAiming()))
           return Stand();
         if (std::optional<Vec2> away = Evade(*flow, me)) {
-          if (session_->Frame() % 20 == 0) Trace("evading from (" + std::to_string(me.x) + ", " + std::to_string(me.y) + ") to (" + std::to_string(away->x) + ", " + std::to_string(away->y) + ") state " + session_->Player()->Animator()->CurrentStateName());
+          if (session_->Frame() % 20 == 0) Trace("evading from (" + std::to_string(me.x) + ", " + std::to_string(me.y) + ") to (" + std::to_string(away->x) + ", " + std::to_string(away->y) + ") motion " + Items::StateName(session_->Player()->GetMotion()));
           return WalkTo(*away);
         }
         const Vec2 at = Flat(nearest->GetTransform().Position());
@@ -503,8 +503,6 @@ class PlayThrough {
       }
     return best;
   }
-
-  static bool Aiming(const Items::Actor& a) { return a.Animator() && a.Animator()->CurrentStateName() == "aim"; }
 
   FingerFrame Stand() {
     FingerFrame f;

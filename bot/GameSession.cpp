@@ -49,7 +49,7 @@ GameSession::GameSession(int64_t level, const std::filesystem::path& record) : l
   rt_ = std::make_unique<engine::Runtime>();
   RegisterGameTemplates();
   GameScenes::Register(*rt_);
-  completeHandle_ = Vey::Level::OnComplete.AddListener([this](const std::string&, int64_t done, float, float) {
+  onComplete_ = engine::Connection(Vey::Level::OnComplete, [this](const std::string&, int64_t done, float, float) {
     if (done == level_) won_ = true;
   });
   DevSwitches::startLevel = level;
@@ -69,7 +69,7 @@ GameSession::GameSession(int64_t level, const std::filesystem::path& record) : l
 }
 
 GameSession::~GameSession() {
-  Vey::Level::OnComplete.RemoveListener(completeHandle_);
+  onComplete_.Reset();
   rt_.reset();
   Mirel::SecurePrefs::Shutdown();
   engine::Input::Reset();

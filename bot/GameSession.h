@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Event.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "game/SessionRecorder.h"
 
@@ -85,7 +85,7 @@ class GameSession {
   bool finished_ = false;
   bool won_ = false;
   void RunFrame();
-  engine::Event<const std::string&, int64_t, float, float>::Handle completeHandle_ = 0;
+  engine::Connection onComplete_;
 };
 
 }  // namespace Ombrel::Bot

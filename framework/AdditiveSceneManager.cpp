@@ -10,15 +10,7 @@ namespace Mirel {
 
 void AdditiveSceneManager::Awake() {
   if (!RegisterSingleton()) return;
-  engine::Ref<AdditiveSceneManager> self(this);
-  unloadedHandle_ = GetRuntime().sceneUnloaded.AddListener([self](const std::string& name) {
-    if (AdditiveSceneManager* m = self.Get()) m->Forget(name);
-  });
-}
-
-void AdditiveSceneManager::OnDestroy() {
-  if (unloadedHandle_) GetRuntime().sceneUnloaded.RemoveListener(unloadedHandle_);
-  unloadedHandle_ = 0;
+  GetRuntime().sceneUnloaded.AddListener(*this, [this](const std::string& name) { Forget(name); });
 }
 
 void AdditiveSceneManager::Forget(const std::string& sceneName) {

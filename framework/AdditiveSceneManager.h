@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "framework/Singleton.h"
 
 namespace engine {
@@ -36,7 +35,6 @@ class AdditiveSceneManager : public Singleton<AdditiveSceneManager> {
   const std::vector<std::string>& Scenes() const { return scenes_; }
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine Show(std::string sceneName, Callback callback);
@@ -44,7 +42,6 @@ class AdditiveSceneManager : public Singleton<AdditiveSceneManager> {
 
   std::unordered_map<std::string, engine::Scene*> sceneDict_;  // none while loading
   std::vector<std::string> scenes_;
-  engine::Event<const std::string&>::Handle unloadedHandle_ = 0;
 };
 
 }  // namespace Mirel

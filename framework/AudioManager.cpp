@@ -7,6 +7,9 @@ namespace Mirel {
 
 void AudioManager::Awake() {
   if (!RegisterSingleton()) return;
+  engine::AudioDevice& device = engine::AudioDevice::Of(GetRuntime());
+  device.SetBusGain(engine::AudioBus::Music, musicGain);
+  device.SetBusGain(engine::AudioBus::Effects, effectsGain);
   musicQueue.clear();
   musicQueue.reserve(4);
 }

@@ -24,6 +24,11 @@ class AudioManager : public Singleton<AudioManager> {
   // The two sources; set by the manager's template.
   engine::AudioSource* audioSource = nullptr;
   engine::AudioSource* sfxAudioSource = nullptr;
+  // Gains of the device's music and effects buses, set at creation (each
+  // piece and sound is made near full scale; the effects keep room for a
+  // few at once and the music sits under them). Template-set.
+  float musicGain = 1;
+  float effectsGain = 1;
 
   void PlayMusic(const Clip& music);
   void StopMusic();

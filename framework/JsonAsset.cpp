@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/storage/Storage.h"
+#include "engine/storage/JsonReader.h"
 
 namespace Mirel {
 
@@ -14,8 +15,8 @@ nlohmann::json JsonAsset::Read(const std::filesystem::path& file, std::string_vi
   const auto text = engine::Storage::ReadAllText(file);
   if (!text) Fail(file, kind, "could not be read");
   try {
-    return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::exception& e) {
+    return engine::JsonReader::Parse(*text);
+  } catch (const std::exception& e) {
     Fail(file, kind, std::string("is not valid JSON: ") + e.what());
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "framework/UriEscape.h"
 #include "framework/WebRequest.h"
+#include "engine/storage/JsonReader.h"
 
 namespace Mirel {
 
@@ -88,7 +89,7 @@ void WebAvatar::Load() {
     }
     std::string target;
     try {
-      const nlohmann::json doc = nlohmann::json::parse(r.Text());
+      const nlohmann::json doc = engine::JsonReader::Parse(r.Text());
       target = doc.at("data").at("url").get<std::string>();
     } catch (const std::exception& e) {
       engine::Log::Error("WebAvatar: the answer of " + address + " names no picture: " + e.what());

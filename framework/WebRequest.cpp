@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "framework/Gzip.h"
 #include "framework/WebForm.h"
+#include "engine/storage/JsonReader.h"
 
 namespace Mirel {
 
@@ -29,8 +30,8 @@ const std::string& WebRequest::Result::Text() {
 }
 
 std::optional<nlohmann::json> WebRequest::Result::Dictionary() {
-  nlohmann::json doc = nlohmann::json::parse(Text(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  auto doc = engine::JsonReader::TryParse(Text());
+  if (!doc || !doc->is_object()) return std::nullopt;
   return doc;
 }
 

@@ -4,6 +4,7 @@
 // saves and reads back the same; and a value set reads back as set.
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/JsonReader.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "support/FuzzSupport.h"
@@ -13,7 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile(Preferences::FilePath(), data, size);
   Preferences::Reload();
 
-  const auto doc = nlohmann::json::parse(data, data + size, nullptr, false);
+  // Read as the store reads it: a text past its limits is no store at all.
+  const auto doc = engine::JsonReader::TryParse(std::string_view(reinterpret_cast<const char*>(data), size), nullptr,
+                                                {Preferences::MaxFileBytes, Preferences::MaxDepth})
+                       .value_or(nullptr);
   struct Seen {
     std::string key, text;
     int number;

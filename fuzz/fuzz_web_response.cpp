@@ -4,6 +4,9 @@
 // gzipped here first (so the fuzzer reaches the JSON reading of decompressed
 // bodies), 2 a gzipped text with the rest of the input appended as another
 // member's worth of bytes. Nothing throws; gzip data gives back its text.
+// The text then goes to the remote configuration's reader, as a reply or its
+// cached copy would: it reads what is a small, shallow JSON object, serving
+// every key, and refuses the rest.
 #include <zlib.h>
 
 #include <string>
@@ -13,6 +16,7 @@
 #include "framework/Gzip.h"
 #include "framework/HttpRequest.h"
 #include "framework/WebRequest.h"
+#include "services/RemoteConfigClient.h"
 #include "support/FuzzSupport.h"
 
 namespace {
@@ -60,6 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto dictionary = result.Dictionary();
   fuzz::Check(!dictionary || dictionary->is_object(), "the dictionary is not a JSON object");
   fuzz::Check(result.IsSuccess(), "a finished response reads as failed");
+
+  std::map<std::string, std::string> values;
+  std::string error;
+  const bool read = Vey::RemoteConfigClient::Parse(text, values, error);
+  fuzz::Check(read || !error.empty(), "a refused remote configuration gives no reason");
+  if (read) {
+    fuzz::Check(text.size() <= Vey::RemoteConfigClient::MaxDocumentBytes, "a remote configuration past the size limit is read");
+    fuzz::Check(dictionary && dictionary->size() == values.size(), "a remote configuration reads other keys than its object's");
+  }
   return 0;
 }
 

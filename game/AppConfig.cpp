@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/JsonReader.h"
 
 namespace Ombrel {
 
@@ -22,7 +23,7 @@ AppConfig AppConfig::Load(const std::filesystem::path& file) {
     return config;
   }
   try {
-    const nlohmann::json doc = nlohmann::json::parse(*text);
+    const nlohmann::json doc = engine::JsonReader::Parse(*text);
     if (!doc.is_object()) throw std::runtime_error("not a JSON object");
     config.attributionDevKey = doc.value("attributionDevKey", std::string());
     config.storeIdentifier = doc.value("storeIdentifier", std::string());

@@ -56,15 +56,29 @@ bool DevSwitches::Apply(std::string_view key, std::string_view value, std::strin
     language = std::string(value);
     return true;
   }
+  if (key == "dev") return flag(devKeys);
   if (key == "texts") return flag(showTexts);
   if (key == "routes") return flag(Items::Waypoints::showRoutes);
   if (key == "verbose") return flag(verboseLog);
   if (key == "banner") return flag(Vey::AdPlacements::simulateBanner);
   if (key == "settings") return flag(Vey::UI::SettingsPanel::openAtStart);
   error = "unknown setting '" + std::string(key) +
-          "' (known: alarm=SECONDS, level=N, language=NAME, texts=0|1, routes=0|1, verbose=0|1, banner=0|1, "
+          "' (known: dev=0|1, alarm=SECONDS, level=N, language=NAME, texts=0|1, routes=0|1, verbose=0|1, banner=0|1, "
           "settings=0|1)";
   return false;
+}
+
+std::string DevSwitches::Usage() {
+  return "settings (--set KEY=VALUE), for development:\n"
+         "  dev=1               developer keys: L raises the alarm, N next level, G next language\n"
+         "  alarm=SECONDS       raise the alarm that long after the level starts\n"
+         "  level=N             start on level N\n"
+         "  language=NAME       speak that language (a name or code) this run\n"
+         "  texts=1             list every interface text over the level\n"
+         "  routes=1            draw the patrol routes\n"
+         "  verbose=1           the services' verbose log\n"
+         "  banner=1            simulate an ad banner\n"
+         "  settings=1          open the settings panel at the start\n";
 }
 
 void DevSwitches::Update() {
@@ -80,14 +94,16 @@ void DevSwitches::Update() {
       return;
     }
   }
+  const bool timed = alarmAfterSeconds >= 0 && elapsed_ >= alarmAfterSeconds;
+  if (timed) game->StartAlert();
+  if (!devKeys) return;
   if (engine::Input::KeyDown(NextLanguageKey) && Mirel::Localization::IsReady()) Mirel::LanguageChoice::ChooseNext();
   if (engine::Input::KeyDown(NextLevelKey)) {
     GameController::SetGameInfo("main", Flows::MainFlow::NextLevel(game->CurrentLevel()));
     game->Retry();
     return;
   }
-  const bool timed = alarmAfterSeconds >= 0 && elapsed_ >= alarmAfterSeconds;
-  if (timed || engine::Input::KeyDown(AlarmKey)) game->StartAlert();
+  if (engine::Input::KeyDown(AlarmKey)) game->StartAlert();
 }
 
 }  // namespace Ombrel

@@ -9,6 +9,7 @@ namespace Ombrel {
 
 // Development switches on the game scene, for seeing paths of the game
 // without playing up to them:
+//   "--set dev=1": the developer keys below (a plain run has none);
 //   key L, or "--set alarm=SECONDS" after the level starts: raise the alarm;
 //   key N: go on to the next level;
 //   "--set level=N": start on level N instead of level 1 (once per run);
@@ -29,6 +30,7 @@ class DevSwitches : public engine::Component {
   inline static std::string language;          // empty: the player's or the device's
   inline static bool showTexts = false;
   inline static bool verboseLog = false;
+  inline static bool devKeys = false;  // keys L, N and G
   // The longest alarm delay and the highest level a setting may ask for.
   static constexpr double MaxAlarmSeconds = 1e6;
   static constexpr int64_t MaxLevel = 1'000'000;
@@ -39,6 +41,8 @@ class DevSwitches : public engine::Component {
   // else (an unknown key, text that is not wholly such a number, a number
   // out of range) changes nothing and is false, with `error` saying why.
   static bool Apply(std::string_view key, std::string_view value, std::string& error);
+  // The switches, for the program's --help.
+  static std::string Usage();
 
   void Update() override;
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "alarm/Alarm.h"
 #include "engine/app/RunFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -30,6 +31,7 @@ void GameController::Awake() {
 void GameController::Start() {
   currentLevelType_ = selectedLevelType_;
   currentLevel_ = selectedLevel_;
+  LevelAlarm();  // there before any item of the level asks for it
   // A failed level reloads itself.
   if (Plexa::Stage* st = stage.Get()) {
     st->OnFailed.AddListener(*this, [this] { LevelEditor_OnFailed(); });
@@ -64,29 +66,45 @@ void GameController::BuildLevel() {
   engine::Log::Info("Level " + currentLevelType_ + " " + std::to_string(currentLevel_) + " is ready");
 }
 
-void GameController::StartAlert() {
-  if (isAlertExecuted_) return;
-  Mirel::AudioManager* audio = Mirel::AudioManager::Instance();
-  audio->Play(alertClip);
-  audio->PlayMusic(battleMusicClip);
-  if (Overlay* overlay = Overlay::Instance()) overlay->ShowAlert();
-  isAlertExecuted_ = true;
-  alertDelayCounter = 0;
+Alarm& GameController::LevelAlarm() {
+  if (Alarm* alarm = alarm_.Get()) return *alarm;
+  Plexa::Stage* st = stage.Get();
+  Alarm& alarm = Alarm::On(st ? st->GameObject() : GameObject());
+  alarm_ = &alarm;
+  alarm.onRaised.AddListener(*this, [this] {
+    Mirel::AudioManager* audio = Mirel::AudioManager::Instance();
+    audio->Play(alertClip);
+    audio->PlayMusic(battleMusicClip);
+    if (Overlay* overlay = Overlay::Instance()) overlay->ShowAlert();
+  });
+  alarm.onEnded.AddListener(*this, [] {
+    if (Overlay* overlay = Overlay::Instance()) overlay->StopAlert();
+    Mirel::AudioManager::Instance()->StopMusic();
+  });
+  return alarm;
 }
 
-void GameController::StopAlert() {
-  if (Overlay* overlay = Overlay::Instance()) overlay->StopAlert();
-  isOnAlert_ = false;
-  if (isAlertExecuted_) alertStopped_ = true;
+void GameController::StartAlert() { LevelAlarm().Raise(); }
+
+void GameController::StopAlert() { LevelAlarm().End(); }
+
+bool GameController::IsAlertExecuted() const {
+  const Alarm* alarm = alarm_.Get();
+  return alarm && alarm->IsRaised();
+}
+
+bool GameController::IsOnAlert() const {
+  const Alarm* alarm = alarm_.Get();
+  return alarm && alarm->IsInForce();
+}
+
+float GameController::AlertDelayCounter() const {
+  const Alarm* alarm = alarm_.Get();
+  return alarm ? alarm->DelayCounter() : 0.0f;
 }
 
 void GameController::Update() {
-  if (!isAlertExecuted_ || isOnAlert_ || alertStopped_) return;
-  alertDelayCounter += engine::Time::DeltaTime();
-  // A sum of float frame lengths falls short of the delay by its rounding
-  // (sixty frames of 1/60 s give 0.9999997 s): a ten-thousandth of the delay
-  // is far more than that rounding and far less than any frame.
-  if (alertDelayCounter >= alertDelayDuration * (1.0f - 1e-4f)) isOnAlert_ = true;
+  if (Alarm* alarm = alarm_.Get()) alarm->Advance(engine::Time::DeltaTime(), alertDelayDuration);
 }
 
 void GameController::Retry() {

@@ -19,6 +19,8 @@ class Item;
 
 namespace Ombrel {
 
+class Alarm;
+
 // The controller of the game scene, one per loaded game scene. At the start
 // of the scene it builds the selected level: the flow from "Flows/<type>",
 // the level's bytes from the application controller's chapter, and the
@@ -42,17 +44,23 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   // The stage of the game scene; set in the scene.
   engine::Ref<Plexa::Stage> stage;
 
-  // --- alert escalation ---
-  // Raises the alarm once per level: the alarm sound, the battle music and
-  // the overlay; the alert is in force from the first frame by whose end
-  // `alertDelayDuration` seconds have passed (the float sum of the frame
-  // lengths counts as there within its rounding).
+  // --- alert escalation: thin calls onto the level's alarm ---
+  // The level's alarm: on the stage's object (on this controller's own when
+  // there is no stage), made on first use. Its changes play the alarm sound,
+  // start and stop the battle music and show and stop the overlay; they are
+  // listened to here and nowhere else.
+  Alarm& LevelAlarm();
+  // Raises the alarm once per level; the alert is in force from the first
+  // frame by whose end `alertDelayDuration` seconds have passed.
   void StartAlert();
   // Ends the alert; the alarm stays raised for the rest of the level.
   void StopAlert();
-  bool IsAlertExecuted() const { return isAlertExecuted_; }
-  bool IsOnAlert() const { return isOnAlert_; }
-  float alertDelayCounter = 0;
+  bool IsAlertExecuted() const;
+  bool IsOnAlert() const;
+  // Seconds since the alarm, counted until the alert is in force.
+  float AlertDelayCounter() const;
+  // Seconds from the alarm to the alert, read at every update while raised;
+  // 0 or less puts the alert in force at the first update after the alarm.
   float alertDelayDuration = 1.0f;
   std::shared_ptr<engine::AudioClip> alertClip;
   std::shared_ptr<engine::AudioClip> battleMusicClip;
@@ -76,9 +84,7 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   inline static int64_t selectedLevel_ = 1;
   std::string currentLevelType_;
   int64_t currentLevel_ = 0;
-  bool isAlertExecuted_ = false;
-  bool isOnAlert_ = false;
-  bool alertStopped_ = false;
+  engine::Ref<Alarm> alarm_;
   bool isRetrying_ = false;
 };
 

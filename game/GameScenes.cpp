@@ -14,9 +14,13 @@
 #include "framework/LocalizationHost.h"
 #include "framework/Spawner.h"
 #include "game/DevSwitches.h"
+#include "game/GamePause.h"
 #include "presentation/CameraExtension.h"
+#include "presentation/SaveNotice.h"
 #include "templates/InterfaceTemplates.h"
+#include "templates/PauseTemplates.h"
 #include "templates/PresentationTemplates.h"
+#include "templates/SaveNoticeTemplate.h"
 #include "templates/ServicesTemplates.h"
 #include "engine/storage/Storage.h"
 #include "game/AppController.h"
@@ -54,6 +58,10 @@ void BuildStartup(engine::Scene&) {
     engine::Log::Warning(std::string(e.what()) + "; texts show their ids");
   }
   services->onSecurePrefsInitialized.AddListener(*app, [app] { app->OnSecurePrefsInitialized(); });
+  // What the player is told about the save file, over every level of the run.
+  SaveNotice* notice = BuildSaveNotice();
+  services->onSaveProblem.AddListener(*notice,
+                                      [notice](Vey::VeyController::SaveProblem p) { notice->Show(p); });
 }
 
 // The game camera and the virtual camera that drives it: seen from behind
@@ -91,18 +99,35 @@ void BuildGame(engine::Scene&) {
   BuildGameTexts(DevSwitches::showTexts);
   BuildSettingsPanel(nullptr);
   BuildLevelList(nullptr);
+  BuildPausePanel(nullptr);
   auto* controller = rt.CreateObject("GameController")->AddComponent<GameController>();
   controller->alertClip = SoundRecipes::Get("alarm");
   controller->battleMusicClip = SoundRecipes::Get("battle_music");
   controller->GameObject().AddComponent<DevSwitches>();
+  controller->GameObject().AddComponent<GamePause>();
   controller->stage = rt.CreateObject("Stage")->AddComponent<Plexa::Stage>();
 }
 
 }  // namespace
 
+namespace {
+// A scene that cannot be built ends the run as failed (a headless run exits
+// non-zero, a window shows why) instead of leaving it without a game.
+template <void (*Build)(engine::Scene&)>
+void BuildOrFail(engine::Scene& scene) {
+  try {
+    Build(scene);
+  } catch (const std::exception& e) {
+    engine::Runtime::Current().GetSystem<engine::RunFailure>().Report("The scene '" + scene.Name() +
+                                                                       "' could not be built: " + e.what());
+    throw;
+  }
+}
+}  // namespace
+
 void GameScenes::Register(engine::Runtime& rt) {
-  rt.RegisterScene(Startup, BuildStartup);
-  rt.RegisterScene(Global::SceneGame, BuildGame);
+  rt.RegisterScene(Startup, BuildOrFail<BuildStartup>);
+  rt.RegisterScene(Global::SceneGame, BuildOrFail<BuildGame>);
 }
 
 }  // namespace Ombrel

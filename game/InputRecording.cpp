@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "engine/storage/Storage.h"
 #include "game/Fnv1a.h"
 #include "game/SessionState.h"
+#include "engine/storage/JsonReader.h"
 
 namespace Ombrel {
 namespace {
@@ -94,6 +96,12 @@ std::string InputRecording::Write() const {
       out += ' ';
       Put(out, f.keys[k]);
     }
+    if (f.stick != engine::Vec2(0)) {
+      out += " s ";
+      Put(out, f.stick.x);
+      out += ' ';
+      Put(out, f.stick.y);
+    }
     out += '\n';
   }
   if (ended) {
@@ -169,7 +177,7 @@ InputRecording InputRecording::Parse(const std::string& text, const std::string&
           break;
         }
         Frame f;
-        if (w.size() < 4 || w.size() > 4 + MaxKeys || !Get(w[0], f.frame) || f.frame < 1) fail("bad input line");
+        if (w.size() < 4 || w.size() > 4 + MaxKeys + 3 || !Get(w[0], f.frame) || f.frame < 1) fail("bad input line");
         if (!r.frames.empty() && f.frame <= r.frames.back().frame) fail("frames out of order");
         if (w[1] != "-") {
           for (char c : w[1]) {
@@ -179,8 +187,15 @@ InputRecording InputRecording::Parse(const std::string& text, const std::string&
           }
         }
         if (!Get(w[2], f.position.x) || !Get(w[3], f.position.y)) fail("bad pointer position");
-        for (size_t k = 4; k < w.size(); ++k)
-          if (!Get(w[k], f.keys[f.keyCount++])) fail("bad key");
+        for (size_t k = 4; k < w.size(); ++k) {
+          if (w[k] == "s") {
+            if (k + 3 != w.size() || !Get(w[k + 1], f.stick.x) || !Get(w[k + 2], f.stick.y) ||
+                std::abs(f.stick.x) > 1 || std::abs(f.stick.y) > 1)
+              fail("bad stick");
+            break;
+          }
+          if (f.keyCount == MaxKeys || !Get(w[k], f.keys[f.keyCount++]) || f.keys[f.keyCount - 1] == 0) fail("bad key");
+        }
         r.frames.push_back(f);
         break;
       }
@@ -239,7 +254,7 @@ uint64_t InputRecording::ContentStamp(const std::filesystem::path& dataFolder) {
 std::string InputRecording::AppVersion(const std::filesystem::path& dataFolder) {
   const auto text = engine::Storage::ReadAllText(dataFolder / "Config/app.json");
   if (!text) return "";
-  const auto json = nlohmann::json::parse(*text, nullptr, false);
+  const auto json = engine::JsonReader::TryParse(*text).value_or(nullptr);
   if (!json.is_object() || !json.contains("appVersion") || !json["appVersion"].is_string()) return "";
   return json["appVersion"].get<std::string>();
 }

@@ -30,16 +30,19 @@ namespace Ombrel {
 //   12 DH 270 300                      frame, pointer, position [, keys]
 //   13 H 270 340
 //   40 U 270 340 108
+//   52 - 270 340 -108 s 0.5 -1
 //   end 120                            frames run
 //   outcome level main 1, no alarm, player alive with 100 health
 //   state hash 0123456789abcdef
 //
 // Only frames whose input differs from the frame before have a line; the
 // pointer letters are D (went down this frame), H (is held), U (was released
-// this frame), or "-" for a move alone; keys are key codes pressed that frame.
+// this frame), or "-" for a move alone; keys are key codes pressed that frame
+// (a key released that frame is its code negated); "s x y" is a controller
+// stick off its rest (absent: at rest).
 struct InputRecording {
   static constexpr int Format = 1;
-  static constexpr int MaxKeys = 16;
+  static constexpr int MaxKeys = 32;  // pressed and released in one frame
 
   struct Frame {
     int32_t frame = 0;
@@ -47,6 +50,7 @@ struct InputRecording {
     engine::Vec2 position{0, 0};
     uint8_t keyCount = 0;
     int32_t keys[MaxKeys] = {};
+    engine::Vec2 stick{0, 0};
   };
 
   std::string version;

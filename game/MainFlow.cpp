@@ -1,7 +1,6 @@
 #include "game/MainFlow.h"
 
-#include "framework/Spawner.h"
-#include "game/LevelPools.h"
+#include <algorithm>
 
 #include "actors/Actor.h"
 #include "actors/Player.h"
@@ -18,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRect.h"
-#include "framework/AudioManager.h"
 #include "framework/Spawner.h"
 #include "game/AppController.h"
 #include "game/GameController.h"
@@ -26,8 +24,13 @@
 #include "items/Chest.h"
 #include "items/Door.h"
 #include "presentation/ChestUI.h"
+#include "presentation/CoinCounter.h"
+#include "presentation/DoorArrow.h"
+#include "presentation/LevelCompletePanel.h"
 #include "progression/Chapter.h"
+#include "progression/Coins.h"
 #include "progression/Level.h"
+#include "progression/SecurePrefs.h"
 #include "stage/Item.h"
 
 namespace Ombrel::Flows {
@@ -78,11 +81,27 @@ void MainFlow::OnReady() {
     if (!ui) continue;
     ui->Lock();
     if (Items::Interactable* interactable = chest->GetInteractable())
-      interactable->OnComplete().AddListener(*this, [this] { OnChestUnlocked(); });
+      interactable->OnComplete().AddListener(*this, [this, coins = chest->data.coinsSpawned] {
+        levelCoins_ += std::max(coins, 0);
+        OnChestUnlocked();
+      });
     allChestUI.emplace_back(ui);
   }
   if (Items::Door* d = door.Get()) d->Lock();
+  if (DoorArrow* arrow = doorArrow.Get()) arrow->door = door;
+  if (Items::Player* player = Items::Player::Instance())
+    player->onCoinCollected.AddListener(*this, [this] {
+      ++coinsCollected_;
+      ShowCoins();
+    });
+  ShowCoins();
   AnimateObjectiveText();
+}
+
+void MainFlow::ShowCoins() {
+  CoinCounter* counter = coinCounter.Get();
+  if (!counter || !Mirel::SecurePrefs::IsInitialized()) return;
+  counter->SetValue(Vey::Coins::Total() + (completing_ ? 0 : coinsCollected_));
 }
 
 engine::Routine MainFlow::BuildNavigation() {
@@ -121,7 +140,9 @@ void MainFlow::AnimateObjectiveText() {
 }
 
 void MainFlow::Update() {
+  if (completing_) return;  // the level is over: no steering, the door stays open
   ReadInput();
+  EndAlertOnceEnemiesAreDead();
   const bool cleared = IsObjectiveCleared();
   if (Items::Door* d = door.Get()) {
     if (cleared)
@@ -152,9 +173,28 @@ void MainFlow::ReadInput() {
     isMoving = false;
     if (player) player->StopMovement();
   }
-  if (!isMoving || !player) return;
-  // Back on the pivot the direction is zero and the actor keeps its last one.
-  const engine::Vec3 direction = engine::math::Normalized(offset);
+  if (!player) return;
+  if (isMoving) {
+    // Back on the pivot the direction is zero and the actor keeps its last one.
+    keysSteering_ = false;
+    Steer(engine::math::Normalized(offset));
+    return;
+  }
+  // Beside the drag: the keys and a stick steer the same way, and letting
+  // go of them stops the player as a release does.
+  const engine::Vec3 keys = SteeringKeysDirection();
+  if (glm::length(keys) > 0) {
+    keysSteering_ = true;
+    Steer(keys);
+  } else if (keysSteering_) {
+    keysSteering_ = false;
+    player->StopMovement();
+  }
+}
+
+void MainFlow::Steer(const engine::Vec3& direction) {
+  Items::Actor* player = Items::Player::PlayerActor();
+  if (!player) return;
   const GameController* game = GameController::Instance();
   if (game && game->IsAlertExecuted())
     player->Run(direction, true);
@@ -162,14 +202,32 @@ void MainFlow::ReadInput() {
     player->Walk(direction, true);
 }
 
-bool MainFlow::IsObjectiveCleared() {
-  GameController* game = GameController::Instance();
-  if (game && game->IsOnAlert()) {
-    for (const auto& ref : allEnemy)
-      if (const Items::Actor* enemy = ref.Get(); enemy && !enemy->IsDead()) return false;
-    game->StopAlert();
-    Mirel::AudioManager::Instance()->StopMusic();
+engine::Vec3 MainFlow::SteeringKeysDirection() {
+  using engine::Input;
+  auto held = [](int a, int b) { return Input::KeyHeld(a) || Input::KeyHeld(b) ? 1.0f : 0.0f; };
+  engine::Vec3 d(held('d', Input::Key::Right) - held('a', Input::Key::Left), 0,
+                 held('w', Input::Key::Up) - held('s', Input::Key::Down));
+  if (glm::length(d) == 0) {
+    const engine::Vec2 stick = Input::Stick();
+    if (glm::length(stick) > StickDeadZone) d = engine::Vec3(stick.x, 0, stick.y);
   }
+  return engine::math::Normalized(d);
+}
+
+bool MainFlow::AnyEnemyAlive() const {
+  for (const auto& ref : allEnemy)
+    if (const Items::Actor* enemy = ref.Get(); enemy && !enemy->IsDead()) return true;
+  return false;
+}
+
+void MainFlow::EndAlertOnceEnemiesAreDead() {
+  GameController* game = GameController::Instance();
+  if (game && game->IsOnAlert() && !AnyEnemyAlive()) game->StopAlert();
+}
+
+bool MainFlow::IsObjectiveCleared() const {
+  const GameController* game = GameController::Instance();
+  if (game && game->IsOnAlert() && AnyEnemyAlive()) return false;
   return chestUnlockIndex >= static_cast<int32_t>(allChest.size()) - 1;
 }
 
@@ -182,14 +240,33 @@ void MainFlow::OnChestUnlocked() {
 
 void MainFlow::CompleteLevel() {
   GameController* game = GameController::Instance();
-  if (!game || game->IsRetrying()) return;  // one completion per level
+  if (!game || game->IsRetrying() || completing_) return;  // one completion per level
   const int64_t level = game->CurrentLevel();
   Vey::Level::Complete(level, 0, 0);
   const int64_t next = NextLevel(level);
   Vey::Level::Select(next);
   GameController::SetGameInfo(std::string(Vey::Level::Main), next);
   engine::Log::Info("Level " + std::to_string(level) + " complete; next level " + std::to_string(next));
-  game->Retry();
+  if (completeSeconds <= 0) {
+    game->Retry();
+    return;
+  }
+  completing_ = true;
+  isMoving = false;
+  if (Items::Actor* player = Items::Player::PlayerActor()) player->StopMovement();
+  const int64_t before = Mirel::SecurePrefs::IsInitialized() ? Vey::Coins::Total() : 0;
+  const int64_t banked = Mirel::SecurePrefs::IsInitialized() ? Vey::Coins::Add(levelCoins_) : 0;
+  if (LevelCompletePanel* panel = completePanel.Get()) panel->Show(levelCoins_);
+  if (CoinCounter* counter = coinCounter.Get()) {
+    counter->SetValue(before + std::min(coinsCollected_, levelCoins_));
+    counter->CountTo(banked, completePanel ? completePanel->countSeconds : 0);
+  }
+  StartRoutine(FinishLevel());
+}
+
+engine::Routine MainFlow::FinishLevel() {
+  co_await engine::WaitSeconds(completeSeconds);
+  if (GameController* game = GameController::Instance()) game->Retry();
 }
 
 void MainFlow::RestartAfterDeath() {

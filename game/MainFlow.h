@@ -17,6 +17,9 @@ class UiRect;
 
 namespace Ombrel {
 class ChestUI;
+class CoinCounter;
+class DoorArrow;
+class LevelCompletePanel;
 namespace Items {
 class Actor;
 class Chest;
@@ -44,6 +47,13 @@ namespace Ombrel::Flows {
 // chapters) and reloads the game scene. After the player's death a release
 // of the pointer once the death animation is 0.9 played restarts the level.
 //
+// Coins: every coin of the level's opened chests is the player's once the
+// level is complete. The counter shows the banked total (`Vey::Coins`) plus
+// the coins that have reached the player so far; completing the level banks
+// the level's coins at once (beside recording the completion), then holds the
+// level for `completeSeconds` of game time, the player standing, while the
+// complete panel counts them, and only then reloads.
+//
 // The navigation of the level is built after the first physics step that
 // follows the stage's ready call.
 class MainFlow : public Plexa::Flow {
@@ -63,9 +73,18 @@ class MainFlow : public Plexa::Flow {
   float chestUISpacing = 120;  // canvas units between the markers' centres
   engine::Ref<engine::Text> textObjective;
   engine::Ref<engine::Object> retryHint;  // shown once a tap restarts the level
+  engine::Ref<CoinCounter> coinCounter;
+  engine::Ref<LevelCompletePanel> completePanel;
+  engine::Ref<DoorArrow> doorArrow;       // given the exit door at ready
+  float completeSeconds = 1.5f;            // the level complete moment; 0 reloads at once
 
   // The pointer's current screen position as (x, 0, y) in pixels.
   static engine::Vec3 TouchPosition();
+  // Where the keys (W A S D and the arrows) and a controller's stick (off a
+  // small dead zone) steer, as a screen direction (x, 0, y) of length 1;
+  // zero when they do not.
+  static engine::Vec3 SteeringKeysDirection();
+  static constexpr float StickDeadZone = 0.25f;
   // The level after `level`: the next one, or 1 after the last of all chapters.
   static int64_t NextLevel(int64_t level);
 
@@ -73,20 +92,35 @@ class MainFlow : public Plexa::Flow {
   void OnReady() override;
   void Update() override;
 
-  // Whether every chest is open and no alert with living enemies is in
-  // force; an alert whose enemies are all dead is stopped here.
-  bool IsObjectiveCleared();
+  // Whether every chest is open and no alert with living enemies is in force.
+  bool IsObjectiveCleared() const;
+  // Ends an alert in force once no enemy of the level lives (the alarm's end
+  // stops the overlay and the music); run each frame before the door.
+  void EndAlertOnceEnemiesAreDead();
   void OnChestUnlocked();
   void CompleteLevel();
   bool IsNavigationBuilt() const { return navigationBuilt_; }
+  // The level is complete and its moment is running (the reload follows).
+  bool IsCompleting() const { return completing_; }
+  // Coins of the opened chests, and those of them that have reached the player.
+  int64_t LevelCoins() const { return levelCoins_; }
+  int64_t CoinsCollected() const { return coinsCollected_; }
 
  private:
   void ReadInput();
+  void Steer(const engine::Vec3& direction);
   void AnimateObjectiveText();
   void RestartAfterDeath();
+  bool AnyEnemyAlive() const;
   engine::Routine BuildNavigation();
+  engine::Routine FinishLevel();
+  void ShowCoins();
   bool pressOnInterface_ = false;
+  bool keysSteering_ = false;  // the keys or the stick move the player
   bool navigationBuilt_ = false;
+  bool completing_ = false;
+  int64_t levelCoins_ = 0;
+  int64_t coinsCollected_ = 0;
 };
 
 }  // namespace Ombrel::Flows

@@ -40,10 +40,13 @@ void SessionRecorder::CaptureFrame(int frame) {
   f.held = engine::Input::PointerHeld();
   f.up = engine::Input::PointerUp();
   f.position = engine::Input::PointerPosition();
-  const auto keys = engine::Input::KeysDown();
-  f.keyCount = static_cast<uint8_t>(std::min<size_t>(keys.size(), InputRecording::MaxKeys));
-  std::copy_n(keys.begin(), f.keyCount, f.keys);
-  const bool changed = f.down || f.up || f.keyCount > 0 || f.held != last_.held || f.position != last_.position;
+  for (int key : engine::Input::KeysDown())
+    if (f.keyCount < InputRecording::MaxKeys) f.keys[f.keyCount++] = key;
+  for (int key : engine::Input::KeysUp())
+    if (f.keyCount < InputRecording::MaxKeys) f.keys[f.keyCount++] = -key;
+  f.stick = engine::Input::Stick();
+  const bool changed = f.down || f.up || f.keyCount > 0 || f.held != last_.held || f.position != last_.position ||
+                       f.stick != last_.stick;
   last_ = f;
   if (changed) recording_.frames.push_back(f);
 }

@@ -40,7 +40,13 @@ void SessionReplay::FeedFrame(int frame) {
   } else {
     engine::Input::OnPointerMove(p);
   }
-  for (int k = 0; k < f.keyCount; ++k) engine::Input::OnKeyPress(f.keys[k]);
+  for (int k = 0; k < f.keyCount; ++k) {
+    if (f.keys[k] > 0)
+      engine::Input::OnKeyPress(f.keys[k]);
+    else
+      engine::Input::OnKeyRelease(-f.keys[k]);
+  }
+  engine::Input::OnStickMove(f.stick);
 }
 
 SessionReplay::Verdict SessionReplay::Finish(const engine::Runtime& rt, const std::string& contentNotice) const {

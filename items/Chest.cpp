@@ -17,26 +17,13 @@ Interactable* Chest::GetInteractable() {
   return interactable_.Get();
 }
 
-void Chest::Deserialize(const std::string& text) {
-  if (text.empty()) return;  // the template's settings stand
-  Plexa::ReadPayload(text, data);
-  if (Interactable* i = GetInteractable()) i->Initialize(data.interactableData);
-}
-
-std::string Chest::Serialize() { return Plexa::WritePayload(data); }
-
 void Chest::OnDataUpdatedInEditor() {
   Item::OnDataUpdatedInEditor();
   if (Interactable* i = GetInteractable()) i->Initialize(data.interactableData);
 }
 
 void Chest::Start() {
-  if (Interactable* i = GetInteractable()) {
-    engine::Ref<Chest> self(this);
-    i->OnComplete().AddListener([self] {
-      if (Chest* c = self.Get()) c->Open();
-    });
-  }
+  if (Interactable* i = GetInteractable()) i->OnComplete().AddListener(*this, [this] { Open(); });
   if (engine::Object* sign = dollarIcon.Get()) {
     engine::Transform& t = sign->GetTransform();
     const engine::Vec3 world = engine::math::EulerAngles(t.Rotation());

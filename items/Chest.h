@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "items/Interactable.h"
-#include "stage/Item.h"
+#include "stage/DataItem.h"
 
 namespace engine {
 class AudioClip;
@@ -17,6 +17,19 @@ class Tween;
 }  // namespace engine
 
 namespace Ombrel::Items {
+
+// The payload of a Chest (its `Data`).
+struct ChestData {
+  Interactable::Data interactableData{1, 2.5f};
+  int32_t coinsSpawned = 12;  // coins burst out on opening; 0 or less: none
+  int32_t coinsGained = 100;  // stored and written back; not used by the game
+  template <class V>
+  void Visit(V& v) {
+    v("interactableData", interactableData);
+    v("coinsSpawned", coinsSpawned);
+    v("coinsGained", coinsGained);
+  }
+};
 
 // One of the level's objectives, opened by standing at it (its
 // Interactable). Closed, its money sign spins (yaw 90 to 270 each second)
@@ -28,19 +41,8 @@ namespace Ombrel::Items {
 // with 0.75 to 2 units/s either way on x and on z; 1.5 s after the last
 // one's wait (1.6 s after it was placed) every coin flies to the player.
 // Destroyed, it gives its coins still out back to the spawner.
-class Chest : public Plexa::Item {
+class Chest : public Plexa::DataItem<ChestData> {
  public:
-  struct Data {
-    Interactable::Data interactableData{1, 2.5f};
-    int32_t coinsSpawned = 12;
-    int32_t coinsGained = 100;  // stored and written back; not used by the game
-    template <class V>
-    void Visit(V& v) {
-      v("interactableData", interactableData);
-      v("coinsSpawned", coinsSpawned);
-      v("coinsGained", coinsGained);
-    }
-  };
 
   static constexpr engine::Vec3 velocityMinimum{0.75f, 25, 0.75f};
   static constexpr engine::Vec3 velocityMaximum{2, 25, 2};
@@ -53,7 +55,6 @@ class Chest : public Plexa::Item {
   engine::Ref<engine::Object> dollarIcon;
   engine::Ref<engine::Object> door;  // the lid
   engine::Ref<engine::Object> twinkleEffect;
-  Data data;
 
   std::vector<engine::Ref<engine::Object>> goCoins;
 
@@ -61,8 +62,7 @@ class Chest : public Plexa::Item {
   Interactable* GetInteractable();
   bool IsOpened() const { return opened_; }
 
-  void Deserialize(const std::string& text) override;
-  std::string Serialize() override;
+  // Run after every payload read: the interaction takes its settings.
   void OnDataUpdatedInEditor() override;
 
   void Start() override;

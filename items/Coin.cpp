@@ -41,8 +41,10 @@ void Coin::FixedUpdate() {
   const engine::Vec3 d = target->GetTransform().Position() + engine::Vec3(0, 1, 0) - position;
   const float distance = glm::length(d);
   if (distance > 0) rb->MovePosition(position + d / distance * velocity * dt);
-  if (distance < 1)
+  if (distance < 1) {
+    player->onCoinCollected.Invoke();
     if (Mirel::Spawner* spawner = Mirel::Spawner::Instance()) spawner->UnSpawn(&GameObject());
+  }
 }
 
 void Coin::OnDisable() {

@@ -18,9 +18,9 @@ class Player;
 // its own gravity (`gravityScale` x 9.81 units/s², whatever its mass; the
 // world's gravity is off for it) and bounces off what it meets. After
 // GoToPlayer it is a kinematic trigger that flies at `velocity` units per
-// second toward the point 1 unit above the player's feet, and goes back to
-// the spawner at the first physics step that finds it within 1 unit of that
-// point. Disabling it (giving it back) forgets the player and makes it a
+// second toward the point 1 unit above the player's feet; the first physics
+// step that finds it within 1 unit of that point raises the player's
+// `onCoinCollected` and gives it back to the spawner. Disabling it (giving it back) forgets the player and makes it a
 // solid falling body again. A destroyed player leaves it falling.
 class Coin : public engine::Component {
  public:

@@ -2,16 +2,15 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "stage/Payload.h"
+#include "stage/LevelLimits.h"
 
 namespace Ombrel::Items {
 
-void Grass::Deserialize(const std::string& text) {
-  Plexa::ReadPayload(text, data);
-  OnDataUpdatedInEditor();
+void Grass::OnDataUpdatedInEditor() {
+  Plexa::LevelLimits::CheckSize(data.size.x, "grass patch width");
+  Plexa::LevelLimits::CheckSize(data.size.y, "grass patch depth");
+  Initialize();
 }
-
-std::string Grass::Serialize() { return Plexa::WritePayload(data); }
 
 void Grass::Reset() {
   data = Data{};

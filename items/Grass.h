@@ -3,7 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "stage/Item.h"
+#include "stage/DataItem.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -11,26 +11,26 @@ class SpriteRenderer;
 
 namespace Ombrel::Items {
 
+// The payload of a Grass (its `Data`).
+struct GrassData {
+  engine::Vec2 size{0, 0};  // in natural sprite sizes; (0, 0) draws nothing
+  template <class V>
+  void Visit(V& v) {
+    v("size", size);
+  }
+};
+
 // A rectangular patch of grass drawn with one sprite, `data.size` natural
 // sprite sizes wide (x) and high (y); a size of (0, 0) draws nothing. The
 // drawn size follows the payload at spawn, before the first frame and on
 // every edit.
-class Grass : public Plexa::Item {
+class Grass : public Plexa::DataItem<GrassData> {
  public:
-  struct Data {
-    engine::Vec2 size{0, 0};
-    template <class V>
-    void Visit(V& v) {
-      v("size", size);
-    }
-  };
-
   engine::Ref<engine::SpriteRenderer> spriteRenderer;  // template-set
-  Data data;
 
-  void Deserialize(const std::string& text) override;
-  std::string Serialize() override;
-  void OnDataUpdatedInEditor() override { Initialize(); }
+  // Run after every payload read: refuses a patch larger than a level may
+  // hold (Plexa::LevelLimits), then sizes the sprite.
+  void OnDataUpdatedInEditor() override;
   // What the editing tools do when they add or reset a grass item: size (1, 1).
   void Reset();
 

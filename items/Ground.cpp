@@ -8,11 +8,17 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Global.h"
+#include "stage/LevelLimits.h"
 
 namespace Ombrel::Items {
 
 using engine::Vec2;
 using engine::Vec3;
+
+void Ground::OnDataUpdatedInEditor() {
+  Plexa::LevelLimits::CheckSize(data.size.x, "floor width");
+  Plexa::LevelLimits::CheckSize(data.size.y, "floor depth");
+}
 
 void Ground::Start() { Initialize(); }
 

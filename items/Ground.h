@@ -50,6 +50,8 @@ class Ground : public Plexa::DataItem<GroundData> {
   // Height over width of a tile on the floor that looks square on screen.
   float AspectRatio() const { return aspectRatio_; }
 
+  // Refuses a floor larger than a level may hold (Plexa::LevelLimits).
+  void OnDataUpdatedInEditor() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

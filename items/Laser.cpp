@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "actors/Player.h"
+#include "alarm/Alarm.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -14,8 +15,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "framework/AudioManager.h"
-#include "game/GameController.h"
 #include "stage/Payload.h"
+#include "stage/Stage.h"
 
 namespace Ombrel::Items {
 
@@ -35,33 +36,10 @@ float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
 }  // namespace
 
 void Laser::Deserialize(const std::string& text) {
-  Plexa::PayloadReader r(text);
-  DataSerialized s;
-  Plexa::ReadPayloadValue(r, s);
-  const size_t n = laserData.size();
-  if (s.startDelay.size() < n) r.Fail("has fewer \"startDelay\" than the laser has beams");
-  if (s.duration.size() < n) r.Fail("has fewer \"duration\" than the laser has beams");
-  if (s.interval.size() < n) r.Fail("has fewer \"interval\" than the laser has beams");
-  if (s.turnOnLaser.size() < n) r.Fail("has fewer \"turnOnLaser\" than the laser has beams");
-  for (size_t i = 0; i < n; ++i) {
-    Data& d = laserData[i];
-    d.startDelay = s.startDelay[i];
-    d.duration = s.duration[i];
-    d.interval = s.interval[i];
-    d.turnOnLaser = s.turnOnLaser[i];
-  }
+  Plexa::ReadColumnsOver<DataSerialized>(text, DataSerialized::Columns(), laserData, "the laser has beams");
 }
 
-std::string Laser::Serialize() {
-  DataSerialized s;
-  for (const Data& d : laserData) {
-    s.startDelay.push_back(d.startDelay);
-    s.duration.push_back(d.duration);
-    s.interval.push_back(d.interval);
-    s.turnOnLaser.push_back(d.turnOnLaser);
-  }
-  return Plexa::WritePayload(s);
-}
+std::string Laser::Serialize() { return Plexa::WriteColumns<DataSerialized>(laserData, DataSerialized::Columns()); }
 
 void Laser::Start() {
   arraySize = static_cast<int>(laserData.size());
@@ -142,16 +120,19 @@ void Laser::CheckBeam(int i) {
                                             kActorMask, engine::QueryTriggerInteraction::Ignore);
   for (int h = 0; h < n; ++h)
     if (&hitInfo[h].collider->GameObject() == body) {
-      if (GameController* game = GameController::Instance()) game->StartAlert();
+      if (Alarm* a = alarm.Get()) a->Raise();
       return;
     }
+}
+
+void Laser::OnStageReady() {
+  if (Stage()) alarm = &Alarm::On(Stage()->GameObject());
 }
 
 void Laser::Update() {
   if (!started) return;
   if (switchedOff) return;
-  const GameController* game = GameController::Instance();
-  if (game && game->IsOnAlert()) {
+  if (const Alarm* a = alarm.Get(); a && a->IsInForce()) {
     for (int i = 0; i < arraySize; ++i) SetBeam(i, false);
     switchedOff = true;  // for good, also once the alert is over
     return;

@@ -1,18 +1,24 @@
 #pragma once
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RayHit.h"
 #include "stage/Item.h"
+#include "stage/ParallelArrays.h"
 
 namespace engine {
 class AudioSource;
 class LineRenderer;
 class Object;
 }  // namespace engine
+
+namespace Ombrel {
+class Alarm;
+}
 
 namespace Ombrel::Items {
 
@@ -51,12 +57,15 @@ class Laser : public Plexa::Item {
     std::vector<float> duration;
     std::vector<float> interval;
     std::vector<bool> turnOnLaser;
+    static constexpr auto Columns() {
+      return std::tuple{Plexa::Column{"startDelay", &DataSerialized::startDelay, &Data::startDelay},
+                        Plexa::Column{"duration", &DataSerialized::duration, &Data::duration},
+                        Plexa::Column{"interval", &DataSerialized::interval, &Data::interval},
+                        Plexa::Column{"turnOnLaser", &DataSerialized::turnOnLaser, &Data::turnOnLaser}};
+    }
     template <class V>
     void Visit(V& v) {
-      v("startDelay", startDelay);
-      v("duration", duration);
-      v("interval", interval);
-      v("turnOnLaser", turnOnLaser);
+      Plexa::VisitColumns(v, *this, Columns());
     }
   };
 
@@ -79,6 +88,9 @@ class Laser : public Plexa::Item {
   // True once the alert has switched every beam off.
   bool IsSwitchedOff() const { return switchedOff; }
 
+  // Takes the level's alarm: without one a beam raises nothing and never
+  // goes dark for an alert.
+  void OnStageReady() override;
   void Start() override;
   void Update() override;
 
@@ -94,6 +106,7 @@ class Laser : public Plexa::Item {
   std::vector<float> counterLaserDuration, turnOffDuration, finalDuration;
   bool started = false;
   bool switchedOff = false;
+  engine::Ref<Alarm> alarm;
 };
 
 }  // namespace Ombrel::Items

@@ -5,12 +5,13 @@
 #include "actors/Actor.h"
 #include "actors/Player.h"
 #include "actors/Sight.h"
+#include "alarm/Alarm.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
-#include "game/GameController.h"
 #include "stage/Payload.h"
+#include "stage/Stage.h"
 
 namespace Ombrel::Items {
 
@@ -18,27 +19,11 @@ using engine::Quat;
 using engine::Vec3;
 
 void SurveillanceCamera::Deserialize(const std::string& text) {
-  Plexa::PayloadReader r(text);
-  if (!r.Enter("degree")) r.Fail("has no \"degree\"");
-  r.Leave();
-  DataSerialized s;
-  Plexa::ReadPayloadValue(r, s);
-  const size_t n = s.degree.size();
-  if (s.turnDuration.size() < n) r.Fail("has fewer \"turnDuration\" than \"degree\"");
-  if (s.waitDuration.size() < n) r.Fail("has fewer \"waitDuration\" than \"degree\"");
-  std::vector<Data> fresh(n);
-  for (size_t i = 0; i < n; ++i) fresh[i] = Data{s.degree[i], s.turnDuration[i], s.waitDuration[i]};
-  data = std::move(fresh);
+  Plexa::ReadColumns<DataSerialized>(text, DataSerialized::Columns(), data);
 }
 
 std::string SurveillanceCamera::Serialize() {
-  DataSerialized s;
-  for (const Data& d : data) {
-    s.degree.push_back(d.degree);
-    s.turnDuration.push_back(d.turnDuration);
-    s.waitDuration.push_back(d.waitDuration);
-  }
-  return Plexa::WritePayload(s);
+  return Plexa::WriteColumns<DataSerialized>(data, DataSerialized::Columns());
 }
 
 void SurveillanceCamera::OnDataUpdatedInEditor() {
@@ -52,15 +37,17 @@ engine::Transform& SurveillanceCamera::ItemToRotate() {
 
 void SurveillanceCamera::Awake() { sight = GetComponent<Sight>(); }
 
+void SurveillanceCamera::OnStageReady() {
+  if (!Stage()) return;
+  Alarm& level = Alarm::On(Stage()->GameObject());
+  alarm = &level;
+  if (Sight* s = sight.Get()) s->UseAlarm(level);
+}
+
 void SurveillanceCamera::Start() {
   if (data.empty()) return;
   itemForward = ItemToRotate().Forward();
-  if (Sight* s = sight.Get()) {
-    engine::Ref<SurveillanceCamera> self(this);
-    enterListener = s->onEnter.AddListener([self](Actor* a) {
-      if (SurveillanceCamera* c = self.Get()) c->OnSighted(a);
-    });
-  }
+  if (Sight* s = sight.Get()) s->onEnter.AddListener(*this, [this](Actor* a) { OnSighted(a); });
   sequence = GenerateSequence();
 }
 
@@ -100,7 +87,7 @@ void SurveillanceCamera::StopSweep() {
 void SurveillanceCamera::OnSighted(Actor* actor) {
   if (!actor || !actor->IsPlayer() || actor->IsDead()) return;
   StopSweep();
-  if (GameController* game = GameController::Instance()) game->StartAlert();
+  if (Alarm* a = alarm.Get()) a->Raise();
 }
 
 void SurveillanceCamera::Update() {
@@ -112,8 +99,7 @@ void SurveillanceCamera::Update() {
 }
 
 void SurveillanceCamera::LateUpdate() {
-  const GameController* game = GameController::Instance();
-  if (!game || !game->IsOnAlert()) return;
+  if (const Alarm* a = alarm.Get(); !a || !a->IsInForce()) return;
   StopSweep();
   const Actor* player = Player::PlayerActor();
   if (!player) return;
@@ -132,7 +118,6 @@ void SurveillanceCamera::LateUpdate() {
 }
 
 void SurveillanceCamera::OnDestroy() {
-  if (Sight* s = sight.Get(); s && enterListener) s->onEnter.RemoveListener(enterListener);
   StopSweep();
 }
 

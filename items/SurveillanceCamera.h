@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -7,12 +8,17 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "stage/Item.h"
+#include "stage/ParallelArrays.h"
 
 namespace engine {
 class Object;
 class Sequence;
 class Transform;
 }  // namespace engine
+
+namespace Ombrel {
+class Alarm;
+}
 
 namespace Ombrel::Items {
 
@@ -43,11 +49,14 @@ class SurveillanceCamera : public Plexa::Item {
     std::vector<float> degree;
     std::vector<float> turnDuration;
     std::vector<float> waitDuration;
+    static constexpr auto Columns() {
+      return std::tuple{Plexa::Column{"degree", &DataSerialized::degree, &Data::degree},
+                        Plexa::Column{"turnDuration", &DataSerialized::turnDuration, &Data::turnDuration},
+                        Plexa::Column{"waitDuration", &DataSerialized::waitDuration, &Data::waitDuration}};
+    }
     template <class V>
     void Visit(V& v) {
-      v("degree", degree);
-      v("turnDuration", turnDuration);
-      v("waitDuration", waitDuration);
+      Plexa::VisitColumns(v, *this, Columns());
     }
   };
 
@@ -79,6 +88,8 @@ class SurveillanceCamera : public Plexa::Item {
   void OnDataUpdatedInEditor() override;
 
   void Awake() override;
+  // Takes the level's alarm and hands it to the cone.
+  void OnStageReady() override;
   void Start() override;
   void Update() override;
   void LateUpdate() override;
@@ -91,7 +102,7 @@ class SurveillanceCamera : public Plexa::Item {
   engine::Ref<Sight> sight;
   engine::Ref<engine::Sequence> sequence;
   engine::Vec3 itemForward{0, 0, 1};
-  engine::Event<Actor*>::Handle enterListener = 0;
+  engine::Ref<Alarm> alarm;
   // The turn under way: where it started and how far it has got (0 to 1).
   engine::Quat turnFrom{1, 0, 0, 0};
   float turnProgress = 0;

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "stage/LevelLimits.h"
 
 namespace Ombrel::Items {
 
@@ -17,6 +18,7 @@ void WallHorizontal::OnDataUpdatedInEditor() {
   // stands in for it.
   if (data.size < 0) data.size = data.size == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max()
                                                                                    : -data.size;
+  Plexa::LevelLimits::CheckSize(static_cast<float>(data.size), "wall length");
   Initialize();
   Resize();
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "items/WallData.h"
 #include "stage/DataItem.h"
 
 namespace engine {
@@ -11,20 +12,11 @@ class SpriteRenderer;
 
 namespace Ombrel::Items {
 
-// The payload of a WallHorizontal (its `Data`).
-struct WallHorizontalData {
-  int32_t size = 1;  // length along x in world units
-  template <class V>
-  void Visit(V& v) {
-    v("size", size);
-  }
-};
-
 // A wall running along the item's x axis (left to right on screen): one
 // stretchable face sprite of fixed height whose width is the wall's length,
 // a stretchable shadow on the floor, and a box collider that blocks movement
 // and sight. The length comes from the payload in whole units.
-class WallHorizontal : public Plexa::DataItem<WallHorizontalData> {
+class WallHorizontal : public Plexa::DataItem<WallData> {
  public:
   engine::Ref<engine::BoxCollider> boxCollider;             // default: first in the sub-tree
   engine::Ref<engine::SpriteRenderer> spriteRenderer;       // the face; default: first in the sub-tree

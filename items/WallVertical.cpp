@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Global.h"
+#include "stage/LevelLimits.h"
 
 namespace Ombrel::Items {
 
@@ -15,6 +16,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 void WallVertical::OnDataUpdatedInEditor() {
+  Plexa::LevelLimits::CheckSize(static_cast<float>(data.size), "wall length");
   Initialize();
   Resize();
 }

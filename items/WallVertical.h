@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "items/WallData.h"
 #include "stage/DataItem.h"
 
 namespace engine {
@@ -11,21 +12,12 @@ class SpriteRenderer;
 
 namespace Ombrel::Items {
 
-// The payload of a WallVertical (its `Data`).
-struct WallVerticalData {
-  int32_t size = 1;  // length along z in grid units (world length = size * zUnit)
-  template <class V>
-  void Visit(V& v) {
-    v("size", size);
-  }
-};
-
 // A wall running along the item's z axis (into the screen): a front face
 // sprite (the wall's end, its node tilted about x towards the camera), a roof
 // sprite lying on top and running back along z, a shadow sprite, and a box
 // collider that blocks movement and sight. Its length along z is scaled so
 // that one unit of size looks one unit long under the camera's pitch.
-class WallVertical : public Plexa::DataItem<WallVerticalData> {
+class WallVertical : public Plexa::DataItem<WallData> {
  public:
   engine::Ref<engine::BoxCollider> boxCollider;  // default: first in the sub-tree
   engine::Ref<engine::SpriteRenderer> spriteRendererFront;

@@ -16,31 +16,12 @@ bool Waypoints::IsClosed() const {
 }
 
 void Waypoints::Deserialize(const std::string& text) {
-  Plexa::PayloadReader r(text);
-  if (!r.Enter("points")) r.Fail("has no \"points\"");
-  r.Leave();
-  DataSerialized s;
-  Plexa::ReadPayloadValue(r, s);
-  const size_t n = s.points.size();
-  if (s.waitDuration.size() < n) r.Fail("has fewer \"waitDuration\" than \"points\"");
-  if (s.rotationInDegree.size() < n) r.Fail("has fewer \"rotationInDegree\" than \"points\"");
-  std::vector<Data> fresh(n);
-  for (size_t i = 0; i < n; ++i) fresh[i] = Data{s.points[i], s.waitDuration[i], s.rotationInDegree[i]};
-  data = std::move(fresh);
+  Plexa::ReadColumns<DataSerialized>(text, DataSerialized::Columns(), data);
   OnDataUpdatedInEditor();
 }
 
 std::string Waypoints::Serialize() {
-  DataSerialized s;
-  s.points.reserve(data.size());
-  s.waitDuration.reserve(data.size());
-  s.rotationInDegree.reserve(data.size());
-  for (const Data& d : data) {
-    s.points.push_back(d.point);
-    s.waitDuration.push_back(d.waitDuration);
-    s.rotationInDegree.push_back(d.rotationInDegree);
-  }
-  return Plexa::WritePayload(s);
+  return Plexa::WriteColumns<DataSerialized>(data, DataSerialized::Columns());
 }
 
 void Waypoints::OnDataUpdatedInEditor() {

@@ -1,10 +1,12 @@
 #pragma once
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "stage/Item.h"
+#include "stage/ParallelArrays.h"
 
 namespace engine {
 class LineRenderer;
@@ -29,11 +31,14 @@ class Waypoints : public Plexa::Item {
     std::vector<engine::Vec3> points;
     std::vector<float> waitDuration;
     std::vector<float> rotationInDegree;
+    static constexpr auto Columns() {
+      return std::tuple{Plexa::Column{"points", &DataSerialized::points, &Data::point},
+                        Plexa::Column{"waitDuration", &DataSerialized::waitDuration, &Data::waitDuration},
+                        Plexa::Column{"rotationInDegree", &DataSerialized::rotationInDegree, &Data::rotationInDegree}};
+    }
     template <class V>
     void Visit(V& v) {
-      v("points", points);
-      v("waitDuration", waitDuration);
-      v("rotationInDegree", rotationInDegree);
+      Plexa::VisitColumns(v, *this, Columns());
     }
   };
 

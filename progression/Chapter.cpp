@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/JsonReader.h"
 
 namespace Vey {
 
@@ -101,8 +102,8 @@ std::shared_ptr<Chapter> Chapter::LoadChain(const std::filesystem::path& file) {
   if (!text) throw std::runtime_error("Could not read the chapter asset '" + file.string() + "'");
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::exception& e) {
+    doc = engine::JsonReader::Parse(*text);
+  } catch (const std::exception& e) {
     throw std::runtime_error("The chapter asset '" + file.string() + "' is not valid JSON: " + e.what());
   }
   if (!doc.is_object() || !doc.contains("chapters") || !doc["chapters"].is_array() || doc["chapters"].empty())

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Culture.h"
+#include "engine/storage/JsonReader.h"
 #include "progression/AesEcb.h"
 #include "progression/Base64.h"
 
@@ -63,7 +64,11 @@ std::optional<std::string> Read(std::string_view key) {
 void Write(std::string_view key, std::string_view text) {
   std::string name = Encipher(key);
   std::string value = Encipher(text);
-  Dict().insert_or_assign(std::move(name), std::move(value));
+  SecurePrefs::Dictionary& d = Dict();
+  const auto it = d.find(name);
+  if (it != d.end() && it->second == value) return;  // no change, nothing to announce
+  d.insert_or_assign(std::move(name), std::move(value));
+  SecurePrefs::OnChanged().Invoke();
 }
 
 std::string_view Trim(std::string_view s) {
@@ -219,19 +224,33 @@ std::optional<nlohmann::json> SecurePrefs::GetJson(std::string_view key) {
   const auto text = Read(key);
   if (!text) return std::nullopt;
   try {
-    nlohmann::json j = nlohmann::json::parse(*text);
+    nlohmann::json j = engine::JsonReader::Parse(*text, {MaxJsonBytes, MaxJsonDepth});
     NormalizeIntegers(j);
     return j;
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {
     throw SecurePrefsError(e.what());
   }
 }
 
 bool SecurePrefs::HasKey(std::string_view key) { return Dict().contains(Encipher(key)); }
 
-bool SecurePrefs::DeleteKey(std::string_view key) { return Dict().erase(Encipher(key)) > 0; }
+bool SecurePrefs::DeleteKey(std::string_view key) {
+  if (Dict().erase(Encipher(key)) == 0) return false;
+  OnChanged().Invoke();
+  return true;
+}
 
-void SecurePrefs::Clear() { Dict().clear(); }
+void SecurePrefs::Clear() {
+  SecurePrefs::Dictionary& d = Dict();
+  if (d.empty()) return;
+  d.clear();
+  OnChanged().Invoke();
+}
+
+engine::Event<>& SecurePrefs::OnChanged() {
+  static engine::Event<> changed;
+  return changed;
+}
 
 std::optional<std::vector<uint8_t>> SecurePrefs::Serialize() {
   const State& s = S();
@@ -251,8 +270,21 @@ void SecurePrefs::Deserialize(std::span<const uint8_t> data) {
   d.clear();
   const std::string text = DecipherFile(data);
   const std::vector<std::string_view> lines = Lines(text);
+  // Only a file of which every entry reads counts as read: a damaged block,
+  // or a file under another file key that happens to end in valid padding,
+  // gives names or values that do not decode or decipher.
   for (size_t i = 0; i < lines.size(); i += 2) {
-    std::string value = i + 1 < lines.size() ? std::string(lines[i + 1]) : std::string();
+    const bool hasValue = i + 1 < lines.size();
+    try {
+      Decipher(lines[i]);
+      // An empty value line is a name without a value, as when the line is
+      // missing at the end (and as such an entry is written back).
+      if (hasValue && !lines[i + 1].empty()) Decipher(lines[i + 1]);
+    } catch (const SecurePrefsError& e) {
+      d.clear();
+      throw SecurePrefsError(std::string("The save file holds an entry that cannot be read: ") + e.what());
+    }
+    std::string value = hasValue ? std::string(lines[i + 1]) : std::string();
     if (!d.emplace(std::string(lines[i]), std::move(value)).second) Duplicate();
   }
 }

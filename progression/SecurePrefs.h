@@ -11,6 +11,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Event.h"
+
 namespace Mirel {
 
 // Raised by the store: a save file that cannot be deciphered or holds a name
@@ -42,8 +44,17 @@ struct JsonText {
 // bools "True"/"False". A missing entry reads as "", 0, 0, 0, false, or no
 // JSON. A stored value that is unreadable or not of the type asked for throws
 // SecurePrefsError and leaves the entry as it is.
+//
+// Every change of the entries (a set that stores another text, a delete
+// that removes one, a clear of a non-empty store) raises OnChanged, so the
+// owner of the save file can write it after any change; loading a file
+// raises nothing.
 class SecurePrefs {
  public:
+  // GetJson refuses stored JSON longer or nested deeper than this.
+  static constexpr size_t MaxJsonBytes = 1 << 20;
+  static constexpr int MaxJsonDepth = 64;
+
   // Enciphered name -> enciphered value.
   using Dictionary = std::map<std::string, std::string>;
 
@@ -90,13 +101,18 @@ class SecurePrefs {
   // The save file's bytes; nothing before Init.
   static std::optional<std::vector<uint8_t>> Serialize();
   // Clears the store, then fills it from a save file. Throws SecurePrefsError
-  // if the data does not decipher (the store is then empty) or holds a name
-  // twice (the store then holds the pairs read before it).
+  // if the data does not decipher or any entry's name or value does not
+  // decode and decipher (the store is then empty), or if it holds a name
+  // twice (the store then holds the pairs read before it). A name whose value
+  // line is missing (at the end) or empty is an entry without a value.
   static void Deserialize(std::span<const uint8_t> data);
   // Reads a save file into a new map of deciphered names and values, leaving
   // the store alone; a name without a value line maps to nothing. Throws as
   // Deserialize.
   static std::map<std::string, std::optional<std::string>> DeserializeToDictionary(std::span<const uint8_t> data);
+
+  // Raised after every change of the entries (main thread).
+  static engine::Event<>& OnChanged();
 };
 
 }  // namespace Mirel

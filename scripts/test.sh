@@ -21,6 +21,8 @@ ASAN_BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 RELEASE=${RELEASE:-1}
 SANITIZERS=${SANITIZERS:-1}
 FUZZ=${FUZZ:-1}
+# A warning fails CI's builds (a player's build only prints it).
+export WERROR=${WERROR:-1}
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -19,23 +19,20 @@ std::string Flat(const StringMap& params) {
 }  // namespace
 
 void AnalyticsEventLog::OnEnable() {
-  engine::Ref<AnalyticsEventLog> self(this);
-  eventHandle_ = Tracker::onEventLogged.AddListener([self](const std::string& name, const StringMap& p) {
-    if (AnalyticsEventLog* log = self.Get()) log->OnTrackerEvent(name, p);
-  });
-  propertiesHandle_ = Tracker::onUserPropertiesUpdated.AddListener([self](const StringMap& p) {
-    if (AnalyticsEventLog* log = self.Get()) log->OnUserProperties(p);
-  });
-  attributionHandle_ = AppsFlyerExtension::onEventLogged.AddListener([self](const std::string& name, const StringMap& p) {
-    if (AnalyticsEventLog* log = self.Get()) log->OnAttributionEvent(name, p);
-  });
+  // The tracker's and the attribution events are process-wide: each listener
+  // is held by a connection that takes it off when this log is disabled.
+  onEventLogged_ = engine::Connection(Tracker::onEventLogged, *this,
+                                      [this](const std::string& name, const StringMap& p) { OnTrackerEvent(name, p); });
+  onUserPropertiesUpdated_ =
+      engine::Connection(Tracker::onUserPropertiesUpdated, *this, [this](const StringMap& p) { OnUserProperties(p); });
+  onAttributionEvent_ = engine::Connection(AppsFlyerExtension::onEventLogged, *this,
+                                           [this](const std::string& name, const StringMap& p) { OnAttributionEvent(name, p); });
 }
 
 void AnalyticsEventLog::OnDisable() {
-  Tracker::onEventLogged.RemoveListener(eventHandle_);
-  Tracker::onUserPropertiesUpdated.RemoveListener(propertiesHandle_);
-  AppsFlyerExtension::onEventLogged.RemoveListener(attributionHandle_);
-  eventHandle_ = propertiesHandle_ = attributionHandle_ = 0;
+  onEventLogged_.Reset();
+  onUserPropertiesUpdated_.Reset();
+  onAttributionEvent_.Reset();
 }
 
 void AnalyticsEventLog::OnTrackerEvent(const std::string& name, const StringMap& params) {

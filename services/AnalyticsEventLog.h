@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/Connection.h"
 #include "services/OrderedMap.h"
 
 namespace Vey {
@@ -32,9 +32,7 @@ class AnalyticsEventLog : public engine::Component {
   void OnAttributionEvent(const std::string& name, const StringMap& params);
   void Append(std::string_view source, std::string_view kindKey, std::string_view name, const StringMap& params);
 
-  engine::Event<const std::string&, const StringMap&>::Handle eventHandle_ = 0;
-  engine::Event<const StringMap&>::Handle propertiesHandle_ = 0;
-  engine::Event<const std::string&, const StringMap&>::Handle attributionHandle_ = 0;
+  engine::Connection onEventLogged_, onUserPropertiesUpdated_, onAttributionEvent_;
   bool reportedWriteError_ = false;
 };
 

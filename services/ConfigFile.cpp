@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/JsonReader.h"
 
 namespace Vey {
 
@@ -13,9 +14,10 @@ ConfigFile::ConfigFile(const std::filesystem::path& file) : file_(file), doc_(st
     engine::Log::Error("Could not read the configuration file '" + file.string() + "'");
     return;
   }
-  *doc_ = nlohmann::json::parse(*text, nullptr, false);
+  std::string error = "not a JSON object";
+  *doc_ = engine::JsonReader::TryParse(*text, &error).value_or(nullptr);
   if (!doc_->is_object()) {
-    engine::Log::Error("The configuration file '" + file.string() + "' is not a JSON object");
+    engine::Log::Error("The configuration file '" + file.string() + "' is not a JSON object: " + error);
     *doc_ = nullptr;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/JsonReader.h"
 
 namespace Vey {
 
@@ -14,9 +15,10 @@ PlatformConfig PlatformConfig::Load(const std::filesystem::path& file) {
     engine::Log::Error("Could not read the configuration file '" + file.string() + "'");
     return config;
   }
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  std::string error = "not a JSON object";
+  const nlohmann::json doc = engine::JsonReader::TryParse(*text, &error).value_or(nullptr);
   if (!doc.is_object()) {
-    engine::Log::Error("The configuration file '" + file.string() + "' is not a JSON object");
+    engine::Log::Error("The configuration file '" + file.string() + "' is not a JSON object: " + error);
     return config;
   }
   auto read = [&](const char* key, std::string& out) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonReader.h"
 #include "engine/storage/Storage.h"
 #include "framework/WebRequest.h"
 
@@ -30,11 +31,10 @@ std::optional<std::string> RemoteConfigClient::Find(std::string_view key) const 
 
 bool RemoteConfigClient::Parse(const std::string& text, std::map<std::string, std::string>& out,
                                std::string& error) {
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (!doc.is_object()) {
-    error = "the document is not a JSON object";
-    return false;
-  }
+  error = "the document is not a JSON object";
+  const nlohmann::json doc =
+      engine::JsonReader::TryParse(text, &error, {MaxDocumentBytes, MaxDocumentDepth}).value_or(nullptr);
+  if (!doc.is_object()) return false;
   out.clear();
   for (const auto& [key, value] : doc.items()) out[key] = value.is_string() ? value.get<std::string>() : value.dump();
   return true;
@@ -42,7 +42,18 @@ bool RemoteConfigClient::Parse(const std::string& text, std::map<std::string, st
 
 bool RemoteConfigClient::LoadCache() {
   if (url_.empty()) return false;
-  const auto text = engine::Storage::ReadAllText(engine::Storage::PersistentFolder() / CacheFileName);
+  const std::filesystem::path folder = engine::Storage::PersistentFolder();
+  if (folder.empty()) return false;
+  const std::filesystem::path file = folder / CacheFileName;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) return false;
+  if (size > MaxDocumentBytes) {  // not even read
+    engine::Log::Warning("The cached remote configuration of " + std::to_string(size) + " bytes is larger than the " +
+                         std::to_string(MaxDocumentBytes) + " allowed and was ignored");
+    return false;
+  }
+  const auto text = engine::Storage::ReadAllText(file);
   if (!text) return false;
   std::string error;
   std::map<std::string, std::string> values;
@@ -66,6 +77,11 @@ void RemoteConfigClient::Fetch() {
       engine::Log::Warning("The remote configuration could not be fetched: " + r.Error());
       return;
     }
+    if (r.Bytes().size() > MaxDocumentBytes) {  // not even unpacked
+      engine::Log::Warning("The remote configuration of " + std::to_string(r.Bytes().size()) +
+                           " bytes is larger than the " + std::to_string(MaxDocumentBytes) + " allowed and was ignored");
+      return;
+    }
     Received(r.Text());
   });
 }
@@ -79,7 +95,8 @@ void RemoteConfigClient::Received(const std::string& text) {
   }
   if (values == values_) return;
   values_ = std::move(values);
-  if (!engine::Storage::WriteAllText(engine::Storage::PersistentFolder() / CacheFileName, text))
+  const std::filesystem::path folder = engine::Storage::PersistentFolder();
+  if (!folder.empty() && !engine::Storage::WriteAllText(folder / CacheFileName, text))
     engine::Log::Warning("The remote configuration could not be cached");
   engine::RemoteConfig::NotifyValuesArrived();
 }

@@ -16,10 +16,13 @@ namespace Vey {
 // next run until a newer one arrives. Every fetch whose values differ from
 // the ones served raises the "new values arrived" notification
 // (engine::RemoteConfig). With no address it serves the defaults, cache or
-// not.
+// not. A reply or cache larger than MaxDocumentBytes, or nested deeper than
+// MaxDocumentDepth, is refused unparsed with a warning and changes nothing.
 class RemoteConfigClient : public engine::RemoteConfigProvider {
  public:
   static constexpr const char* CacheFileName = "remote_config.json";
+  static constexpr size_t MaxDocumentBytes = 256u << 10;
+  static constexpr int MaxDocumentDepth = 16;
 
   explicit RemoteConfigClient(std::string url);
   // Makes a client for the address, loads its cache, installs it as the
@@ -35,10 +38,12 @@ class RemoteConfigClient : public engine::RemoteConfigProvider {
   const std::string& Url() const { return url_; }
   // Reads the cached document; false when there is none or it is invalid.
   bool LoadCache();
+  // Reads a document into key -> served text; false with the reason when it
+  // is past the limits or no JSON object.
+  static bool Parse(const std::string& text, std::map<std::string, std::string>& out, std::string& error);
 
  private:
   void Received(const std::string& text);
-  static bool Parse(const std::string& text, std::map<std::string, std::string>& out, std::string& error);
 
   std::string url_;
   std::map<std::string, std::string> values_;

@@ -29,12 +29,32 @@ void RemoteVars::LogMissing(std::string_view id) {
   engine::Log::Error("RemoteVars " + std::string(id) + " does not exist.");
 }
 
-void RemoteVars::AddText(std::string_view id, std::string text) {
+std::string RemoteVars::Checked(size_t index, std::string text, std::string_view from) {
+  const auto& [id, _] = varsDict[index];
+  const Info& info = varsInfo[index];
+  try {
+    switch (info.kind) {
+      case Kind::Int32: FromText<int32_t>(id, text); break;
+      case Kind::Int64: FromText<int64_t>(id, text); break;
+      case Kind::Float: FromText<float>(id, text); break;
+      case Kind::Text: break;
+    }
+    return text;
+  } catch (const RemoteVarsFormatError& e) {
+    engine::Log::Warning(std::string(e.what()) + " (" + std::string(from) + "); the default \"" + info.defaultText +
+                         "\" is kept");
+    return info.defaultText;
+  }
+}
+
+void RemoteVars::AddText(std::string_view id, std::string text, Kind kind) {
   if (Find(id))
     throw std::invalid_argument("An item with the same key has already been added. Key: " + std::string(id));
   const std::string key = GetSecurePrefsKey(id);
-  if (Mirel::SecurePrefs::IsInitialized() && Mirel::SecurePrefs::HasKey(key)) text = Mirel::SecurePrefs::GetString(key);
-  varsDict.emplace_back(std::string(id), std::move(text));
+  varsDict.emplace_back(std::string(id), text);
+  varsInfo.push_back({kind, std::move(text)});
+  if (Mirel::SecurePrefs::IsInitialized() && Mirel::SecurePrefs::HasKey(key))
+    varsDict.back().second = Checked(varsDict.size() - 1, Mirel::SecurePrefs::GetString(key), "stored");
 }
 
 void RemoteVars::SetText(std::string_view id, std::string text) {
@@ -55,9 +75,9 @@ void RemoteVars::Load(const LoadCallback& callback) {
   std::vector<std::string> ids;
   ids.reserve(varsDict.size());
   for (const auto& [k, v] : varsDict) ids.push_back(k);
-  for (const std::string& id : ids) {
-    const std::string current = *Find(id);
-    SetText(id, callback ? callback(id, current) : current);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const std::string current = varsDict[i].second;
+    SetText(ids[i], callback ? Checked(i, callback(ids[i], current), "from the server") : current);
   }
 }
 

@@ -22,7 +22,9 @@ class RemoteVarsFormatError : public std::runtime_error {
 // the value stored in the secure store under "RemoteVars_<id>" (the last one
 // the server sent) wins over the default; Load refreshes every variable and
 // stores it. Numbers are written and read in the current culture's format.
-// Supported types: int32_t, int64_t, float, std::string.
+// Supported types: int32_t, int64_t, float, std::string. A text from the
+// server or the store that does not read as the variable's type is refused
+// with a warning and the default is kept.
 class RemoteVars {
  public:
   static constexpr const char* PrefsRemoteVarsFormat = "RemoteVars_{0}";
@@ -34,7 +36,7 @@ class RemoteVars {
   // first registration stays).
   template <typename T>
   static void Add(std::string_view id, const T& defaultValue) {
-    AddText(id, ToText(defaultValue));
+    AddText(id, ToText(defaultValue), KindOf<T>());
   }
   // The value as T; T{} (and an error line) for an unregistered id. Throws
   // RemoteVarsFormatError when the text is no T.
@@ -62,11 +64,30 @@ class RemoteVars {
   // The registered ids and texts in registration order.
   static const std::vector<std::pair<std::string, std::string>>& Vars() { return varsDict; }
   // Forgets every variable (tests only: the game never clears the registry).
-  static void Clear() { varsDict.clear(); }
+  static void Clear() {
+    varsDict.clear();
+    varsInfo.clear();
+  }
 
  private:
+  enum class Kind { Int32, Int64, Float, Text };
+  struct Info {
+    Kind kind;
+    std::string defaultText;
+  };
+  template <typename T>
+  static constexpr Kind KindOf() {
+    if constexpr (std::is_same_v<T, int32_t>) return Kind::Int32;
+    else if constexpr (std::is_same_v<T, int64_t>) return Kind::Int64;
+    else if constexpr (std::is_same_v<T, float>) return Kind::Float;
+    else return Kind::Text;
+  }
+  // The text itself when it reads as the variable's type, else its default
+  // (with a warning naming where the text came from).
+  static std::string Checked(size_t index, std::string text, std::string_view from);
+
   static const std::string* Find(std::string_view id);
-  static void AddText(std::string_view id, std::string text);
+  static void AddText(std::string_view id, std::string text, Kind kind);
   static void SetText(std::string_view id, std::string text);
   static void LogMissing(std::string_view id);
 
@@ -93,6 +114,7 @@ class RemoteVars {
   }
 
   inline static std::vector<std::pair<std::string, std::string>> varsDict;
+  inline static std::vector<Info> varsInfo;  // beside varsDict, index for index
 };
 
 }  // namespace Vey

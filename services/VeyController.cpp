@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/app/RunFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -24,8 +25,17 @@ namespace Vey {
 namespace {
 using Mirel::SecurePrefs;
 
-// Reads a stored flag; false when the store is not open.
-bool StoredBool(std::string_view key) { return SecurePrefs::IsInitialized() && SecurePrefs::GetBool(key); }
+// Reads a stored flag; false when the store is not open or the entry is no
+// flag (with a warning: a setting must not stop the game).
+bool StoredBool(std::string_view key) {
+  if (!SecurePrefs::IsInitialized()) return false;
+  try {
+    return SecurePrefs::GetBool(key);
+  } catch (const Mirel::SecurePrefsError& e) {
+    engine::Log::Warning("The stored " + std::string(key) + " could not be read: " + e.what());
+    return false;
+  }
+}
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
@@ -43,6 +53,15 @@ std::string CompactUtcStamp() {
 
 void VeyController::Awake() {
   if (!RegisterSingleton()) return;
+  // A start-up that throws would leave a run with no game and no word why.
+  try {
+    StartUp();
+  } catch (const std::exception& e) {
+    GetRuntime().GetSystem<engine::RunFailure>().Report(std::string("The services could not start: ") + e.what());
+  }
+}
+
+void VeyController::StartUp() {
   isReady = true;
   engine::Time::SetTargetFrameRate(60);
 
@@ -53,6 +72,10 @@ void VeyController::Awake() {
   }
   if (SecurePrefs::IsInitialized()) LoadSaveFile();
   isSecurePrefsLoaded = true;
+  SecurePrefs::OnChanged().AddListener(*this, [this] {
+    if (!saving_) unsavedChanges_ = true;
+  });
+  if (keptUnreadableSaveAside_) onSaveProblem.Invoke(SaveProblem::UnreadableKeptAside);
   SeedSettings();
   KeepLanguageChoiceInStore();
   onSecurePrefsInitialized.Invoke();
@@ -67,13 +90,11 @@ void VeyController::Awake() {
   Tracker::AddReadyValidation([] { return isEzLauncherReady; });
   CreateSession(false);
 
-  engine::Ref<VeyController> self(this);
-  launcherHandle = EzLauncher::onProgress.AddListener([self](float p) {
-    if (VeyController* c = self.Get()) c->OnLauncherProgress(p);
-  });
-  remoteConfigHandle = engine::RemoteConfig::OnValuesArrived().AddListener([self] {
-    if (VeyController* c = self.Get()) c->OnRemoteVarsUpdated();
-  });
+  // Both events are process-wide: the connections take the listeners off
+  // when this controller goes.
+  launcherConnection = engine::Connection(EzLauncher::onProgress, *this, [this](float p) { OnLauncherProgress(p); });
+  remoteConfigConnection =
+      engine::Connection(engine::RemoteConfig::OnValuesArrived(), *this, [this] { OnRemoteVarsUpdated(); });
 
   SetConsentEnabled(true, true);
   if (IsGDPRConsentConfirmed()) isAllowedToPreloadAds = true;
@@ -85,9 +106,8 @@ void VeyController::Awake() {
 void VeyController::OnDestroy() {
   if (languageStoreSet_) Mirel::LanguageChoice::ClearStore();
   languageStoreSet_ = false;
-  if (launcherHandle) EzLauncher::onProgress.RemoveListener(launcherHandle);
-  if (remoteConfigHandle) engine::RemoteConfig::OnValuesArrived().RemoveListener(remoteConfigHandle);
-  launcherHandle = remoteConfigHandle = 0;
+  launcherConnection.Reset();
+  remoteConfigConnection.Reset();
 }
 
 void VeyController::ResetState() {
@@ -99,15 +119,22 @@ fs::path VeyController::PersistentDataPath() {
   const std::string cached = engine::Preferences::GetString(PrefsPersistentDataPath);
   if (!cached.empty()) return cached;
   const fs::path folder = engine::Storage::PersistentFolder();
+  if (folder.empty()) return folder;  // nowhere to save: Storage has said why
   engine::Preferences::SetString(PrefsPersistentDataPath, folder.string());
   engine::Preferences::Save();
   return folder;
 }
 
-fs::path VeyController::SaveFilePath() const { return PersistentDataPath() / securePrefsFilename; }
+fs::path VeyController::SaveFilePath() const {
+  const fs::path folder = PersistentDataPath();
+  return folder.empty() ? folder : folder / securePrefsFilename;
+}
 
 void VeyController::LoadSaveFile() {
   const fs::path file = SaveFilePath();
+  if (file.empty()) return;
+  if (const int left = engine::Storage::RemoveLeftTemporaries(file))
+    engine::Log::Info("Removed " + std::to_string(left) + " temporary save file(s) left by an interrupted save");
   if (!engine::Storage::Exists(file)) return;
   try {
     SecurePrefs::Deserialize(engine::Storage::ReadAllBytesOrThrow(file));
@@ -126,6 +153,7 @@ void VeyController::KeepUnreadableSaveAside(const fs::path& file) {
   std::error_code ec;
   for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
   fs::rename(file, target, ec);
+  keptUnreadableSaveAside_ = true;
   if (ec) {
     engine::Log::Error("The unreadable save file could not be kept aside: " + ec.message());
     return;
@@ -180,7 +208,13 @@ bool VeyController::AdsConsent() const { return StoredBool(PrefsGDPRAds); }
 bool VeyController::IsGDPRConsentConfirmed() const { return StoredBool(PrefsGDPRConsentConfirmed); }
 
 std::string VeyController::SegmentClass() {
-  return SecurePrefs::IsInitialized() ? SecurePrefs::GetString(PrefsUserSegmentClass) : std::string();
+  if (!SecurePrefs::IsInitialized()) return std::string();
+  try {
+    return SecurePrefs::GetString(PrefsUserSegmentClass);
+  } catch (const Mirel::SecurePrefsError& e) {
+    engine::Log::Warning(std::string("The stored segment class could not be read: ") + e.what());
+    return std::string();
+  }
 }
 
 // ------------------------------------------------------------- settings
@@ -367,14 +401,38 @@ void VeyController::OnResume() {
   TrackRetention();
 }
 
+void VeyController::LateUpdate() {
+  if (unsavedChanges_ && engine::Time::UnscaledTime() - lastSaveTime_ >= MinSecondsBetweenSaves) SaveProgress();
+}
+
 void VeyController::SaveProgress() {
   if (!isSecurePrefsLoaded) return;
-  onBeforeSaveProgress.Invoke();
+  // What the listeners write goes into this save, not into a next one.
+  saving_ = true;
+  try {
+    onBeforeSaveProgress.Invoke();
+  } catch (...) {
+    saving_ = false;
+    throw;
+  }
+  saving_ = false;
   const auto bytes = SecurePrefs::Serialize();
   if (!bytes) return;
+  lastSaveTime_ = engine::Time::UnscaledTime();
+  unsavedChanges_ = false;
+  const fs::path file = SaveFilePath();
+  if (file.empty()) return;  // no folder: the run goes on without saving
   std::string error;
-  if (!engine::Storage::WriteAllBytes(SaveFilePath(), bytes->data(), bytes->size(), &error))
-    engine::Log::Error("Error while saving data: " + error);
+  if (engine::Storage::WriteAllBytes(file, bytes->data(), bytes->size(), &error)) {
+    lastSaveFailed_ = false;
+    return;
+  }
+  engine::Log::Error("Error while saving data: " + error);
+  // Tried again at the next change or pause; the player hears of it once.
+  if (!lastSaveFailed_) {
+    lastSaveFailed_ = true;
+    onSaveProblem.Invoke(SaveProblem::NotSaved);
+  }
 }
 
 }  // namespace Vey

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/AudioManager.h"
@@ -38,8 +39,13 @@ enum class SessionState : int32_t { Uninitialized = 0, Started = 1, Closed = 2 }
 //
 // The save file is written through a temporary file and a rename: a crash or
 // kill during a save leaves the old file or the new one, never a broken one.
-// A save file that cannot be read is logged, kept aside under a new name and
-// the store starts empty.
+// Besides every pause, it is written after every change of the store, at the
+// end of the frame, at most once per MinSecondsBetweenSaves (unscaled time);
+// a failed write is tried again at the next save. A save file that cannot be
+// read whole is logged, kept aside under a new name and the store starts
+// empty. Both problems are announced once (onSaveProblem) for the player.
+// Any failure of the start-up ends the run as broken (engine::RunFailure),
+// never as a run without a game.
 class VeyController : public Mirel::Singleton<VeyController> {
  public:
   static constexpr std::string_view TypeName = "Vey.VeyController";
@@ -80,6 +86,12 @@ class VeyController : public Mirel::Singleton<VeyController> {
   engine::Event<> onRemoteVarsUpdated;
   engine::Event<> onBeforeSaveProgress;
   engine::Event<engine::Transform*> onButtonExClicked;
+  // What the player is told about the save file.
+  enum class SaveProblem { UnreadableKeptAside, NotSaved };
+  // Raised once per problem: when an unreadable save was kept aside at
+  // start-up, and at the first failed save after a good one.
+  engine::Event<SaveProblem> onSaveProblem;
+  static constexpr double MinSecondsBetweenSaves = 0.5;
 
   // --- properties ---
   static bool IsReady() { return isReady; }
@@ -101,6 +113,10 @@ class VeyController : public Mirel::Singleton<VeyController> {
   static std::string SegmentClass();
   SessionState CurrentSessionState() const { return currentSessionState; }
   bool IsSecurePrefsLoaded() const { return isSecurePrefsLoaded; }
+  // Whether this run found the save unreadable and kept it aside.
+  bool KeptUnreadableSaveAside() const { return keptUnreadableSaveAside_; }
+  // Whether the store changed since the last save.
+  bool HasUnsavedChanges() const { return unsavedChanges_; }
   bool isWatchingAd = false;
 
   // --- operations ---
@@ -126,6 +142,7 @@ class VeyController : public Mirel::Singleton<VeyController> {
   void TrackRetention();
 
   void Awake() override;
+  void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
@@ -133,6 +150,7 @@ class VeyController : public Mirel::Singleton<VeyController> {
   static void ResetState();
 
  private:
+  void StartUp();
   void LoadSaveFile();
   void KeepUnreadableSaveAside(const std::filesystem::path& file);
   void SeedSettings();
@@ -152,9 +170,13 @@ class VeyController : public Mirel::Singleton<VeyController> {
   SessionState currentSessionState = SessionState::Uninitialized;
   int64_t pausedTime = 0;
   EzLauncher::Modules launchers;
-  engine::Event<float>::Handle launcherHandle = 0;
-  engine::Event<>::Handle remoteConfigHandle = 0;
+  engine::Connection launcherConnection, remoteConfigConnection;
   bool languageStoreSet_ = false;
+  bool keptUnreadableSaveAside_ = false;
+  bool unsavedChanges_ = false;
+  bool saving_ = false;
+  bool lastSaveFailed_ = false;
+  double lastSaveTime_ = -1e9;
 };
 
 }  // namespace Vey

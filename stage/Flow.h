@@ -8,7 +8,8 @@ class Item;
 // Base of a level's rules. The stage calls the hooks while a level is built:
 // OnInitialized from Stage::Initialize, OnItemSpawned after each item,
 // OnDeserialized after the last record of a file, OnReady from Stage::Ready
-// before any item's OnStageReady. OnRetry is for flows that want it.
+// before any item's OnStageReady. OnRetry is a hook for flows that restart in
+// place; nothing calls it yet (the game restarts by reloading its scene).
 class Flow : public engine::Component {
  public:
   virtual void OnInitialized() {}

@@ -1,5 +1,7 @@
 #include "stage/LevelSource.h"
 
+#include "engine/storage/JsonReader.h"
+
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 #include "stage/FloatText.h"
 #include "stage/Item.h"
 #include "stage/LevelError.h"
+#include "stage/LevelLimits.h"
 #include "stage/PayloadReader.h"
 
 namespace Plexa {
@@ -23,6 +26,7 @@ std::string Describe(const ordered_json& v) {
 // Levels nest no deeper than this: the source object, "items", one item and
 // its payload with the payload's own limit.
 constexpr size_t kMaxSourceDepth = PayloadReader::MaxDepth + 3;
+constexpr size_t kMaxSourceBytes = 16u << 20;
 
 float ToFloat(const ordered_json& v, const char* what) {
   if (v.is_string())
@@ -119,13 +123,12 @@ std::vector<uint8_t> LevelSource::Compile(std::string_view sourceText, std::stri
                                           const Stage::InstantiateFunc& instantiate) {
   const std::string name(sourceName);
   ExpectEmptyStage(stage, sourceName);
-  if (PayloadReader::NestingDepth(sourceText) > kMaxSourceDepth)
-    throw Error(name, -1,
-                "arrays and objects are nested deeper than " + std::to_string(kMaxSourceDepth) +
-                    " levels (a payload may nest " + std::to_string(PayloadReader::MaxDepth) + ")");
   ordered_json doc;
   try {
-    doc = ordered_json::parse(sourceText.begin(), sourceText.end());
+    doc = engine::JsonReader::ParseOrdered(sourceText, {kMaxSourceBytes, static_cast<int>(kMaxSourceDepth)});
+  } catch (const engine::JsonLimitError& e) {
+    throw Error(name, -1, std::string(e.what()) + " (a payload may nest " + std::to_string(PayloadReader::MaxDepth) +
+                              " levels)");
   } catch (const nlohmann::json::exception& e) {  // a syntax error or a number beyond a double
     throw Error(name, -1, std::string("not valid JSON: ") + e.what());
   }
@@ -139,6 +142,11 @@ std::vector<uint8_t> LevelSource::Compile(std::string_view sourceText, std::stri
   if (!doc.contains("items") || !doc["items"].is_array()) throw Error(name, -1, "\"items\" must be an array");
 
   const ordered_json& items = doc["items"];
+  try {
+    LevelLimits::CheckItemCount(items.size());
+  } catch (const std::runtime_error& e) {
+    throw Error(name, -1, e.what());
+  }
   std::vector<Item*> spawned;
   for (size_t i = 0; i < items.size(); ++i) {
     const auto record = static_cast<long long>(i);

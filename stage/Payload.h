@@ -12,8 +12,11 @@
 //       v("points", points);
 //     }
 //   };
-//   void Deserialize(const std::string& text) override { Plexa::ReadPayload(text, data); }
-//   std::string Serialize() override { return Plexa::WritePayload(data); }
+//   class Sign : public Plexa::DataItem<Data> { ... };  // stage/DataItem.h
+//
+// An item reads its payload one way: a record through DataItem (or, beside
+// another base, PayloadDefaults), a list of elements kept as parallel arrays
+// through stage/ParallelArrays.h; both start from the template's settings.
 //
 // The payload is one JSON object: a field's key is its name; nested records
 // are objects, vectors objects with "x", "y" (, "z", "w"), colours objects
@@ -26,7 +29,6 @@
 // range or a value of the wrong kind throws PayloadError. Numbers always use
 // "." whatever the culture.
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -105,12 +107,6 @@ void ReadPayloadValue(PayloadReader& r, T& v) {
   } else if constexpr (std::is_floating_point_v<T>) {
     double x = 0;
     r.ReadDouble(x);
-    if constexpr (std::is_same_v<T, float>) {
-      // Beyond a float's range would read as infinity, which no payload can
-      // hold: written out again it would not read back. Up to half a step
-      // above the largest float still rounds to it.
-      if (!(std::fabs(x) < 0x1.ffffffp127)) r.Fail("is out of range");
-    }
     v = static_cast<T>(x);
   } else if constexpr (std::is_same_v<T, std::string>) {
     r.ReadString(v);
@@ -212,15 +208,23 @@ void WritePayloadValue(PayloadWriter& w, const T& v) {
   }
 }
 
-// Reads `text` into `record`, starting from a default record: keys present
-// overwrite their fields, unknown keys are ignored, an empty text leaves the
-// defaults. Throws PayloadError; `record` is unchanged then.
+// Reads `text` into `record`, starting from `start`: keys present overwrite
+// their fields, unknown keys are ignored, an empty text gives `start`. Throws
+// PayloadError; `record` is unchanged then. Items read their payloads through
+// PayloadDefaults (stage/PayloadDefaults.h), which starts from the record as
+// the item's template set it.
 template <PayloadRecord T>
-void ReadPayload(std::string_view text, T& record) {
+void ReadPayload(std::string_view text, T& record, const T& start) {
   PayloadReader r(text);
-  T fresh{};
+  T fresh = start;
   ReadPayloadValue(r, fresh);
   record = std::move(fresh);
+}
+
+// The same, starting from a default record.
+template <PayloadRecord T>
+void ReadPayload(std::string_view text, T& record) {
+  ReadPayload(text, record, T{});
 }
 
 // The record as payload text, keys in declaration order.

@@ -7,6 +7,7 @@
 
 #include "stage/FloatText.h"
 #include "stage/PayloadError.h"
+#include "engine/storage/JsonReader.h"
 
 namespace Plexa {
 
@@ -28,36 +29,14 @@ struct PayloadReader::Impl {
   }
 };
 
-size_t PayloadReader::NestingDepth(std::string_view text) {
-  size_t depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
 PayloadReader::PayloadReader(std::string_view text) : impl_(std::make_unique<Impl>()) {
-  if (NestingDepth(text) > MaxDepth)
-    throw PayloadError("the payload is nested deeper than " + std::to_string(MaxDepth) + " levels");
   if (text.empty()) {
     impl_->doc = nlohmann::json::object();
   } else {
     try {
-      impl_->doc = nlohmann::json::parse(text.begin(), text.end());
+      impl_->doc = engine::JsonReader::Parse(text, {MaxBytes, static_cast<int>(MaxDepth)});
+    } catch (const engine::JsonLimitError& e) {
+      throw PayloadError(std::string("the payload is refused: ") + e.what());
     } catch (const nlohmann::json::exception& e) {  // a syntax error or a number beyond a double
       throw PayloadError(std::string("the payload is not valid JSON: ") + e.what());
     }
@@ -80,7 +59,10 @@ bool PayloadReader::Enter(std::string_view key) {
 void PayloadReader::EnterIndex(size_t index) {
   const nlohmann::json& top = impl_->Top();
   if (!top.is_array() || index >= top.size()) Fail("has no element " + std::to_string(index));
-  impl_->path.push_back({&top[index], "[" + std::to_string(index) + "]"});
+  std::string name(1, '[');
+  name += std::to_string(index);
+  name += ']';
+  impl_->path.push_back({&top[index], std::move(name)});
 }
 
 void PayloadReader::Leave() {

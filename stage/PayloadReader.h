@@ -15,10 +15,12 @@ class PayloadReader {
   // Arrays and objects may nest this deep in a payload, the payload object
   // itself counting as the first level.
   static constexpr size_t MaxDepth = 32;
+  // A payload's text is at most this long.
+  static constexpr size_t MaxBytes = 1 << 20;
 
   // Parses `text`; empty text reads as an object with no keys. Throws on
-  // invalid JSON, on nesting deeper than MaxDepth and on anything but an
-  // object at the top.
+  // invalid JSON, on nesting deeper than MaxDepth or text longer than
+  // MaxBytes, and on anything but an object at the top.
   explicit PayloadReader(std::string_view text);
   ~PayloadReader();
   PayloadReader(const PayloadReader&) = delete;
@@ -48,10 +50,6 @@ class PayloadReader {
   void ReadString(std::string& out) const;
 
   [[noreturn]] void Fail(std::string_view what) const;
-
-  // The deepest nesting of arrays and objects in JSON text (0 for a plain
-  // value); text inside strings does not count. Reads without recursion.
-  static size_t NestingDepth(std::string_view text);
 
  private:
   struct Impl;

@@ -9,6 +9,7 @@
 #include "stage/Flow.h"
 #include "stage/Item.h"
 #include "stage/LevelError.h"
+#include "stage/LevelLimits.h"
 #include "stage/LevelReader.h"
 #include "stage/LevelWriter.h"
 
@@ -73,6 +74,9 @@ void Stage::Deserialize(const uint8_t* data, size_t size, const InstantiateFunc&
 Item* Stage::SpawnItem(const std::string& templateName, const std::string& id, const engine::Vec3& position,
                        const engine::Quat& rotation, const engine::Vec3& scale, const std::string& itemData,
                        const InstantiateFunc& instantiate) {
+  LevelLimits::CheckItemCount(spawnedCount_ + 1);
+  LevelLimits::CheckPlacement(position, scale);
+  ++spawnedCount_;
   Item* item = instantiate ? instantiate(templateName, GetTransform()) : nullptr;
   if (!item) throw std::runtime_error("the template '" + templateName + "' gave no item");
   item->GameObject().SetName(templateName);

@@ -52,7 +52,8 @@ void BuildPlayer(engine::Object& root) {
   player->shootClip = SoundRecipes::Get("pistol_shot");
   // The last clip is never drawn: two steps alternate at random.
   player->runClip = {SoundRecipes::Get("footstep"), SoundRecipes::Get("footstep_2"), SoundRecipes::Get("footstep")};
-  root.AddComponent<Items::StealthKill>()->radius = 1;
+  // Forgiving: standing about two units behind a guard is close enough.
+  root.AddComponent<Items::StealthKill>()->radius = 1.75f;
 }
 
 }  // namespace

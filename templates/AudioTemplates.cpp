@@ -12,6 +12,7 @@ void RegisterAudioTemplates() {
     engine::Object* music = engine::Object::Create("Music", &root);
     auto* musicSource = music->AddComponent<engine::AudioSource>();
     musicSource->loop = true;
+    musicSource->bus = engine::AudioBus::Music;
     musicSource->SetVolume(1);
     engine::Object* sfx = engine::Object::Create("SFX", &root);
     auto* sfxSource = sfx->AddComponent<engine::AudioSource>();
@@ -19,5 +20,7 @@ void RegisterAudioTemplates() {
     sfxSource->oneShotRoom = 64;  // every effect of a fight plays here
     manager->audioSource = musicSource;
     manager->sfxAudioSource = sfxSource;
+    manager->musicGain = 0.4f;
+    manager->effectsGain = 0.6f;
   });
 }

@@ -6,6 +6,7 @@
 #include "templates/EnemyTemplates.h"
 #include "templates/FlowTemplates.h"
 #include "templates/InterfaceTemplates.h"
+#include "templates/PauseTemplates.h"
 #include "templates/ItemTemplates.h"
 #include "templates/ObjectiveTemplates.h"
 #include "templates/PresentationTemplates.h"
@@ -28,6 +29,7 @@ void RegisterGameTemplates() {
   RegisterVeyControllerTemplate();
   RegisterServicesTemplates();
   RegisterInterfaceTemplates();
+  RegisterPauseTemplates();
   RegisterEnemyTemplates();
   RegisterStageTemplates();
 }

@@ -1,7 +1,6 @@
 #include "actors/ai/Alert.h"
 
 #include "actors/Actor.h"
-#include "actors/SimpleAnimator.h"
 #include "actors/ai/Brain.h"
 #include "actors/ai/Idle.h"
 
@@ -10,7 +9,7 @@ namespace Ombrel::AI::States {
 Alert::Alert(Items::Actor* actor) : actorThatTriggerAlert(actor) {}
 
 void Alert::OnEnter(Brain<Items::Actor>& brain, Items::Actor& actor) {
-  if (Items::SimpleAnimator* a = actor.Animator()) a->Queue("idle");
+  actor.SetMotion(Items::Motion::Idle);
   OnUpdate(brain, actor);
 }
 

@@ -4,7 +4,6 @@
 
 #include "actors/Actor.h"
 #include "actors/Sight.h"
-#include "actors/SimpleAnimator.h"
 #include "actors/ai/Brain.h"
 #include "actors/ai/Idle.h"
 #include "engine/core/Object.h"
@@ -29,7 +28,7 @@ bool Chase::IsCatchedUp(Actor& actor) {
 
 void Chase::OnEnter(Brain<Actor>& brain, Actor& actor) {
   if (IsCatchedUp(actor)) return;
-  if (Items::SimpleAnimator* a = actor.Animator()) a->Queue("run");
+  actor.SetMotion(Items::Motion::Run);
   if (engine::NavAgent* agent = actor.Agent()) {
     agent->speed = actor.runSpeed;
     agent->stoppingDistance = 1;

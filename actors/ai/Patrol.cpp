@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "actors/Actor.h"
-#include "actors/SimpleAnimator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
@@ -13,12 +12,6 @@ namespace Ombrel::AI::States {
 
 using Items::Actor;
 
-namespace {
-void Queue(Actor& actor, const char* state) {
-  if (Items::SimpleAnimator* a = actor.Animator()) a->Queue(state);
-}
-}  // namespace
-
 Patrol::Patrol(Items::Waypoints* route) : waypoints(route) {}
 
 void Patrol::OnEnter(Brain<Actor>&, Actor& actor) {
@@ -27,7 +20,7 @@ void Patrol::OnEnter(Brain<Actor>&, Actor& actor) {
     actor.StopMovement();
     return;
   }
-  Queue(actor, "walk");
+  actor.SetMotion(Items::Motion::Walk);
   engine::NavAgent* agent = actor.Agent();
   if (agent) {
     agent->speed = actor.walkSpeed;
@@ -57,7 +50,7 @@ void Patrol::OnUpdate(Brain<Actor>&, Actor& actor) {
     isTargetReached = true;
   else if (!isTargetReached)
     return;  // still walking
-  if (!actor.IsIdle()) Queue(actor, "idle");
+  if (!actor.IsIdle()) actor.SetMotion(Items::Motion::Idle);
   waitDurationCounter += engine::Time::DeltaTime();
   const float r = rotation * engine::math::Deg2Rad;
   actor.Look(engine::Vec3(std::sin(r), 0, std::cos(r)), false);
@@ -75,7 +68,7 @@ void Patrol::NextWaypoint(Actor& actor) {
   const Items::Waypoints::Data& w = route->data[currentWaypoint];
   waitDuration = w.waitDuration;
   rotation = w.rotationInDegree;
-  Queue(actor, "walk");
+  actor.SetMotion(Items::Motion::Walk);
   if (engine::NavAgent* agent = actor.Agent()) agent->SetDestination(w.point);
 }
 

@@ -400,4 +400,61 @@ std::shared_ptr<Sprite> GameTextures::Panel() {
   return SpriteOf(s, t, 100, Vec4(16, 16, 16, 16));
 }
 
+std::shared_ptr<Sprite> GameTextures::Arrow() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 96, 96, "arrow", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    auto arrow = [&b](float grow, const Color& c) {
+      b.Shape([grow](Vec2 p) {  // the head: apex at the top
+        return std::max({-(p.y - (44 - grow)), p.y - (88 + grow), std::abs(p.x - 48) - (88 + grow - p.y) * 0.95f});
+      }, c);
+      b.Rect(Vec2(36 - grow, 10 - grow), Vec2(60 + grow, 50), c, 4);
+    };
+    arrow(6, Color(0.10f, 0.08f, 0.05f, 0.9f));
+    arrow(0, Color(1, 0.84f, 0.25f, 1));
+  });
+  return SpriteOf(s, t, 96);
+}
+
+std::shared_ptr<Sprite> GameTextures::DragRing() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 128, 128, "drag ring", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Ring(Vec2(64), 58, 10, Color(0, 0, 0, 0.25f));
+    b.Ring(Vec2(64), 58, 5, Color(1, 1, 1, 0.9f));
+    b.Disc(Vec2(64), 8, Color(1, 1, 1, 0.6f));
+  });
+  return SpriteOf(s, t, 128);
+}
+
+std::shared_ptr<Sprite> GameTextures::DragKnob() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 64, 64, "drag knob", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Disc(Vec2(32), 30, Color(0, 0, 0, 0.25f));
+    b.Disc(Vec2(32), 25, Color(1, 1, 1, 0.85f));
+  });
+  return SpriteOf(s, t, 64);
+}
+
+std::shared_ptr<Sprite> GameTextures::KillCue() {
+  static std::shared_ptr<Texture> t;
+  static std::shared_ptr<Sprite> s;
+  Made(t, 96, 96, "kill cue", [](TextureBuilder& b, Texture& tx) {
+    Clamp(tx);
+    b.Disc(Vec2(48), 46, Color(0.12f, 0.02f, 0.02f, 0.9f));
+    b.Disc(Vec2(48), 41, Color(0.80f, 0.12f, 0.10f, 1));
+    const Color white(1, 1, 1, 1);
+    b.Shape([](Vec2 p) {  // the blade, pointing up
+      return std::max({-(p.y - 40), p.y - 82, std::abs(p.x - 48) - (82 - p.y) * 0.2f});
+    }, white);
+    b.Rect(Vec2(32, 34), Vec2(64, 41), white, 3);  // the guard
+    b.Rect(Vec2(44, 16), Vec2(52, 34), white, 3);  // the grip
+  });
+  return SpriteOf(s, t, 96);
+}
+
 }  // namespace Ombrel

@@ -59,6 +59,13 @@ class GameTextures {
   static std::shared_ptr<engine::Sprite> Grass();
   // A white rounded panel for buttons and overlays, nine-sliced.
   static std::shared_ptr<engine::Sprite> Panel();
+  // A bold arrow pointing up (+y), gold in a dark outline: where the open door is.
+  static std::shared_ptr<engine::Sprite> Arrow();
+  // A thin white ring and a white dot: where a drag began and where the finger is.
+  static std::shared_ptr<engine::Sprite> DragRing();
+  static std::shared_ptr<engine::Sprite> DragKnob();
+  // A white blade on a dark red disc: a silent kill is in reach.
+  static std::shared_ptr<engine::Sprite> KillCue();
 };
 
 }  // namespace Ombrel

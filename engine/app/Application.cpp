@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <array>
 #include <charconv>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -23,6 +26,9 @@
 #include "engine/storage/Storage.h"
 
 namespace engine {
+static_assert(Input::Key::Return == SDLK_RETURN && Input::Key::Escape == SDLK_ESCAPE && Input::Key::F11 == SDLK_F11 &&
+              Input::Key::Right == SDLK_RIGHT && Input::Key::Left == SDLK_LEFT && Input::Key::Down == SDLK_DOWN &&
+              Input::Key::Up == SDLK_UP && Input::Key::Back == SDLK_AC_BACK);
 namespace {
 bool ParseInt(const char* s, int& out) {
   const char* end = s + std::strlen(s);
@@ -33,12 +39,14 @@ bool ParseInt(const char* s, int& out) {
 
 std::string Application::Usage() {
   return "options:\n"
+         "  --help              print this and exit\n"
+         "  --version           print the version and exit\n"
          "  --headless          no window and no sound, fixed time step\n"
          "  --frames N          run N frames, then exit\n"
          "  --screenshot FILE   write a PNG of the last frame and exit\n"
          "  --size WxH          window size in pixels (default 540x960)\n"
          "  --data DIR          read-only data folder\n"
-         "  --seed N            seed of the random generator\n"
+         "  --seed N            seed of the random generator (default: drawn at start)\n"
          "  --fixed-step        fixed frame length in a window too\n"
          "  --set KEY=VALUE     a setting for the game (may repeat)\n"
          "  --record FILE       write the session's input to FILE (fixed frame length)\n"
@@ -56,7 +64,11 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
       }
       return argv[++i];
     };
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--fixed-step") {
       o.fixedStep = true;
@@ -96,7 +108,7 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
         return false;
       }
       o.seed = static_cast<uint64_t>(s);
-      seedGiven = true;
+      o.seedGiven = seedGiven = true;
     } else if (a == "--set") {
       const char* v = need("KEY=VALUE");
       if (!v) return false;
@@ -131,6 +143,8 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 Application::~Application() {
+  for (void* pad : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  controllers_.clear();
   window_.reset();
   SDL_Quit();
 }
@@ -163,6 +177,10 @@ void Application::PumpEvents(Runtime& rt, bool& quit) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
         case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
           continue;
         default:
           break;
@@ -193,7 +211,43 @@ void Application::PumpEvents(Runtime& rt, bool& quit) {
         Input::OnPointerRelease(Vec2(e.tfinger.x * w, h - e.tfinger.y * h));
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) Input::OnKeyPress(e.key.keysym.sym);
+        if (e.key.repeat) break;
+        // The window's own keys: F11 and Alt+Enter switch the full screen.
+        if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+          if (window_) window_->ToggleFullscreen();
+          break;
+        }
+        Input::OnKeyPress(e.key.keysym.sym);
+        break;
+      case SDL_KEYUP:
+        Input::OnKeyRelease(e.key.keysym.sym);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        OpenController(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+          Vec2 stick = Input::Stick();
+          const float v = static_cast<float>(e.caxis.value) / 32767.0f;
+          if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            stick.x = v;
+          else
+            stick.y = -v;  // the controller's y grows downwards
+          Input::OnStickMove(stick);
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        // The pad's buttons as the keys they stand for.
+        if (const int key = ControllerKey(e.cbutton.button); key != 0) {
+          if (e.type == SDL_CONTROLLERBUTTONDOWN)
+            Input::OnKeyPress(key);
+          else
+            Input::OnKeyRelease(key);
+        }
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -222,6 +276,50 @@ void Application::PumpEvents(Runtime& rt, bool& quit) {
   SetPaused(rt, minimized_ || !focused_);
 }
 
+int Application::ControllerKey(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Input::Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Input::Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Input::Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Input::Key::Right;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Input::Key::Escape;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return Input::Key::Back;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Input::Key::Return;
+    default:
+      return 0;
+  }
+}
+
+void Application::OpenController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    Log::Warning(std::string("Could not open the game controller: ") + SDL_GetError());
+    return;
+  }
+  controllers_.push_back(pad);
+  Log::Info(std::string("Game controller: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed"));
+}
+
+void Application::CloseController(int instanceId) {
+  for (size_t i = 0; i < controllers_.size(); ++i) {
+    auto* pad = static_cast<SDL_GameController*>(controllers_[i]);
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != instanceId) continue;
+    SDL_GameControllerClose(pad);
+    controllers_.erase(controllers_.begin() + static_cast<std::ptrdiff_t>(i));
+    Input::OnStickMove(Vec2(0));
+    return;
+  }
+}
+
 bool Application::Capture(const std::string& path) {
   if (!HasGl()) {
     Log::Error("No frame to capture: there is no GL context");
@@ -238,7 +336,38 @@ bool Application::Capture(const std::string& path) {
   return true;
 }
 
+namespace {
+// The signal that asked the run to end (0: none yet).
+volatile std::sig_atomic_t g_endSignal = 0;
+extern "C" void OnEndSignal(int signal) { g_endSignal = signal; }
+
+// While it lives, SIGTERM, SIGHUP and SIGINT end the run as closing the
+// window does (the loop stops after its frame and the app pauses, so what
+// saves on pause saves), instead of killing the process mid-session.
+class EndSignals {
+ public:
+  EndSignals() {
+    g_endSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  ~EndSignals() {
+    for (size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+  EndSignals(const EndSignals&) = delete;
+  EndSignals& operator=(const EndSignals&) = delete;
+
+ private:
+  static constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
+  std::array<struct sigaction, 3> previous_{};
+};
+}  // namespace
+
 int Application::Run(const BootHook& boot) {
+  // Before the window's library starts, which then leaves these alone.
+  const EndSignals endSignals;
   if (!options_.dataDir.empty()) Storage::SetDataFolder(options_.dataDir);
   // Read once now, so pausing and closing only ever write.
   Preferences::Load();
@@ -257,6 +386,10 @@ int Application::Run(const BootHook& boot) {
       return 1;
     }
     window_->SetVsync(options_.headless ? false : true);
+    // A game controller steers beside the mouse and the keys; the ones
+    // plugged in now arrive as added devices with the first events.
+    if (!offscreen && !SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      Log::Warning(std::string("No game controllers: ") + SDL_GetError());
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
     Screen::Set(w, h, window_->Dpi());
@@ -264,6 +397,14 @@ int Application::Run(const BootHook& boot) {
     Screen::Set(options_.width, options_.height, 160);
   }
 
+  // A plain run draws differently each time; a recording (and so its
+  // replay) keeps the seed it was given or 1.
+  if (!options_.seedGiven && options_.record.empty() && options_.replay.empty()) {
+    std::random_device entropy;
+    options_.seed = (static_cast<uint64_t>(entropy()) << 32 | entropy()) & 0x7fffffff;
+    Log::Info("Random seed " + std::to_string(options_.seed) + " (--seed " + std::to_string(options_.seed) +
+              " draws the same)");
+  }
   Random::Seed(options_.seed);
   Runtime rt;
   SplashRenderer splash;
@@ -278,6 +419,10 @@ int Application::Run(const BootHook& boot) {
   for (int frame = 1; !quit; ++frame) {
     Input::BeginFrame();
     if (window_) PumpEvents(rt, quit);
+    if (g_endSignal != 0) {
+      Log::Info("Ending the run on signal " + std::to_string(static_cast<int>(g_endSignal)));
+      quit = true;
+    }
     if (quit) break;
     if (frameInput_) frameInput_(rt, frame);
     float dt = options_.fixedFrameStep;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,7 +18,13 @@ struct AppOptions {
   int width = 540, height = 960;
   std::string dataDir;       // the read-only data folder
   float fixedFrameStep = 1.0f / 60.0f;  // frame length of headless runs
+  // The random generator's seed: --seed's, else (seedGiven false) one drawn
+  // from the system's entropy when the run starts, except for recordings
+  // and replays, which keep theirs.
   uint64_t seed = 1;
+  bool seedGiven = false;
+  bool help = false;     // --help: print the usage and exit
+  bool version = false;  // --version: print the version and exit
   bool fixedStep = false;    // force the fixed frame length in a window too
   // A session's input written to (record) or played back from (replay) this
   // file; either one runs on the fixed frame length.
@@ -29,8 +36,11 @@ struct AppOptions {
 };
 
 // The desktop program: a window (or none, headless), the frame loop driving
-// the Runtime, the mouse and touch as the primary pointer, and the pause
-// calls (minimised, focus lost, closing).
+// the Runtime, the mouse and touch as the primary pointer, the keyboard and
+// game controllers (the left stick as Input's stick; the pad's arrows, start,
+// B or back and A as the arrow keys, Escape, Back and Return), F11 and
+// Alt+Enter for the full screen, and the pause calls (minimised, focus lost,
+// closing).
 class Application {
  public:
   // Parses the command line; false (with `error`) on a bad flag.
@@ -65,12 +75,18 @@ class Application {
   // after that frame, a window shows the reason) or a screenshot failed.
   int Run(const BootHook& boot);
   const AppOptions& Options() const { return options_; }
+  // The seed this run draws from once Run has begun (see AppOptions::seed).
+  uint64_t Seed() const { return options_.seed; }
   bool HasGl() const;
 
  private:
   void PumpEvents(Runtime& rt, bool& quit);
   void SetPaused(Runtime& rt, bool paused);
   bool Capture(const std::string& path);
+  // Game controllers: opened as they are plugged in, their buttons fed as keys.
+  void OpenController(int deviceIndex);
+  void CloseController(int instanceId);
+  static int ControllerKey(int button);
 
   AppOptions options_;
   RenderHook render_;
@@ -81,6 +97,7 @@ class Application {
   bool paused_ = false;
   bool minimized_ = false;
   bool focused_ = true;
+  std::vector<void*> controllers_;  // SDL game controllers
 };
 
 }  // namespace engine

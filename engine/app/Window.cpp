@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -143,6 +145,17 @@ bool Window::ReadPixels(int w, int h, std::vector<uint8_t>& rgba) const {
 bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
   if (rgba.size() < static_cast<size_t>(w) * h * 4) return false;
   return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+}
+
+bool Window::ToggleFullscreen() {
+  SDL_Window* w = window_;
+  if (!w || offscreen_) return false;
+  const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning(std::string("Could not change the full screen: ") + SDL_GetError());
+    return full;
+  }
+  return !full;
 }
 
 }  // namespace engine

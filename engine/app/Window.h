@@ -26,6 +26,9 @@ class Window {
   bool IsOffscreen() const { return offscreen_; }
   void Swap();
   void SetVsync(bool on);
+  // Between a window and the whole screen (at the desktop's resolution);
+  // nothing for an offscreen one. Whether it is on the whole screen now.
+  bool ToggleFullscreen();
   // Size of the GL drawable in pixels.
   void DrawableSize(int& w, int& h) const;
   float Dpi() const;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -72,6 +73,18 @@ Mix_Chunk* ChunkOf(AudioClip& clip) {
   return chunk;
 }
 
+// SDL_mixer sums its channels unclamped in this format, so the limiter sees
+// the true sum.
+constexpr Uint16 kFormat = AUDIO_F32SYS;
+constexpr int kDeviceChannels = 2;
+constexpr float kLookAheadSeconds = 0.003f;
+constexpr float kReleaseSeconds = 0.25f;
+
+void SDLCALL LimitMix(void* limiter, Uint8* stream, int len) {
+  static_cast<Limiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
+                                          static_cast<size_t>(len) / (sizeof(float) * kDeviceChannels));
+}
+
 int MixVolume(float v) { return static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -94,11 +107,21 @@ bool AudioDevice::OpenMixer(std::string* error) {
     return false;
   }
   sdlAudioInit_ = true;
-  if (Mix_OpenAudio(AudioClip::kDefaultRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(AudioClip::kDefaultRate, kFormat, kDeviceChannels, 1024) != 0) {
     if (error) *error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudioInit_ = false;
     return false;
+  }
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format == kFormat && channels == kDeviceChannels) {
+    limiter_ = std::make_unique<Limiter>(kDeviceChannels, static_cast<int>(kLookAheadSeconds * static_cast<float>(rate)),
+                                         kCeiling, kReleaseSeconds, rate);
+    Mix_SetPostMix(&LimitMix, limiter_.get());
+  } else {
+    Log::Warning("The audio device opened without floating-point stereo; the mix is not limited");
   }
   Mix_AllocateChannels(kChannels);
   channelVoice_.assign(kChannels, -1);
@@ -110,8 +133,10 @@ bool AudioDevice::OpenMixer(std::string* error) {
 void AudioDevice::Close() {
   if (backend_ == Backend::Mixer) {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     FreeAllChunks();
     Mix_CloseAudio();
+    limiter_.reset();
     backend_ = Backend::Null;
   }
   if (sdlAudioInit_) {
@@ -139,7 +164,7 @@ const AudioDevice::Voice* AudioDevice::Find(int voice) const {
 }
 
 int AudioDevice::StartVoice(AudioClip& clip, float volume, bool loop, const std::string& sourceName, bool muted,
-                            bool oneShot) {
+                            bool oneShot, AudioBus bus) {
   if (playCount_ >= kMaxRecords) {  // keep the newer half; the older slots go to the end for reuse
     std::rotate(plays_.begin(), plays_.begin() + static_cast<long>(kMaxRecords / 2), plays_.end());
     playCount_ -= kMaxRecords / 2;
@@ -177,6 +202,7 @@ int AudioDevice::StartVoice(AudioClip& clip, float volume, bool loop, const std:
   v.startedAt = Now();
   v.volume = volume;
   v.loop = loop;
+  v.bus = bus;
   if (backend_ == Backend::Mixer) {
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) {
@@ -192,12 +218,12 @@ int AudioDevice::StartVoice(AudioClip& clip, float volume, bool loop, const std:
       ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
       if (ch < 0) return -1;
     }
-    Mix_Volume(ch, MixVolume(volume));
     if (ch >= static_cast<int>(channelVoice_.size())) channelVoice_.resize(static_cast<size_t>(ch) + 1, -1);
     if (int old = channelVoice_[ch]; old >= 0 && old != id)
       if (Voice* stale = Find(old)) stale->active = false;
     channelVoice_[ch] = id;
     v.channel = ch;
+    ApplyVolume(v);
   }
   v.active = true;
   return id;
@@ -217,8 +243,27 @@ void AudioDevice::SetVoiceVolume(int voice, float volume) {
   Voice* v = Find(voice);
   if (!v) return;
   v->volume = volume;
-  if (backend_ == Backend::Mixer && v->channel >= 0 && channelVoice_[v->channel] == voice)
-    Mix_Volume(v->channel, MixVolume(volume));
+  if (v->channel >= 0 && v->channel < static_cast<int>(channelVoice_.size()) && channelVoice_[v->channel] == voice)
+    ApplyVolume(*v);
+}
+
+void AudioDevice::ApplyVolume(const Voice& v) {
+  if (backend_ == Backend::Mixer && v.channel >= 0)
+    Mix_Volume(v.channel, MixVolume(v.volume * busGain_[static_cast<int>(v.bus)]));
+}
+
+void AudioDevice::SetBusGain(AudioBus bus, float gain) {
+  busGain_[static_cast<int>(bus)] = std::clamp(gain, 0.0f, 1.0f);
+  for (size_t i = 0; i < voices_.size(); ++i) {
+    const Voice& v = voices_[i];
+    if (v.active && v.bus == bus && v.channel >= 0 && v.channel < static_cast<int>(channelVoice_.size()) &&
+        channelVoice_[v.channel] == static_cast<int>(i) + kSlots * v.generation)
+      ApplyVolume(v);
+  }
+}
+
+float AudioDevice::TakeLimiterLowestGain() {
+  return limiter_ ? limiter_->TakeLowestGain() : 1.0f;
 }
 
 bool AudioDevice::IsVoicePlaying(int voice) const {

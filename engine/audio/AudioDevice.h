@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,15 +10,26 @@
 namespace engine {
 
 class AudioClip;
+class Limiter;
+
+// Where a voice is mixed: each bus has a gain of its own (1 unless set), so
+// music can sit under the effects with room to spare.
+enum class AudioBus { Effects, Music };
 
 // The Runtime's audio output: voices that play clips at a volume, once or
 // looping. It starts on the null back end, which makes no sound and only
 // keeps time (tests, headless runs); OpenMixer switches to SDL_mixer on the
 // real device (or on SDL's dummy driver). Either way every start of a voice
 // is recorded, so a run can list what it played.
+//
+// On the mixer a voice sounds at its volume times its bus's gain; the voices
+// are summed in floating point and the sum goes through a limiter
+// (`kCeiling`, about -1 dBFS, a 3 ms look-ahead), so the output never
+// reaches full scale however many loud voices play at once.
 class AudioDevice : public RuntimeSystem {
  public:
   enum class Backend { Null, Mixer };
+  static constexpr float kCeiling = 0.89f;
   struct PlayRecord {
     uint64_t frame = 0;
     std::string source;
@@ -40,12 +52,19 @@ class AudioDevice : public RuntimeSystem {
 
   // A new voice; its id, or -1 when none could be started.
   int StartVoice(AudioClip& clip, float volume, bool loop, const std::string& sourceName, bool muted,
-                 bool oneShot);
+                 bool oneShot, AudioBus bus = AudioBus::Effects);
   void StopVoice(int voice);
   void SetVoiceVolume(int voice, float volume);
   bool IsVoicePlaying(int voice) const;
   // Seconds the voice has played (wrapping for a loop).
   float VoiceTime(int voice) const;
+
+  // Gain of a bus, 0 to 1; a change reaches the voices already playing.
+  void SetBusGain(AudioBus bus, float gain);
+  float BusGain(AudioBus bus) const { return busGain_[static_cast<int>(bus)]; }
+  // The lowest gain the limiter applied since the last call (1: it left the
+  // mix alone), or 1 on the null back end.
+  float TakeLimiterLowestGain();
 
   // The recent plays, oldest first. The recording keeps at most kMaxRecords
   // (the older half is dropped when it is full), so a long run does not grow
@@ -65,7 +84,9 @@ class AudioDevice : public RuntimeSystem {
     int generation = 0;
     bool loop = false;
     bool active = false;
+    AudioBus bus = AudioBus::Effects;
   };
+  void ApplyVolume(const Voice& v);
   double Now() const;
   Voice* Find(int voice);
   const Voice* Find(int voice) const;
@@ -79,6 +100,8 @@ class AudioDevice : public RuntimeSystem {
   static constexpr size_t kNameRoom = 47;
   std::vector<PlayRecord> plays_;
   size_t playCount_ = 0;
+  float busGain_[2] = {1, 1};
+  std::unique_ptr<Limiter> limiter_;  // runs on the audio thread while the mixer is open
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ void AudioSource::Play() {
   Stop();
   if (!clip || !IsActiveAndEnabled()) return;
   playing_ = clip;
-  voice_ = Device().StartVoice(*clip, mute_ ? 0 : volume_, loop, GameObject().Name(), mute_, false);
+  voice_ = Device().StartVoice(*clip, mute_ ? 0 : volume_, loop, GameObject().Name(), mute_, false, bus);
 }
 
 void AudioSource::Stop() {
@@ -55,7 +55,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeS
   AudioDevice& dev = Device();
   std::erase_if(oneShots_, [&dev](const OneShot& s) { return !dev.IsVoicePlaying(s.voice); });
   const float scale = std::max(volumeScale, 0.0f);
-  const int v = dev.StartVoice(*c, mute_ ? 0 : std::min(volume_ * scale, 1.0f), false, GameObject().Name(), mute_, true);
+  const int v = dev.StartVoice(*c, mute_ ? 0 : std::min(volume_ * scale, 1.0f), false, GameObject().Name(), mute_, true,
+                               bus);
   if (v >= 0) oneShots_.push_back(OneShot{v, scale, c});
 }
 

@@ -2,12 +2,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
 class AudioClip;
-class AudioDevice;
 
 // Plays clips through the Runtime's AudioDevice: one main voice (the clip,
 // Play and Stop, looping if `loop`) and any number of one-shots that overlap
@@ -18,6 +18,7 @@ class AudioSource : public Component {
   std::shared_ptr<AudioClip> clip;
   bool loop = false;
   bool playOnAwake = false;
+  AudioBus bus = AudioBus::Effects;  // read when a voice starts
   // How many one-shots may overlap before recording one more allocates
   // (room made when the source wakes).
   size_t oneShotRoom = 8;

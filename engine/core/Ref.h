@@ -6,14 +6,22 @@ namespace engine {
 // Shared by an object (or component) and every weak reference to it. The owner
 // clears `alive` when it is destroyed; the block itself lives until the last
 // reference lets go, so a test of a reference is one load and never dangles.
+// Counting is inline; the last release frees the block out of line, so code
+// that drops several references to one block in a row is not read as using a
+// block after one of the drops freed it (each drop holds a count of its own).
+// Single-threaded: blocks and references are made, copied, tested and let go
+// on the thread that runs their Runtime; the counts are not atomic.
 struct LifeBlock {
   bool alive = true;
   uint32_t refs = 1;  // the owner's own hold
-  static LifeBlock* Make() { return new LifeBlock(); }
+  static LifeBlock* Make();
   void Retain() { ++refs; }
   void Release() {
-    if (--refs == 0) delete this;
+    if (--refs == 0) Free(this);
   }
+
+ private:
+  static void Free(LifeBlock* block);
 };
 
 // A weak reference to an engine object or component: tests false once the

@@ -6,17 +6,36 @@
 
 namespace engine {
 
-// The primary pointer (mouse or first touch) and a few keys, as of this
-// frame. Positions are in screen pixels from the bottom-left corner, y up.
-// The application shell feeds it from window events; tests drive it directly.
+// The primary pointer (mouse or first touch), the keys and one stick, as of
+// this frame. Positions are in screen pixels from the bottom-left corner, y
+// up. Key codes are SDL's key codes (the letters are their lower-case
+// characters); Key names the others callers use. The application shell
+// feeds it from window and controller events; tests drive it directly. At
+// most 16 keys are held, pressed or released at a time; more are dropped.
 class Input {
  public:
+  struct Key {
+    static constexpr int Return = 13;
+    static constexpr int Escape = 27;
+    static constexpr int F11 = 0x40000044;
+    static constexpr int Right = 0x4000004F;
+    static constexpr int Left = 0x40000050;
+    static constexpr int Down = 0x40000051;
+    static constexpr int Up = 0x40000052;
+    static constexpr int Back = 0x4000010E;  // a phone's back button
+  };
+
   static bool PointerDown();      // went down this frame
   static bool PointerHeld();      // is down now
   static bool PointerUp();        // was released this frame
   static Vec2 PointerPosition();  // last known position
   static bool KeyDown(int keycode);  // pressed this frame (SDL key codes)
-  static std::span<const int> KeysDown();  // every key pressed this frame, in order (at most 16)
+  static bool KeyHeld(int keycode);  // is down now
+  static std::span<const int> KeysDown();  // every key pressed this frame, in order
+  static std::span<const int> KeysUp();    // every key released this frame, in order
+  // A controller's stick: each axis in [-1, 1], x right, y up; (0, 0) at rest
+  // or without one.
+  static Vec2 Stick();
 
   // --- feeding (shell and tests) ---
   // Clears the this-frame flags; call before the frame's events.
@@ -25,6 +44,8 @@ class Input {
   static void OnPointerMove(Vec2 pos);
   static void OnPointerRelease(Vec2 pos);
   static void OnKeyPress(int keycode);
+  static void OnKeyRelease(int keycode);
+  static void OnStickMove(Vec2 position);  // clamped to [-1, 1] each way
   static void Reset();
 };
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonReader.h"
 #include "engine/storage/Storage.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ PrefsState& RawState() {
 // The values found in the file, or an empty store (with a warning when the
 // file is there but cannot be used).
 nlohmann::json ReadFile(const std::filesystem::path& path) {
+  if (path.empty()) return nlohmann::json::object();  // no folder to keep them in
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) return nlohmann::json::object();
@@ -42,12 +44,13 @@ nlohmann::json ReadFile(const std::filesystem::path& path) {
     return nlohmann::json::object();
   }
   if (text->find_first_not_of(" \t\r\n") == std::string::npos) return nlohmann::json::object();
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (!parsed.is_object()) {
-    Log::Warning("Preferences file is damaged and was ignored: " + path.string());
+  std::string error = "it is not a JSON object";
+  auto parsed = JsonReader::TryParse(*text, &error, {Preferences::MaxFileBytes, Preferences::MaxDepth});
+  if (!parsed || !parsed->is_object()) {
+    Log::Warning("Preferences file is damaged and was ignored (" + error + "): " + path.string());
     return nlohmann::json::object();
   }
-  return parsed;
+  return std::move(*parsed);
 }
 PrefsState& State() {
   PrefsState& s = RawState();
@@ -61,13 +64,18 @@ const nlohmann::json* Find(std::string_view key) {
 }
 }  // namespace
 
-std::filesystem::path Preferences::FilePath() { return Storage::PersistentFolder() / "prefs.json"; }
+std::filesystem::path Preferences::FilePath() {
+  const std::filesystem::path folder = Storage::PersistentFolder();
+  return folder.empty() ? folder : folder / "prefs.json";
+}
 
 void Preferences::Load() {
   PrefsState& s = RawState();
   s.loaded = true;
   s.dirty = false;
-  s.values = ReadFile(FilePath());
+  const std::filesystem::path file = FilePath();
+  Storage::RemoveLeftTemporaries(file);
+  s.values = ReadFile(file);
 }
 
 bool Preferences::HasKey(std::string_view key) { return Find(key) != nullptr; }
@@ -117,9 +125,10 @@ bool Preferences::Save() {
   std::filesystem::path path;
   try {
     path = FilePath();
+    if (path.empty()) return false;  // no folder: Storage has said why
     // Bytes that are not UTF-8 are written as U+FFFD instead of failing
-    // the whole store.
-    const std::string text = State().values.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // the whole store; compact, so the file is no larger than what was read.
+    const std::string text = State().values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (Storage::WriteAllText(path, text)) {
       State().dirty = false;
       return true;

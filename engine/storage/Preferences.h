@@ -12,11 +12,14 @@ namespace engine {
 // first access loads too), and values are then served from memory; Save()
 // writes them (also done when the app pauses or closes). A missing or empty
 // file is an empty store; a file that is damaged, is not a regular file or
-// is larger than MaxFileBytes is ignored with a warning. Nothing here
-// throws: a failed save returns false after a warning.
+// is larger than MaxFileBytes or nested deeper than MaxDepth is ignored with
+// a warning. Nothing here throws: a failed save returns false after a
+// warning. Without a persistent folder (Storage) the store lives in memory
+// only and Save returns false.
 class Preferences {
  public:
   static constexpr size_t MaxFileBytes = 1 << 20;
+  static constexpr int MaxDepth = 16;
 
   // (Re)reads the file, replacing whatever the store held.
   static void Load();

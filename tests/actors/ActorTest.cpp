@@ -89,7 +89,7 @@ TEST(ActorStats, UnregisteredAndDoubleRegistrationsAreErrors) {
   EXPECT_FLOAT_EQ(a->GetBaseSV(StatValue::AttackRate), 2);
 }
 
-TEST(ActorMotion, WalkRunAndStopDriveTheBodyThroughTheAnimator) {
+TEST(ActorMotion, WalkRunAndStopDriveTheBodyAndTheAnimatorFollows) {
   testing_support::Harness h(0.02f);
   Actor* a = MakeActor(h.Rt());
   h.Frame();
@@ -116,21 +116,79 @@ TEST(ActorMotion, WalkRunAndStopDriveTheBodyThroughTheAnimator) {
   EXPECT_NEAR(glm::length(a->Rb()->Velocity()), 0, 1e-4f);
 }
 
-TEST(ActorMotion, AVelocityOnlyMovesAWalkingOrRunningActor) {
+// The body follows the actor's own motion, never the animator's pose: a
+// run asked for while a shot's "attack" plays moves at once (a queued "run"
+// waits behind it), and a velocity while attacking or idle moves nothing.
+TEST(ActorMotion, TheBodyFollowsTheMotionNotThePose) {
+  testing_support::Harness h(0.02f);
+  struct Case {
+    const char* name;
+    void (*act)(Actor&);
+    bool moves;
+  };
+  const Case cases[] = {
+      {"run during a shot", [](Actor& a) { a.Run(Vec3(1, 0, 0), false); }, true},
+      {"walk during a shot", [](Actor& a) { a.Walk(Vec3(1, 0, 0), false); }, true},
+      {"attacking", [](Actor& a) { a.Walk(Vec3(1, 0, 0), false), a.Attack(); }, false},
+      {"aiming", [](Actor& a) { a.Walk(Vec3(1, 0, 0), false), a.SetMotion(Ombrel::Items::Motion::Aim); }, false},
+      {"stopped", [](Actor& a) { a.Walk(Vec3(1, 0, 0), false), a.StopMovement(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Actor* a = MakeActor(h.Rt());
+    h.Frame();
+    a->Attack();  // a fresh "attack" (priority 2) holds back what is queued
+    c.act(*a);
+    EXPECT_EQ(a->IsMoving(), c.moves);
+    h.Frames(5);
+    EXPECT_EQ(a->Animator()->CurrentStateName(), "attack") << "the pose still plays";
+    // Five steps; the drawn pose trails the body by one.
+    const float x = a->GetTransform().Position().x, step = 0.02f * glm::length(a->Velocity());
+    if (c.moves)
+      EXPECT_NEAR(x, 4 * step, 1e-3f);
+    else
+      EXPECT_NEAR(x, 0, 1e-4f);
+    h.Rt().DestroyImmediate(&a->GameObject());
+  }
+}
+
+TEST(ActorMotion, AnAgentsVelocityOnlyMovesAWalkingOrRunningActor) {
   testing_support::Harness h(0.02f);
   Actor* a = MakeActor(h.Rt(), {true, true});
   h.Frame();
   ASSERT_NE(a->Agent(), nullptr);
   EXPECT_FALSE(a->Agent()->updatePosition);
   EXPECT_FLOAT_EQ(a->Agent()->acceleration, 8000);
-  // The agent is off any navigation mesh and reports nothing; feed the intent
-  // the way a brain does and hold the animation in "attack".
-  a->Animator()->Play("attack", true);
+  // Off any navigation mesh the agent reports nothing; feed the intent the
+  // way a brain does and strike.
   a->Walk(Vec3(1, 0, 0), false);
-  a->Animator()->FlushQueue();
+  a->Attack();
   h.Frames(5);
-  EXPECT_TRUE(a->IsAttacking() || a->IsIdle());
+  EXPECT_TRUE(a->IsAttacking());
   EXPECT_NEAR(a->Rb()->Velocity().x, 0, 1e-4f);
+}
+
+// A strike ended by its owner stands idle once its clip has played; a move
+// in between is kept.
+TEST(ActorMotion, AnEndedAttackTurnsIdleWhenItsClipHasPlayed) {
+  testing_support::Harness h(0.02f);
+  Actor* a = MakeActor(h.Rt());
+  h.Frame();
+  const float clip = a->Animator()->StateLength("attack");
+  ASSERT_GT(clip, 0.1f);
+  a->Attack();
+  a->EndAttack();
+  h.Seconds(clip * 0.5f);
+  EXPECT_TRUE(a->IsAttacking());
+  h.Seconds(clip * 0.5f + 0.05f);
+  EXPECT_TRUE(a->IsIdle());
+  EXPECT_EQ(a->Animator()->CurrentStateName(), "idle");
+
+  a->Attack();
+  a->EndAttack();
+  a->Walk(Vec3(1, 0, 0), false);
+  h.Seconds(clip + 0.1f);
+  EXPECT_TRUE(a->IsWalking()) << "a later motion wins";
 }
 
 TEST(ActorLife, KillIsFinalAndStopsCollisions) {
@@ -153,18 +211,20 @@ TEST(ActorLife, KillIsFinalAndStopsCollisions) {
   EXPECT_EQ(a->Velocity(), Vec3(0));
 }
 
-TEST(ActorLife, WithoutAnAnimatorAlwaysIdleAndNeverDead) {
+TEST(ActorLife, WithoutAnAnimatorTheMotionAndLifeAreTheActorsOwn) {
   testing_support::Harness h(0.02f);
   Actor* a = MakeActor(h.Rt(), {false, false});
-  a->Kill();
   EXPECT_TRUE(a->IsIdle());
-  EXPECT_FALSE(a->IsDead());
+  EXPECT_TRUE(a->IsMotionShown());
+  a->Walk(Vec3(1, 0, 0), false);
+  h.Frames(5);
+  EXPECT_TRUE(a->IsWalking());
+  EXPECT_NEAR(a->GetTransform().Position().x, 4 * 0.02f * 3, 1e-3f);  // the drawn pose trails a step
+  a->Kill();
+  EXPECT_TRUE(a->IsDead());
   EXPECT_FALSE(a->IsMoving());
   EXPECT_FALSE(a->Rb()->UseGravity());
   EXPECT_FALSE(a->Rb()->DetectCollisions());
-  a->Walk(Vec3(1, 0, 0), false);
-  h.Frames(5);
-  EXPECT_NEAR(a->GetTransform().Position().x, 0, 1e-4f);  // not moving: no walk state
 }
 
 TEST(ActorFacing, SmoothLookCoversTurnRateOfTheRemainingAngle) {

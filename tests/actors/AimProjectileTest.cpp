@@ -42,7 +42,9 @@ TEST_F(AimTest, LockTurnsTheBodyByTheDriftAndShotsFlyAtTheTarget) {
     Actor* target = testing_support::MakeTestEnemy(h.Rt(), Vec3(4, 0, 6));
     aim->LockTarget(&target->GetTransform(), c.smooth);
     h.Frame();
-    if (c.smooth) EXPECT_GT(aim->AngleToTarget(), 3) << "a smooth lock turns over several frames";
+    if (c.smooth) {
+      EXPECT_GT(aim->AngleToTarget(), 3) << "a smooth lock turns over several frames";
+    }
     h.Frames(40);
     const float toTarget = Yaw(Vec3(4, 0, 6));
     EXPECT_NEAR(YawDiff(Yaw(aim->GetTransform().Forward()), toTarget + c.drift), 0, 0.2f);
@@ -123,7 +125,9 @@ TEST_F(ProjectileTest, OutcomeBySideOfShooterAndStruck) {
     ASSERT_NE(shot, nullptr);
     h.Seconds(0.5f);
     EXPECT_EQ(spawner->IsOut(&shot->GameObject()), !c.stops);
-    if (struck) EXPECT_FLOAT_EQ(struck->GetSV(StatValue::Health), c.health);
+    if (struck) {
+      EXPECT_FLOAT_EQ(struck->GetSV(StatValue::Health), c.health);
+    }
     EXPECT_EQ(TakePlays(), c.sounds);
     EXPECT_EQ(Out("damage_text"), c.damageTexts);
     for (const char* id : {"bullet_hit_player", "bullet_hit_enemy", "bullet_hit_wall"})

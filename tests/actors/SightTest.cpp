@@ -214,6 +214,7 @@ TEST(SightOwner, TheAlertHidesEveryConeForGood) {
   engine::Object* game = h.Rt().CreateObject("Game");
   auto* gc = game->AddComponent<Ombrel::GameController>();
   Actor* owner = Character(h.Rt(), Vec3(0), 0, Watching(Plain()));
+  owner->GetSight()->UseAlarm(gc->LevelAlarm());
   h.Frame();
   gc->StartAlert();
   h.Seconds(gc->alertDelayDuration * 0.5f);

@@ -37,9 +37,11 @@ TEST_F(StealthKillTest, KillsAnIdleVictimWithinReachAtOnce) {
     bool killed;
   };
   const Case cases[] = {
-      {"idle, within 1", 0.9f, false, false, false, false, true},
-      {"idle, touching the reach", 1.25f, false, false, false, false, true},
-      {"idle, out of reach", 1.6f, false, false, false, false, false},
+      {"idle, close", 0.9f, false, false, false, false, true},
+      // Where a player stops behind a guard without aiming for the last step.
+      {"idle, two units behind", 2.0f, false, false, false, false, true},
+      {"idle, touching the reach", 2.05f, false, false, false, false, true},
+      {"idle, out of reach", 2.4f, false, false, false, false, false},
       {"victim walking", 0.9f, true, false, false, false, false},
       {"killer walking", 0.9f, false, true, false, false, false},
       {"victim passive", 0.9f, false, false, true, false, false},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/Synth.h"
 #include "framework/AudioManager.h"
 #include "support/Harness.h"
@@ -130,6 +133,88 @@ TEST(AudioMixerTest, TheSdlBackEndPlaysAndStopsOnTheDummyDriver) {
   src->Stop();
   EXPECT_FALSE(src->IsPlaying());
   EXPECT_EQ(ClipsPlayed(dev), (std::vector<std::string>{"coin", "click"}));
+  dev.Close();
+}
+
+// Stereo frames of a sine at `amplitude` on both channels.
+std::vector<float> Sine(size_t frames, float amplitude, float period = 50) {
+  std::vector<float> out(frames * 2);
+  for (size_t f = 0; f < frames; ++f)
+    out[2 * f] = out[2 * f + 1] = amplitude * std::sin(6.2831853f * static_cast<float>(f) / period);
+  return out;
+}
+
+TEST(LimiterTest, QuietSignalsPassUnchangedLateAndLoudOnesStayUnderTheCeilingWithoutAStep) {
+  struct Case {
+    const char* what;
+    float amplitude;
+    bool limited;
+  };
+  for (const Case& c : {Case{"quiet", 0.5f, false}, Case{"twice full scale", 2.0f, true},
+                        Case{"four voices at full scale", 4.0f, true}}) {
+    SCOPED_TRACE(c.what);
+    engine::Limiter limiter(2, 64, 0.89f, 0.05f, 1000);
+    const std::vector<float> in = Sine(400, c.amplitude);
+    std::vector<float> out = in;
+    limiter.Process(out.data(), 150);  // in two calls: the state carries over
+    limiter.Process(out.data() + 300, 250);
+    const size_t late = static_cast<size_t>(limiter.Latency()) * 2;
+    float peak = 0, largestStep = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      peak = std::max(peak, std::fabs(out[i]));
+      if (i >= 2) largestStep = std::max(largestStep, std::fabs(out[i] - out[i - 2]));
+    }
+    EXPECT_LE(peak, 0.89f);
+    if (!c.limited) {
+      for (size_t i = late; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], in[i - late]) << i;
+      EXPECT_FLOAT_EQ(limiter.TakeLowestGain(), 1.0f);
+    } else {
+      EXPECT_GT(peak, 0.85f) << "limited to the ceiling, not far below it";
+      EXPECT_NEAR(limiter.TakeLowestGain(), 0.89f / c.amplitude, 0.02f);
+      EXPECT_FLOAT_EQ(limiter.TakeLowestGain(), 1.0f) << "taking the lowest gain starts it over";
+      // A sine of period 50 steps at most 2 pi / 50 of its amplitude a frame:
+      // the gain rides it without a jump of its own.
+      EXPECT_LT(largestStep, 0.89f * 6.2831853f / 50 * 1.2f);
+    }
+  }
+}
+
+TEST(LimiterTest, TheGainComesBackOverTheReleaseOnceTheLoudPartHasGone) {
+  engine::Limiter limiter(2, 16, 0.89f, 0.2f, 1000);  // regains full gain over 200 frames
+  std::vector<float> loud = Sine(200, 1.78f), quiet = Sine(400, 0.4f);
+  limiter.Process(loud.data(), 200);
+  limiter.Process(quiet.data(), 400);
+  const float early = quiet[2 * 52 + 1] / (0.4f * std::sin(6.2831853f * (52 - 15) / 50.0f));
+  EXPECT_LT(std::fabs(early), 0.95f) << "still recovering just after the loud part";
+  for (size_t f = 200; f < 400; ++f) {
+    const float expected = 0.4f * std::sin(6.2831853f * static_cast<float>(f - 15) / 50.0f);
+    ASSERT_NEAR(quiet[2 * f], expected, 1e-5f) << f;
+  }
+}
+
+TEST(AudioMixerTest, BusGainsScaleTheMixAndTheLimiterCatchesWhatStillSumsOverFullScale) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Harness h;
+  AudioDevice& dev = AudioDevice::Of(h.Rt());
+  std::string error;
+  ASSERT_TRUE(dev.OpenMixer(&error)) << error;
+  std::vector<int16_t> square(22050);
+  for (size_t i = 0; i < square.size(); ++i) square[i] = (i / 50) % 2 ? 32000 : -32000;
+  auto loud = std::make_shared<AudioClip>("loud", square, 44100);
+  auto mixed = [&](float effectsGain) {
+    dev.SetBusGain(engine::AudioBus::Effects, effectsGain);
+    dev.TakeLimiterLowestGain();
+    for (int i = 0; i < 3; ++i) dev.StartVoice(*loud, 1, true, "speaker", false, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the dummy device mixes in real time
+    const float lowest = dev.TakeLimiterLowestGain();
+    return lowest;
+  };
+  EXPECT_FLOAT_EQ(mixed(0.25f), 1.0f) << "three voices at a quarter sum under the ceiling";
+  dev.Close();
+  ASSERT_TRUE(dev.OpenMixer(&error)) << error;
+  EXPECT_LT(mixed(1.0f), 0.5f) << "three at full scale are held down to the ceiling";
+  EXPECT_FLOAT_EQ(dev.BusGain(engine::AudioBus::Effects), 1.0f);
+  EXPECT_FLOAT_EQ(dev.BusGain(engine::AudioBus::Music), 1.0f);
   dev.Close();
 }
 

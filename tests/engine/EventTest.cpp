@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Event.h"
 #include "support/Harness.h"
 
@@ -108,6 +109,43 @@ TEST(EventOwnerTest, AThrowingListenerLeavesTheEventConsistent) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first3", "thrower3", "last3"}));
   e.RemoveAllListeners();
   EXPECT_EQ(e.ListenerCount(), 0u);
+}
+
+// An event that outlives every Runtime (a process-wide one): a connection
+// takes its listener off when it goes, is reset or is assigned over; a
+// listener whose owner has gone is not called, and its entry goes with the
+// connection even if the event never fires again.
+TEST(ConnectionTest, TakesItsListenerOffAnEventThatOutlivesTheRuntime) {
+  engine::Event<int> processWide;
+  std::vector<std::string> calls;
+  auto token = std::make_shared<int>(0);
+  {
+    Harness h;
+    Object* o = Object::Create("owner");
+    auto* owner = o->AddComponent<Owner>();
+    engine::Connection kept(processWide, *owner, [&, token](int v) { calls.push_back(Tag("kept", v)); });
+    engine::Connection moved(processWide, *owner, [&](int v) { calls.push_back(Tag("moved", v)); });
+    engine::Connection over(processWide, *owner, [&](int v) { calls.push_back(Tag("over", v)); });
+    EXPECT_EQ(processWide.ListenerCount(), 3u);
+    processWide.Invoke(1);
+
+    engine::Connection target = std::move(moved);  // still one listener, now held by `target`
+    EXPECT_FALSE(moved.Connected());
+    over = engine::Connection();  // assigning over removes it
+    EXPECT_EQ(processWide.ListenerCount(), 2u);
+    processWide.Invoke(2);
+
+    target.Reset();
+    target.Reset();  // a second reset removes nothing more
+    EXPECT_EQ(processWide.ListenerCount(), 1u);
+
+    h.Rt().DestroyImmediate(o);  // the owner goes first: its listener stays on the event
+    EXPECT_EQ(processWide.ListenerCount(), 0u);
+    EXPECT_EQ(token.use_count(), 2);
+  }
+  EXPECT_EQ(token.use_count(), 1) << "the connection left its listener on the event";
+  processWide.Invoke(4);
+  EXPECT_EQ(calls, (std::vector<std::string>{"kept1", "moved1", "over1", "kept2", "moved2"}));
 }
 
 }  // namespace

@@ -113,10 +113,10 @@ TEST_P(ShownTexts, EveryShownTextComesFromTheAssetInEveryLanguage) {
   ASSERT_NE(Ombrel::GameController::Instance(), nullptr);
   const auto languages = Localization::Languages();
   ASSERT_GE(languages.size(), 2u);
-  // The level's title and its objective; with the text sheet every text of
-  // the asset; with the settings open every text of the panel and the
-  // banner's.
-  std::set<std::string> expected{"level_title", "objective_open_chests"};
+  // The level's title, its objective, the coin total and a new player's
+  // first hint; with the text sheet every text of the asset; with the
+  // settings open every text of the panel and the banner's.
+  std::set<std::string> expected{"level_title", "objective_open_chests", "coin_count", "hint_drag"};
   if (GetParam().textSheet)
     for (const auto& item : Localization::Instance()->languages[0].items) expected.insert(item.id);
   if (GetParam().settingsOpen)
@@ -162,7 +162,9 @@ TEST_P(ShownTexts, TheLevelListAndTheRetryHintComeFromTheAsset) {
   if (GetParam().settingsOpen) return;  // the open panel holds the game's time: no fall to wait for
   Ombrel::Items::Player::PlayerActor()->Kill();
   h->Seconds(2);
-  EXPECT_EQ(WalkAndCheck(), with({"retry_hint"}));
+  std::set<std::string> fallen = with({"retry_hint"});
+  if (!GetParam().textSheet) fallen.erase("hint_drag");  // a hint gives way once the player has fallen
+  EXPECT_EQ(WalkAndCheck(), fallen);
 }
 
 TEST_P(ShownTexts, TheTitleNamesTheLevelAndFollowsTheLanguage) {

@@ -136,6 +136,87 @@ TEST_F(CombatPlay, AMovingPlayerDoesNotShoot) {
   EXPECT_GE(static_cast<double>(shots[0] - stopped) / 60.0, 1.0 / 16 - 1e-6);
 }
 
+// Once the shooting has started, a drag takes the player away at running
+// speed with no shot, whether the target could come to him or not (behind a
+// wall it cannot, so a rooted player would never finish the level); standing
+// again, he fights on no earlier than 1/16 s later.
+TEST_F(CombatPlay, ADragAfterTheShootingHasStartedRunsAndHoldsFire) {
+  struct Case {
+    const char* name;
+    std::string level;
+    Vec3 enemy;
+  };
+  const std::string longFloor = R"({"levelType": "main", "items": [
+    {"template": "Ground", "position": [-10, 0, -5], "payload": {"size": {"x": 20, "y": 40}}},
+    {"template": "WallHorizontal", "position": [0, 0, 26], "payload": {"size": 8}},
+    {"template": "Player", "id": "player", "position": [0, 0, 0]}]})";
+  const Case cases[] = {
+      {"a target 8 units away", FloorLevel(), Vec3(0, 0, 8)},
+      {"a target 30 units away behind a wall", longFloor, Vec3(0, 0, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Levels({c.level});
+    Boot();
+    Actor* enemy = Enemy(c.enemy);
+    Alert();
+    for (int i = 0; i < 120 && PlaysOf("pistol_shot").size() < 3; ++i) h->Frame();
+    ASSERT_GE(PlaysOf("pistol_shot").size(), 3u) << "the shooting has started";
+    ASSERT_TRUE(Player()->IsAttacking());
+
+    const Vec3 from = Player()->GetTransform().Position();
+    Press(270, 300);
+    HoldAt(300, 300, 1);
+    const size_t shotsBefore = PlaysOf("pistol_shot").size();
+    HoldAt(300, 300, 30);  // half a second to the right
+    const Vec3 moved = Player()->GetTransform().Position() - from;
+    EXPECT_GT(moved.x, 3.0f) << "ran " << glm::length(moved) << " units";
+    EXPECT_LT(std::abs(moved.z), 0.3f);
+    EXPECT_TRUE(Player()->IsRunning());
+    EXPECT_EQ(Player()->Animator()->CurrentStateName(), "run") << "the shooting pose is dropped";
+    EXPECT_EQ(PlaysOf("pistol_shot").size(), shotsBefore) << "no shot while moving";
+    EXPECT_FALSE(P()->GetAim()->target) << "the aim is released";
+
+    Release();
+    const uint64_t stopped = engine::Time::FrameCount();
+    h->Seconds(1.5f);
+    const auto shots = PlaysOf("pistol_shot");
+    ASSERT_GT(shots.size(), shotsBefore) << "standing again, he fights";
+    EXPECT_GE(static_cast<double>(shots[shotsBefore] - stopped) / 60.0, 1.0 / 16 - 1e-6);
+    EXPECT_FALSE(enemy->IsDead() && c.enemy.z > 20) << "the wall keeps taking the shots";
+  }
+}
+
+// Walked up to point-blank range with a drag, the standing player's shots
+// strike the target even though his muzzle is level with its body or past
+// its near side.
+TEST_F(CombatPlay, PointBlankShotsStrikeTheTarget) {
+  Levels({FloorLevel()});
+  Boot();
+  Actor* enemy = Enemy(Vec3(0, 0, 4));
+  enemy->walkSpeed = 0;  // busy on the spot, so no stealth kill
+  enemy->Walk(Vec3(0, 0, -1), false);
+  Alert();
+  Press(270, 300);
+  for (int i = 0; i < 120; ++i) {
+    HoldAt(270, 330, 1);  // up the screen: towards the target
+    const Vec3 gap = enemy->GetTransform().Position() - Player()->GetTransform().Position();
+    if (glm::length(gap) < 1.0f) break;
+  }
+  Release();
+  const float distance =
+      glm::length(enemy->GetTransform().Position() - Player()->GetTransform().Position());
+  ASSERT_LT(distance, 1.0f);
+  engine::AudioDevice::Of(h->Rt()).ClearPlays();
+  h->Seconds(1);
+  const size_t shots = PlaysOf("pistol_shot").size();
+  ASSERT_GE(shots, 4u);
+  EXPECT_EQ(PlaysOf("bullet_hit_body").size(), shots) << "every shot strikes, from " << distance << " units";
+  EXPECT_LE(enemy->GetSV(StatValue::Health), 100 - 15.0f * static_cast<float>(shots - 1));
+}
+
 TEST_F(CombatPlay, BeforeTheAlertNothingIsTargetedOrShot) {
   Levels({FloorLevel()});
   Boot();

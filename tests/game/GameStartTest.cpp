@@ -5,6 +5,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "engine/app/RunFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/Storage.h"
@@ -14,6 +15,8 @@
 #include "game/GameScenes.h"
 #include "game/Global.h"
 #include "game/SocialSdk.h"
+#include "presentation/SaveNotice.h"
+#include "progression/AesEcb.h"
 #include "progression/Chapter.h"
 #include "stage/Flow.h"
 #include "stage/Item.h"
@@ -296,4 +299,51 @@ TEST_F(GameStartTest, OutsideServicesFollowTheConfiguration) {
     ASSERT_NE(CurrentStage(), nullptr);
     EXPECT_TRUE(CurrentStage()->IsReady());
   }
+}
+
+// A save of which one block is damaged: every start still builds the level,
+// the file is kept aside, and the player is told once on screen.
+TEST_F(GameStartTest, ADamagedSaveStillStartsTheLevelAndTellsThePlayer) {
+  Boot();
+  h->Rt().SendApplicationPause(true);
+  const fs::path save = dir / "user" / "save.dat";
+  const auto good = engine::Storage::ReadAllBytes(save);
+  ASSERT_TRUE(good);
+  std::vector<uint8_t> plain = Mirel::AesEcb("game test key 02").Decrypt(*good);
+  ASSERT_GT(plain.size(), 48u);
+  for (size_t i = 32; i < 48; ++i) plain[i] = '#';
+  const std::vector<uint8_t> damaged = Mirel::AesEcb("game test key 02").Encrypt(plain);
+  ASSERT_TRUE(engine::Storage::WriteAllBytes(save, damaged.data(), damaged.size()));
+
+  StartRuntime();
+  Boot();
+  ASSERT_NE(CurrentStage(), nullptr);
+  EXPECT_TRUE(CurrentStage()->IsReady());
+  EXPECT_FALSE(h->Rt().GetSystem<engine::RunFailure>().HasFailed());
+  h->Frame();
+  auto* notice = h->Rt().FindComponent<Ombrel::SaveNotice>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->ShownTextId(), Ombrel::SaveNotice::UnreadableTextId);
+  int kept = 0;
+  for (const auto& e : fs::directory_iterator(dir / "user"))
+    kept += e.path().filename().string().starts_with("save.dat.unreadable-");
+  EXPECT_EQ(kept, 1);
+  h->Seconds(10);
+  EXPECT_FALSE(notice->IsShowing());
+
+  // The next start reads the fresh save and tells nothing.
+  h->Rt().SendApplicationPause(true);
+  StartRuntime();
+  Boot();
+  h->Frame();
+  EXPECT_EQ(h->Rt().FindComponent<Ombrel::SaveNotice>()->ShownTextId(), "");
+}
+
+// A start-up scene that cannot be built ends the run as failed, with why.
+TEST_F(GameStartTest, AStartUpSceneThatCannotBeBuiltIsARunFailure) {
+  ASSERT_TRUE(engine::Resources::Unregister(Ombrel::GameScenes::ServicesControllerPath));
+  EXPECT_THROW(h->Rt().LoadSceneNow(Ombrel::GameScenes::Startup), std::logic_error);  // the runtime logs it
+  const auto& failure = h->Rt().GetSystem<engine::RunFailure>();
+  EXPECT_TRUE(failure.HasFailed());
+  EXPECT_NE(failure.Reason().find("could not be built"), std::string::npos) << failure.Reason();
 }

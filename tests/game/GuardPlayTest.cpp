@@ -9,6 +9,7 @@
 #include "PlayFixture.h"
 #include "actors/Aim.h"
 #include "actors/Dog.h"
+#include "actors/StealthKill.h"
 #include "actors/GuardMelee.h"
 #include "actors/GuardRange.h"
 #include "actors/Player.h"
@@ -50,7 +51,23 @@ class GuardPlay : public PlayFixture {
     return dynamic_cast<T*>(Game()->stage->FindItemByID(id));
   }
   // The player stands still and holds his fire (his stealth kill stays).
-  void PlayerHoldsFire() { Ombrel::Items::Player::Instance()->SetEnabled(false); }
+  // The player's template without the silent kill, for a guard that starts
+  // within its reach (before Boot).
+  void PlayerStrikesNobody() {
+    const engine::Template* player = engine::Resources::Load("Items/Player");
+    ASSERT_NE(player, nullptr);
+    auto build = player->build;
+    h->Rt().Templates().Unregister("Items/Player");
+    h->Rt().Templates().Register("Items/Player", [build](engine::Object& root) {
+      build(root);
+      root.GetComponent<Ombrel::Items::StealthKill>()->SetEnabled(false);
+    });
+  }
+  // Neither shoots nor strikes silently (a guard in reach would die).
+  void PlayerHoldsFire() {
+    Ombrel::Items::Player::Instance()->SetEnabled(false);
+    Ombrel::Items::Player::Instance()->GameObject().GetComponent<Ombrel::Items::StealthKill>()->SetEnabled(false);
+  }
   void PlaceAt(Actor* a, const Vec3& at) { a->GetTransform().SetPosition(at); }
   int Plays(const std::string& clip) {
     int n = 0;
@@ -81,8 +98,8 @@ class GuardPlay : public PlayFixture {
 };
 
 // A watcher at kWatcher facing -z cannot see the player's start at the
-// origin (or kAway), and sees kInSight.
-const Vec3 kWatcher(3, 0, 10), kAway(0, 0, 0), kInSight(3, 0, 8);
+// origin (or kAway), and sees kInSight (out of a silent kill's reach).
+const Vec3 kWatcher(3, 0, 10), kAway(0, 0, 0), kInSight(3, 0, 7);
 
 struct GlimpseCase {
   const char* kind;
@@ -205,6 +222,7 @@ class Strike : public GuardPlay, public ::testing::WithParamInterface<StrikeCase
 TEST_P(Strike, TheMeleeStrikeLandsAtAThirdOfTheSwingWithinReachThenTheCooldown) {
   const StrikeCase c = GetParam();
   {
+    PlayerStrikesNobody();
     Levels({FloorLevel(EnemyAt("GuardMelee", "g", Vec3(0, 0, 2), 180))});
     Boot();
     PlayerHoldsFire();
@@ -234,6 +252,7 @@ INSTANTIATE_TEST_SUITE_P(HitAndMiss, Strike, ::testing::Values(StrikeCase{2.0f, 
 // marker goes at once, and with the last enemy dead the alert and the
 // music stop.
 TEST_F(GuardPlay, AGuardKilledMidStrikeDiesLiesStillSinksAndIsRemoved) {
+  PlayerStrikesNobody();
   Levels({FloorLevel(EnemyAt("GuardMelee", "g", Vec3(0, 0, 2), 180))});
   Boot();
   PlayerHoldsFire();

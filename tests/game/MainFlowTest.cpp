@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
+#include "game/DevSwitches.h"
 #include "game/LevelList.h"
 #include "game/MainFlow.h"
 #include "items/Chest.h"
@@ -125,7 +126,9 @@ TEST_F(MainFlowTest, TheObjectiveTextPopsInAfterASecondAndGoesAfterFourAndAQuart
     h->Seconds(m.at - now);
     now = m.at;
     EXPECT_NEAR(text->GetTransform().LocalScale().x, m.scale, 1e-3f);
-    if (m.scale > 0) EXPECT_NEAR(text->color.a, m.alpha, 1e-3f);
+    if (m.scale > 0) {
+      EXPECT_NEAR(text->color.a, m.alpha, 1e-3f);
+    }
   }
 }
 
@@ -179,7 +182,7 @@ TEST_F(MainFlowTest, WithTwoDoorsEitherCompletesTheLevelButOnlyTheLastIsLockedBy
   WalkInto(doors[0]);
   EXPECT_EQ(Vey::Level::CompletedLevels(), 1);
   EXPECT_EQ(Vey::Level::SelectedLevel(), 2);
-  h->Frames(2);
+  h->Seconds(Flow()->completeSeconds + 0.1f);  // the level complete moment, then the reload
   ASSERT_NE(Game(), nullptr);
   EXPECT_EQ(Game()->CurrentLevel(), 2);
   EXPECT_TRUE(Game()->stage->IsReady());
@@ -197,7 +200,7 @@ TEST_F(MainFlowTest, CompletingTheLastLevelGoesBackToLevelOne) {
     ASSERT_FALSE(Flow()->door->IsLocked());
     WalkInto(Flow()->door.Get());
     EXPECT_EQ(Vey::Level::CompletedLevels(), played);
-    h->Frames(2);
+    h->Seconds(Flow()->completeSeconds + 0.1f);
   }
   EXPECT_EQ(Vey::Level::SelectedLevel(), 1);
   EXPECT_EQ(Game()->CurrentLevel(), 1);
@@ -273,6 +276,30 @@ TEST_F(MainFlowTest, APressThatBeginsOnTheInterfaceIsTheInterfaces) {
   list->Close();
   h->Frames(5);
   EXPECT_NEAR(glm::length(Player()->GetTransform().Position() - start), 0, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// The developer keys (L alarm, N next level) do nothing in a plain run.
+TEST_F(PlayFixture, DeveloperKeysNeedTheDevSwitch) {
+  Levels({FloorLevel(), FloorLevel()});
+  Boot();
+  for (bool dev : {false, true}) {
+    SCOPED_TRACE(dev ? "dev=1" : "plain");
+    Ombrel::DevSwitches::devKeys = dev;
+    engine::Input::BeginFrame();
+    engine::Input::OnKeyPress(Ombrel::DevSwitches::AlarmKey);
+    h->Rt().Step(h->FrameSeconds());
+    EXPECT_EQ(Game()->IsAlertExecuted(), dev);
+  }
+  engine::Input::BeginFrame();
+  engine::Input::OnKeyPress(Ombrel::DevSwitches::NextLevelKey);
+  h->Rt().Step(h->FrameSeconds());
+  h->Frames(3);
+  EXPECT_EQ(Game()->CurrentLevel(), 2);
+  Ombrel::DevSwitches::devKeys = false;
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(AlertTest, TheAlarmIsRaisedOnceAndTheAlertFollowsAfterTheDelay) {
     ++frames;
   }
   EXPECT_EQ(frames + 5, 60);
-  EXPECT_NEAR(game->alertDelayCounter, game->alertDelayDuration, 1e-4f);
+  EXPECT_NEAR(game->AlertDelayCounter(), game->alertDelayDuration, 1e-4f);
 
   game->StopAlert();
   EXPECT_FALSE(game->IsOnAlert());

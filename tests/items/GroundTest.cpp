@@ -221,3 +221,29 @@ TEST_F(GroundTest, BodiesStandOnTheFloorAndStopAtTheBoundary) {
 }
 
 }  // namespace
+
+// A floor or a grass patch larger than a level may hold is refused, so the
+// level fails with the reason instead of building a plane or a patch of
+// millions of tiles.
+TEST_F(GroundTest, FloorsAndPatchesPastTheLimitAreRefused) {
+  const struct {
+    const char* name;
+    const char* payload;
+    const char* inMessage;
+  } cases[] = {
+      {"Ground", R"({"size":{"x":1e6,"y":10}})", "floor width"},
+      {"Ground", R"({"size":{"x":10,"y":-501}})", "floor depth"},
+      {"Grass", R"({"size":{"x":1e5,"y":1}})", "grass patch width"},
+      {"Grass", R"({"size":{"x":1,"y":600}})", "grass patch depth"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.payload);
+    try {
+      Spawn<Plexa::Item>(c.name, c.payload);
+      ADD_FAILURE() << "built";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.inMessage), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_NE(Spawn<Ground>("Ground", R"({"size":{"x":500,"y":500}})"), nullptr);
+}

@@ -1,7 +1,8 @@
 #pragma once
-// The security devices spawned from their real templates beside a game
-// controller (for the alarm) and the real player, who floats without
-// gravity so that no floor is needed: walls are plain blocks.
+// The security devices spawned from their real templates onto a ready stage
+// whose game controller raises and reads the level's alarm, and the real
+// player, who floats without gravity so that no floor is needed: walls are
+// plain blocks.
 #include <cmath>
 #include <string>
 
@@ -27,6 +28,8 @@ class SecurityFixture : public ItemsFixture {
     Ombrel::RegisterActorTemplates();
     Ombrel::RegisterSecurityTemplates();
     game = h.Rt().CreateObject("Game")->AddComponent<Ombrel::GameController>();
+    game->stage = stage;
+    stage->Ready();  // every item spawned from now on takes the level's alarm at once
   }
 
   // The player standing at `feet`.

@@ -55,7 +55,9 @@ TEST_F(CameraTest, TheHeadSweepsItsStepsWithThePausesAndTheConeFollows) {
     for (; frames < until; ++frames) {
       h.Frame();
       const float yaw = HeadYaw(*cam);
-      if (last > -1) ASSERT_LT(AngleApart(yaw, last), 1.0f) << "no jump at frame " << frames;
+      if (last > -1) {
+        ASSERT_LT(AngleApart(yaw, last), 1.0f) << "no jump at frame " << frames;
+      }
       last = yaw;
     }
     EXPECT_NEAR(HeadYaw(*cam), s.yaw, 1.0f);

@@ -59,12 +59,23 @@ TEST_F(WallTest, HorizontalWallTakesItsLengthFromThePayload) {
   }
 }
 
-TEST_F(WallTest, HorizontalWallOfTheMostNegativeSizeBecomesTheLongest) {
-  // Its absolute value does not fit the record's integer.
-  auto* w = Spawn<WallHorizontal>("WallHorizontal", R"({"size":-2147483648})");
-  EXPECT_EQ(w->data.size, 2147483647);
-  EXPECT_EQ(w->Serialize(), R"({"size":2147483647})");
-  engine::DestroyImmediate(&w->GameObject());
+// A wall longer than a level may hold is refused (the level then fails to
+// load with the reason), the most negative size too, whose absolute value
+// does not fit the record's integer; walls up to the limit stand.
+TEST_F(WallTest, WallsLongerThanALevelMayHoldAreRefused) {
+  for (const char* name : {"WallHorizontal", "WallVertical"}) {
+    SCOPED_TRACE(name);
+    for (const char* payload : {R"({"size":-2147483648})", R"({"size":2147483647})", R"({"size":501})"}) {
+      SCOPED_TRACE(payload);
+      try {
+        Spawn<Plexa::Item>(name, payload);
+        ADD_FAILURE() << "a wall past the limit was built";
+      } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("wall length"), std::string::npos) << e.what();
+      }
+    }
+    EXPECT_NE(Spawn<Plexa::Item>(name, R"({"size":500})"), nullptr);
+  }
 }
 
 TEST_F(WallTest, VerticalWallScalesItsLengthForThePitch) {

@@ -142,13 +142,14 @@ TEST_F(LevelPreviewTest, TheLargestSideIsHeldAndBadLevelsAreRefused) {
 }
 
 // A watcher with a guard's view cone, a template of this test only: the
-// preview draws whatever the templates draw, cones included.
+// preview draws whatever the templates draw, cones included. Passive, like a
+// camera, so the player beside it leaves it be.
 void RegisterWatcher() {
   engine::Resources::Register("Items/PreviewTestWatcher", [](engine::Object& root) {
     root.AddComponent<Plexa::Item>();
     Ombrel::AddCharacterBody(root, 0.35f, 1.7f);
     Ombrel::AddSight(root, Ombrel::SightLook::MeleeGuard());
-    root.AddComponent<Ombrel::Items::Actor>();
+    root.AddComponent<Ombrel::Items::Actor>()->isPassive = true;
   });
 }
 

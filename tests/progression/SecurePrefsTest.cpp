@@ -160,13 +160,30 @@ TEST_F(SecurePrefsTest, ValuesOfTheWrongFormThrowAndStayAsTheyAre) {
   EXPECT_THROW(SecurePrefs::GetInt("k"), SecurePrefsError);
   EXPECT_EQ(SecurePrefs::GetLong("k"), 2147483648LL);
 
-  // Entries whose stored value is not Base64, or does not decipher.
-  const std::string file = Enc("a") + "\n" + "not base64!\n" + Enc("b") + "\n" + "AAAAAAAAAAAAAAAAAAAAAA==\n";
-  SecurePrefs::Deserialize(FileOf(file));
-  EXPECT_THROW(SecurePrefs::GetString("a"), SecurePrefsError);
-  EXPECT_THROW(SecurePrefs::GetString("b"), SecurePrefsError);
-  EXPECT_TRUE(SecurePrefs::HasKey("a"));
-  EXPECT_TRUE(SecurePrefs::HasKey("b"));
+}
+
+// A file whose outer layer deciphers but one of whose names or values does
+// not decode or decipher is refused whole, and the store is left empty: no
+// later read at start-up can fail on it.
+TEST_F(SecurePrefsTest, AFileWithAnyUnreadableEntryIsRefusedWhole) {
+  const std::string good = Enc("a") + "\n" + Enc("1") + "\n";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a value that is not Base64", good + Enc("b") + "\nnot base64!\n"},
+      {"a value that does not decipher", good + Enc("b") + "\nAAAAAAAAAAAAAAAAAAAAAA==\n"},
+      {"a name that is not Base64", good + "n*me\n" + Enc("2") + "\n"},
+      {"a name that does not decipher", "AAAAAAAAAAAAAAAAAAAAAA==\n" + Enc("2") + "\n" + good},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SecurePrefs::SetInt("before", 1);
+    EXPECT_THROW(SecurePrefs::Deserialize(FileOf(c.text)), SecurePrefsError);
+    EXPECT_EQ(std::ranges::distance(SecurePrefs::Keys()), 0);
+  }
+  SecurePrefs::Deserialize(FileOf(good));
+  EXPECT_EQ(SecurePrefs::GetInt("a"), 1);
 }
 
 TEST_F(SecurePrefsTest, CultureDecidesTheDecimalSeparatorBothWays) {
@@ -274,6 +291,52 @@ TEST_F(SecurePrefsTest, UnreadableSaveFilesThrowAndLeaveWhatWasRead) {
   }
 }
 
+// A file written under another file key passes the padding check about
+// once in 256 keys; every entry must still read, so such a key is refused.
+TEST_F(SecurePrefsTest, AnotherFileKeyThatPassesThePaddingCheckIsRefused) {
+  for (int i = 0; i < 20; ++i) SecurePrefs::SetInt("entry_" + std::to_string(i), i);
+  const std::vector<uint8_t> file = *SecurePrefs::Serialize();
+  std::string wrongKey;
+  for (int n = 0; n < 100000 && wrongKey.empty(); ++n) {
+    const std::string key = "wrong key " + std::to_string(1000000 + n).substr(1);  // 16 bytes
+    try {
+      Mirel::AesEcb(key).Decrypt(file);
+      wrongKey = key;
+    } catch (const std::exception&) {
+    }
+  }
+  ASSERT_FALSE(wrongKey.empty()) << "no key passed the padding check";
+  SecurePrefs::Init(kKey, wrongKey);
+  EXPECT_THROW(SecurePrefs::Deserialize(file), SecurePrefsError);
+  EXPECT_EQ(std::ranges::distance(SecurePrefs::Keys()), 0);
+  SecurePrefs::Init(kKey, kFileKey);
+  SecurePrefs::Deserialize(file);
+  EXPECT_EQ(SecurePrefs::GetInt("entry_19"), 19);
+}
+
+// Every change of the entries is announced, so whoever owns the file can
+// save after it; what changes nothing, and loading, are not.
+TEST_F(SecurePrefsTest, ChangesAreAnnouncedAndNothingElse) {
+  int changes = 0;
+  const auto handle = SecurePrefs::OnChanged().AddListener([&] { ++changes; });
+  const auto step = [&](auto&& action) {
+    changes = 0;
+    action();
+    return changes;
+  };
+  EXPECT_EQ(step([] { SecurePrefs::SetInt("a", 1); }), 1);
+  EXPECT_EQ(step([] { SecurePrefs::SetInt("a", 1); }), 0);  // the same value
+  EXPECT_EQ(step([] { SecurePrefs::AddLong("coins", 5); }), 1);
+  EXPECT_EQ(step([] { SecurePrefs::SetJson("j", nlohmann::json{{"x", 1}}); }), 1);
+  EXPECT_EQ(step([] { SecurePrefs::DeleteKey("missing"); }), 0);
+  EXPECT_EQ(step([] { SecurePrefs::DeleteKey("a"); }), 1);
+  const std::vector<uint8_t> file = *SecurePrefs::Serialize();
+  EXPECT_EQ(step([&] { SecurePrefs::Deserialize(file); }), 0);
+  EXPECT_EQ(step([] { SecurePrefs::Clear(); }), 1);
+  EXPECT_EQ(step([] { SecurePrefs::Clear(); }), 0);
+  SecurePrefs::OnChanged().RemoveListener(handle);
+}
+
 TEST_F(SecurePrefsTest, ReadingIsLenientAboutLineEndsAndAOddLastLine) {
   // A name without a value line, "\r\n" line ends, and no final line end.
   const std::string text = Enc("a") + "\r\n" + Enc("1") + "\r\n" + Enc("b") + "\n" + Enc("2") + "\n" + Enc("c");
@@ -284,6 +347,11 @@ TEST_F(SecurePrefsTest, ReadingIsLenientAboutLineEndsAndAOddLastLine) {
   EXPECT_EQ(SecurePrefs::GetInt("b"), 2);
   EXPECT_TRUE(SecurePrefs::HasKey("c"));
   EXPECT_THROW(SecurePrefs::GetString("c"), SecurePrefsError);
+  // Such an entry is written back with an empty value line, which reads
+  // again as the same entry without a value.
+  SecurePrefs::Deserialize(*SecurePrefs::Serialize());
+  EXPECT_TRUE(SecurePrefs::HasKey("c"));
+  EXPECT_EQ(SecurePrefs::GetInt("b"), 2);
 }
 
 TEST_F(SecurePrefsTest, DeleteAndClear) {

@@ -30,6 +30,8 @@ InputRecording Sample() {
   tap.keyCount = 2, tap.keys[0] = 'l', tap.keys[1] = 1073741906;
   InputRecording::Frame hover;
   hover.frame = 10, hover.position = {-3, 1e-7f};
+  hover.keyCount = 1, hover.keys[0] = -1073741906;  // released
+  hover.stick = {0.3f, -1};
   r.frames = {press, tap, hover};
   r.frameCount = 12;
   r.outcome = "level main 7, no alarm, player alive with 100 health";
@@ -60,6 +62,7 @@ TEST(RecordingFormatTest, EveryFieldReadsBackExactly) {
     EXPECT_EQ(y.position, x.position);  // bit for bit
     ASSERT_EQ(y.keyCount, x.keyCount);
     for (int k = 0; k < x.keyCount; ++k) EXPECT_EQ(y.keys[k], x.keys[k]);
+    EXPECT_EQ(y.stick, x.stick);
   }
   EXPECT_EQ(b.frameCount, 12);
   EXPECT_EQ(b.outcome, a.outcome);
@@ -94,6 +97,9 @@ TEST(RecordingFormatTest, MalformedRecordingsAreRefusedWithTheLine) {
       {"frames out of order", replace("9 DU", "2 DU"), "sample:12: frames out of order"},
       {"bad pointer state", replace("3 DH", "3 DD"), "bad pointer state 'DD'"},
       {"bad position", replace("270.25", "27O"), "bad pointer position"},
+      {"key code 0", replace(" 1073741906", " 0"), "bad key"},
+      {"stick off its range", replace(" 1073741906", " 1073741906 s 0.5 1.5"), "bad stick"},
+      {"stick before a key", replace(" 1073741906", " s 0.5 0.5 1073741906"), "bad stick"},
       {"input after the end", replace("end 12", "end 9"), "input after the last frame"},
       {"unfinished", good.substr(0, good.find("end 12")), "the recording is unfinished"},
       {"no state hash", good.substr(0, good.find("state hash")), "the recording is unfinished"},
@@ -124,7 +130,7 @@ void Feed(const std::vector<Step>& steps) {
   }
 }
 
-TEST(RecordingFormatTest, EveryPointerSequenceWithinAFrameReplaysAsTheGameSawIt) {
+TEST(RecordingFormatTest, EveryPointerKeyAndStickSequenceWithinAFrameReplaysAsTheGameSawIt) {
   // Frames of events, played once by hand and recorded, then replayed from
   // the written file: each frame the game must read the same pointer.
   const std::vector<std::vector<Step>> frames = {
@@ -139,17 +145,24 @@ TEST(RecordingFormatTest, EveryPointerSequenceWithinAFrameReplaysAsTheGameSawIt)
       {{Ev::Press, 5, 5}, {Ev::Release, 5, 5}, {Ev::Press, 6, 6}},
       {},
   };
-  const std::vector<std::vector<int>> keys = {{}, {'l'}, {}, {}, {}, {'n', 'g'}, {}, {}, {}, {}};
+  // Keys pressed (a negative code: released) and the stick, frame by frame.
+  const std::vector<std::vector<int>> keys = {{}, {'l'}, {}, {'w'}, {}, {'n', 'g', -'w'}, {}, {}, {}, {}};
+  const engine::Vec2 rest(0, 0), pushed(0.5f, -1);
+  const std::vector<engine::Vec2> sticks = {rest, rest, rest, rest, rest, rest, pushed, pushed, rest, rest};
   struct Seen {
     bool down, held, up;
     engine::Vec2 pos;
-    std::vector<int> keys;
+    std::vector<int> keys, released;
+    bool wHeld;
+    engine::Vec2 stick;
     bool operator==(const Seen&) const = default;
   };
   auto see = [] {
     const auto k = engine::Input::KeysDown();
-    return Seen{engine::Input::PointerDown(), engine::Input::PointerHeld(), engine::Input::PointerUp(),
-                engine::Input::PointerPosition(), std::vector<int>(k.begin(), k.end())};
+    const auto u = engine::Input::KeysUp();
+    return Seen{engine::Input::PointerDown(), engine::Input::PointerHeld(),    engine::Input::PointerUp(),
+                engine::Input::PointerPosition(), std::vector<int>(k.begin(), k.end()),
+                std::vector<int>(u.begin(), u.end()), engine::Input::KeyHeld('w'), engine::Input::Stick()};
   };
 
   engine::AppOptions options;
@@ -159,7 +172,13 @@ TEST(RecordingFormatTest, EveryPointerSequenceWithinAFrameReplaysAsTheGameSawIt)
   for (size_t i = 0; i < frames.size(); ++i) {
     engine::Input::BeginFrame();
     Feed(frames[i]);
-    for (int k : keys[i]) engine::Input::OnKeyPress(k);
+    for (int k : keys[i]) {
+      if (k > 0)
+        engine::Input::OnKeyPress(k);
+      else
+        engine::Input::OnKeyRelease(-k);
+    }
+    engine::Input::OnStickMove(sticks[i]);
     live.push_back(see());
     recorder.CaptureFrame(static_cast<int>(i) + 1);
   }
@@ -167,7 +186,9 @@ TEST(RecordingFormatTest, EveryPointerSequenceWithinAFrameReplaysAsTheGameSawIt)
   written.frameCount = static_cast<int>(frames.size());
   written.ended = true;
   // Quiet frames leave no line.
-  EXPECT_EQ(written.frames.size(), 7u);
+  EXPECT_EQ(written.frames.size(), 8u);
+  EXPECT_TRUE(live[4].wHeld);
+  EXPECT_EQ(live[5].released, std::vector<int>{'w'});
 
   Ombrel::SessionReplay replay(InputRecording::Parse(written.Write(), "written"));
   engine::Input::Reset();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -228,6 +229,63 @@ TEST_F(ReplaySessionTest, TheProgramRecordsHeadlessWithFramesAndSwitches) {
   const ProgramRun bad = Program("--frames 5 --record '" + (dir / "no/such/r.txt").string() + "'");
   EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.output.find("there is no folder"), std::string::npos) << bad.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The segment class a fresh store draws, from the verbose log; "" when none shows.
+std::string SegmentClassOf(const ProgramRun& run) {
+  const std::string tag = "Segment Class: ";
+  const size_t at = run.output.find(tag);
+  if (at == std::string::npos) return "";
+  const size_t from = at + tag.size();
+  return run.output.substr(from, run.output.find('\n', from) - from);
+}
+
+// Fresh installations do not all draw the same: without --seed a run draws
+// from the system's entropy, while a recording keeps its fixed seed and
+// --seed repeats a draw. The class is stored: the next run reads it back.
+TEST_F(ReplaySessionTest, FreshInstallationsDrawTheirSegmentClassFromEntropyUnlessSeeded) {
+  auto run = [&](const std::string& user, const std::string& args) {
+    return ProgramRun::Of("XDG_DATA_HOME='" + (dir / user).string() + "' '" OMBREL_PROGRAM "' --headless --data '" +
+                          dir.string() + "' --frames 3 --set verbose=1 " + args);
+  };
+  std::set<std::string> drawn;
+  std::string listed, firstClass;
+  for (int i = 0; i < 10; ++i) {
+    const ProgramRun r = run("fresh_" + std::to_string(i), "");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string segment = SegmentClassOf(r);
+    ASSERT_EQ(segment.rfind("class_", 0), 0u) << r.output;
+    drawn.insert(segment);
+    listed += segment + " ";
+    if (i == 0) firstClass = segment;
+  }
+  // Five classes: ten equal draws would come once in about 4 million.
+  EXPECT_GE(drawn.size(), 2u) << listed;
+
+  EXPECT_EQ(SegmentClassOf(run("seeded_a", "--seed 7")), SegmentClassOf(run("seeded_b", "--seed 7")));
+  const fs::path file = dir / "rec.txt";
+  const ProgramRun recorded = run("recorded", "--record '" + file.string() + "'");
+  EXPECT_EQ(InputRecording::Parse(Read(file), "rec").seed, 1u);
+  EXPECT_EQ(SegmentClassOf(recorded), SegmentClassOf(run("seeded_c", "--seed 1")));
+
+  EXPECT_EQ(SegmentClassOf(run("fresh_0", "--seed 99")), firstClass) << "kept from its first run";
+}
+
+TEST_F(ReplaySessionTest, HelpAndVersionPrintAndExitWithoutPlaying) {
+  const ProgramRun help = Program("--help");
+  EXPECT_EQ(help.code, 0);
+  for (const char* part : {"--seed N", "--replay FILE", "dev=1", "level=N"})
+    EXPECT_NE(help.output.find(part), std::string::npos) << part << "\n" << help.output;
+  const ProgramRun version = Program("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.output, "ombrel 9.9\n");
+  const ProgramRun wrong = Program("--versoin");
+  EXPECT_EQ(wrong.code, 2);
+  EXPECT_NE(wrong.output.find("unknown option --versoin"), std::string::npos) << wrong.output;
 }
 
 }  // namespace

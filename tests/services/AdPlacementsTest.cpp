@@ -104,7 +104,9 @@ TEST_F(AdPlacementsTest, RewardedWithoutAUnitRewardsAtOnce) {
   ads->ShowRewardedAd(nullptr, "double_coins");  // no callback: nothing
 
   // With a unit the request stays open for the network.
-  VeySettings::Use({.maxRewardedAdId = "unit"});
+  VeySettings::Values withUnit;
+  withUnit.maxRewardedAdId = "unit";
+  VeySettings::Use(withUnit);
   engine::LogCapture log;
   now = 130;
   ads->ShowRewardedAd([&](bool ok) { answers.push_back(ok); }, "revive");

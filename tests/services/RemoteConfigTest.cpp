@@ -98,4 +98,43 @@ TEST_F(RemoteConfigTest, UnreadableDocumentsChangeNothing) {
   EXPECT_EQ(arrivals, 0);
 }
 
+// Replies and caches past the limits (deeply nested, or far too large) are
+// refused with a warning, before any tree is built, and change nothing; a
+// good cache from before keeps serving.
+TEST_F(RemoteConfigTest, DeepOrHugeDocumentsAreRefusedAndChangeNothing) {
+  auto nested = [](size_t depth) {
+    return "{\"a\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    const char* warning;
+  } cases[] = {
+      {"20,000 deep", nested(20000), "nested deeper"},
+      {"80,000 deep", nested(80000), "nested deeper"},
+      {"1,000,000 deep", nested(1000000), "larger than"},
+      {"too large", "{\"a\": \"" + std::string(RemoteConfigClient::MaxDocumentBytes, 'x') + "\"}", "larger than"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto cache = folder.Path() / RemoteConfigClient::CacheFileName;
+    ASSERT_TRUE(engine::Storage::WriteAllText(cache, c.text));
+    server.Route("/config", {200, c.text, {}});
+    engine::LogCapture log;
+    auto client = RemoteConfigClient::Install(server.Url("/config"));
+    ASSERT_TRUE(FetchDone(*client));
+    int refusals = 0;  // the cache's and the reply's
+    for (const auto& l : log.Lines())
+      refusals += l.level == engine::LogLevel::Warning && l.text.find(c.warning) != std::string::npos;
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(RemoteConfig::GetString("a", "default"), "default");
+    EXPECT_EQ(arrivals, 0);
+    EXPECT_EQ(*engine::Storage::ReadAllText(cache), c.text);  // never replaced by what was refused
+  }
+  std::map<std::string, std::string> values;
+  std::string error;
+  EXPECT_TRUE(RemoteConfigClient::Parse(nested(RemoteConfigClient::MaxDocumentDepth - 1), values, error)) << error;
+  EXPECT_FALSE(RemoteConfigClient::Parse(nested(RemoteConfigClient::MaxDocumentDepth), values, error));
+}
+
 }  // namespace

@@ -79,6 +79,30 @@ TEST_F(RemoteVarsTest, TextsReadAsTheirTypeOrFail) {
   EXPECT_EQ(RemoteVars::Get<int64_t>("big"), 3000000000LL);
 }
 
+// A server text that is not of the variable's type is never stored: the
+// default stays, with a warning; one stored by an older run is refused too.
+TEST_F(RemoteVarsTest, TextsOfTheWrongTypeKeepTheDefault) {
+  RemoteVars::Add<int32_t>("repeat", 3);
+  RemoteVars::Add<float>("delay", 60.0f);
+  RemoteVars::Add<int64_t>("start", 5);
+  RemoteVars::Add<std::string>("name", "x");
+  RemoteVars::Load(Server({{"repeat", "7"}, {"delay", "1.5"}}));
+  LogCapture log;
+  RemoteVars::Load(Server({{"repeat", "abc"}, {"delay", "{}"}, {"start", "3000000000x"}, {"name", "abc"}}));
+  EXPECT_EQ(RemoteVars::Get<int32_t>("repeat"), 3);
+  EXPECT_EQ(RemoteVars::Get<float>("delay"), 60.0f);
+  EXPECT_EQ(RemoteVars::Get<int64_t>("start"), 5);
+  EXPECT_EQ(RemoteVars::Get<std::string>("name"), "abc");
+  EXPECT_EQ(SecurePrefs::GetString("RemoteVars_repeat"), "3");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"abc\" is not an integer"));
+
+  SecurePrefs::SetString("RemoteVars_repeat", "abc");
+  RemoteVars::Clear();
+  RemoteVars::Add<int32_t>("repeat", 4);
+  EXPECT_EQ(RemoteVars::Get<int32_t>("repeat"), 4);
+}
+
 TEST_F(RemoteVarsTest, NumbersFollowTheCulture) {
   engine::Culture comma;
   comma.name = "comma";

@@ -53,7 +53,13 @@ TEST_F(SaveKillTest, ASaveKilledAtAnyMomentReadsBackWholeOldOrNew) {
   std::uniform_int_distribution<int> delayMicros(0, 6000);
   int64_t lastGen = 0;
   int killedMidWrite = 0;
-  const fs::path tmp = SaveFile().string() + ".tmp";
+  // Temporary files a kill left behind (each write has one of its own name).
+  auto leftTemporaries = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(folder->Path()))
+      n += e.path().filename().string().starts_with("save.dat.tmp-");
+    return n;
+  };
   for (int round = 0; round < 100; ++round) {
     SCOPED_TRACE(round);
     int fds[2];
@@ -75,7 +81,7 @@ TEST_F(SaveKillTest, ASaveKilledAtAnyMomentReadsBackWholeOldOrNew) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(started) << "the child never saved";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    killedMidWrite += fs::exists(tmp);
+    killedMidWrite = leftTemporaries();
 
     // Read as the store reads it: every entry of one generation.
     SecurePrefs::Init(services_test::kKey, services_test::kFileKey);

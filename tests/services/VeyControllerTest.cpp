@@ -238,7 +238,8 @@ TEST_F(VeyControllerTest, EveryPauseSavesAndTheNextRunReadsItBack) {
   h->Rt().SendApplicationPause(false);
   h->Rt().SendApplicationPause(true);
   EXPECT_EQ(before, 2);
-  EXPECT_FALSE(fs::exists(fs::path(SaveFile().string() + ".tmp")));
+  for (const auto& e : fs::directory_iterator(folder->Path()))  // no temporary file is left
+    EXPECT_FALSE(e.path().filename().string().starts_with("save.dat.tmp")) << e.path();
 
   Restart();
   EXPECT_EQ(SecurePrefs::GetLong("level_main"), 4);

@@ -73,22 +73,23 @@ TEST_F(LevelSourceTest, DumpCompilesBackToTheSameBytes) {
 
 // Floats JSON has no number for, and the largest float, survive a dump.
 TEST_F(LevelSourceTest, DumpOfSpecialFloatsCompilesBackToTheSameBytes) {
-  const float inf = std::numeric_limits<float>::infinity(), big = std::numeric_limits<float>::max();
-  const float nan = std::numeric_limits<float>::quiet_NaN(), oddNaN = std::bit_cast<float>(0xffc00001u);
+  const float inf = std::numeric_limits<float>::infinity(), oddNaN = std::bit_cast<float>(0xffc00001u);
+  // (A position or scale that is not finite is past the level limits, so
+  // the special values are carried by the payload.)
   stage_test::SizedItem::Data data;
-  data.size = {nan, -big};
+  data.size = {oddNaN, -inf};
   std::vector<uint8_t> bytes;
   Plexa::LevelWriter w(bytes);
   w.WriteString("TestSized");
   w.WriteString("odd");
-  w.WriteVec3({nan, inf, -inf});
+  w.WriteVec3({-0.0f, 1e-30f, 2000});
   w.WriteQuatXYZW(engine::math::Identity());
-  w.WriteVec3({big, -big, oddNaN});
+  w.WriteVec3({1, -1, 100});
   w.WriteString(Plexa::WritePayload(data));
   const std::string dumped =
       Plexa::LevelSource::Dump(bytes, "level_1.txt", NewStage(), Plexa::ItemInstantiator::Func());
-  EXPECT_NE(dumped.find(R"("position":["NaN","Infinity","-Infinity"])"), std::string::npos) << dumped;
   EXPECT_NE(dumped.find(R"("NaN:0xffc00001")"), std::string::npos) << dumped;
+  EXPECT_NE(dumped.find(R"("-Infinity")"), std::string::npos) << dumped;
   EXPECT_EQ(Compile(dumped), bytes);
 }
 

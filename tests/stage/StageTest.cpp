@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "stage/DataItem.h"
 #include "stage/LevelError.h"
+#include "stage/LevelLimits.h"
 #include "stage/LevelReader.h"
 #include "stage/LevelWriter.h"
 #include "tests/stage/StageFixture.h"
@@ -294,7 +295,7 @@ TEST_F(StageFixture, UnitRotationsKeepTheirBitsThroughALevel) {
                                          engine::math::Euler(30, 60, 90)};
   std::mt19937 random(20261223);
   std::normal_distribution<float> normal;
-  while (rotations.size() < 2000) {
+  while (rotations.size() < Plexa::LevelLimits::MaxItems) {  // a full level
     const engine::Quat q(normal(random), normal(random), normal(random), normal(random));
     if (glm::length(q) > 1e-3f) rotations.push_back(glm::normalize(q));
   }
@@ -393,6 +394,8 @@ TEST_F(StageFixture, CommaCultureStillReadsAndWritesPoints) {
   EXPECT_EQ(engine::Culture::Current().decimalSeparator, '.');
   EXPECT_EQ(engine::Culture::Current().name, "de_DE");
   EXPECT_EQ(engine::Culture::Current().FormatFloat(2.5f), "2.5");
+  ASSERT_TRUE(stage->NormalCulture().has_value());
+  EXPECT_EQ(stage->NormalCulture()->decimalSeparator, ',') << "the culture found before the switch is kept";
 
   engine::Culture::SetCurrent(comma);  // the device changes it back behind the stage's back
   EXPECT_EQ(item->Serialize(), "{\"size\":{\"x\":1.5,\"y\":0.25}}");
@@ -419,4 +422,51 @@ TEST_F(StageFixture, InstantiateGivingNoItemFails) {
   EXPECT_THROW(stage->SpawnItem("X", "", {}, engine::math::Identity(), {1, 1, 1}, "",
                                 [](const std::string&, engine::Transform&) -> Plexa::Item* { return nullptr; }),
                std::runtime_error);
+}
+
+// A level past what a level may hold (too many items, a position or scale
+// far out or not a number) is refused with the record and the limit, before
+// the item is made.
+TEST_F(StageFixture, LevelsPastTheLimitsAreRefusedWithTheLimit) {
+  auto level = [](size_t count, engine::Vec3 position, engine::Vec3 scale) {
+    std::vector<uint8_t> out;
+    Plexa::LevelWriter w(out);
+    for (size_t i = 0; i < count; ++i) {
+      w.WriteString("Ground");
+      w.WriteString("");
+      w.WriteVec3(i + 1 == count ? position : engine::Vec3(0, 0, 0));
+      w.WriteQuatXYZW(engine::math::Identity());
+      w.WriteVec3(i + 1 == count ? scale : engine::Vec3(1, 1, 1));
+      w.WriteString("");
+    }
+    return out;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    long long record;
+    const char* inMessage;
+  } cases[] = {
+      {"one item too many", level(Plexa::LevelLimits::MaxItems + 1, {0, 0, 0}, {1, 1, 1}), 1000, "more than 1000 items"},
+      {"far out", level(3, {0, 0, 1e6f}, {1, 1, 1}), 2, "outside the 2000 units"},
+      {"not a number", level(2, {nan, 0, 0}, {1, 1, 1}), 1, "outside the 2000 units"},
+      {"a huge scale", level(1, {0, 0, 0}, {1, 1e4f, 1}), 0, "beyond the 100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* s = h.Rt().CreateObject("Limited")->AddComponent<Plexa::Stage>();
+    try {
+      s->Deserialize(c.bytes, instantiate);
+      ADD_FAILURE() << "the level was read";
+    } catch (const LevelError& e) {
+      EXPECT_EQ(e.GetKind(), LevelError::Kind::Spawn);
+      EXPECT_EQ(e.Record(), c.record);
+      EXPECT_NE(std::string(e.what()).find(c.inMessage), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(s->GetTransform().ChildCount(), static_cast<size_t>(c.record));
+  }
+  auto* full = h.Rt().CreateObject("Full")->AddComponent<Plexa::Stage>();
+  full->Deserialize(level(Plexa::LevelLimits::MaxItems, {-2000, 0, 2000}, {-100, 100, 1}), instantiate);
+  EXPECT_EQ(full->GetTransform().ChildCount(), Plexa::LevelLimits::MaxItems);
 }

@@ -32,6 +32,7 @@
 #include "bot/StealthMarks.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/JsonReader.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int Usage() {
 int64_t ChapterLevels() {
   const auto text = engine::Storage::ReadAllText(engine::Storage::DataFolder() / "Chapters/main.json");
   if (!text) return 0;
-  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  const nlohmann::json j = engine::JsonReader::TryParse(*text).value_or(nullptr);
   int64_t count = 0;
   if (j.is_object() && j.contains("chapters") && j["chapters"].is_array())
     for (const auto& c : j["chapters"])

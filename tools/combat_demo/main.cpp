@@ -58,7 +58,7 @@ class DemoEnemy : public engine::Component {
     if (aim->allLines.empty()) {
       aim->LockTarget(&player->GetTransform(), true);
       aim->Draw("aim_1", &GetTransform(), &player->GetTransform());
-      actor->Animator()->Queue("aim");
+      actor->SetMotion(Ombrel::Items::Motion::Aim);
     }
     clock_ += engine::Time::DeltaTime();
     if (clock_ >= shootEvery && aim->AngleToTarget() < 3) {

@@ -5,8 +5,8 @@
 //   present_demo [--screenshot FILE] [--size WxH] [--headless] [--frames N]
 //   A screenshot shows the frame at about 0.23 s, when the number and the
 //   overlay are at their brightest.
-#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "actors/Actor.h"
@@ -27,12 +27,12 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderSystem.h"
 #include "framework/Spawner.h"
 #include "presentation/CameraExtension.h"
 #include "presentation/DamageUI.h"
 #include "presentation/Overlay.h"
 #include "presentation/ScaleAndFollow.h"
+#include "support/GameDemo.h"
 #include "templates/PresentationTemplates.h"
 
 using namespace engine;
@@ -128,13 +128,6 @@ void Build(Runtime& rt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  AppOptions options;
-  std::string error;
-  if (!Application::ParseArgs(argc, argv, options, error)) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), Application::Usage().c_str());
-    return 2;
-  }
-  Application app(options);
-  app.SetRenderHook([](Runtime& rt, int w, int h) { rt.GetSystem<RenderSystem>().Render(w, h); });
-  return app.Run(Build);
+  const std::optional<AppOptions> options = demo::ParseOptions(argc, argv);
+  return options ? demo::RunScene(*options, Build) : 2;
 }

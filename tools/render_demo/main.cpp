@@ -3,7 +3,7 @@
 // text and gauges, seen through the game's camera rig.
 //   render_demo [--screenshot FILE] [--size WxH] [--headless] [--frames N]
 #include <algorithm>
-#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "content/textures/GameTextures.h"
@@ -21,7 +21,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
@@ -30,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "game/Global.h"
 #include "presentation/CameraExtension.h"
+#include "support/GameDemo.h"
 
 using namespace engine;
 using Ombrel::GameTextures;
@@ -288,13 +288,6 @@ void Build(Runtime&) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  AppOptions options;
-  std::string error;
-  if (!Application::ParseArgs(argc, argv, options, error)) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), Application::Usage().c_str());
-    return 2;
-  }
-  Application app(options);
-  app.SetRenderHook([](Runtime& rt, int w, int h) { rt.GetSystem<RenderSystem>().Render(w, h); });
-  return app.Run(Build);
+  const std::optional<AppOptions> options = demo::ParseOptions(argc, argv);
+  return options ? demo::RunScene(*options, Build) : 2;
 }

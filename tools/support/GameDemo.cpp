@@ -27,10 +27,14 @@ std::string Setting(const engine::AppOptions& options, const std::string& key, c
   return it == options.settings.end() ? fallback : it->second;
 }
 
-int RunGame(const engine::AppOptions& options, std::function<void(engine::Runtime&)> stage) {
+int RunScene(const engine::AppOptions& options, std::function<void(engine::Runtime&)> build) {
   engine::Application app(options);
   app.SetRenderHook([](engine::Runtime& rt, int w, int h) { rt.GetSystem<engine::RenderSystem>().Render(w, h); });
-  return app.Run([stage = std::move(stage)](engine::Runtime& rt) {
+  return app.Run(build);
+}
+
+int RunGame(const engine::AppOptions& options, std::function<void(engine::Runtime&)> stage) {
+  return RunScene(options, [stage = std::move(stage)](engine::Runtime& rt) {
     Ombrel::RegisterGameTemplates();
     Ombrel::GameScenes::Register(rt);
     rt.LoadSceneNow(Ombrel::GameScenes::Startup);

@@ -1,6 +1,6 @@
 #pragma once
-// What the demo programs share: reading the command line and running the
-// real game with a demo's own objects added.
+// What the demo programs share: reading the command line, running a scene of
+// a demo's own, and running the real game with a demo's own objects added.
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +20,10 @@ std::optional<engine::AppOptions> ParseOptions(int argc, char** argv);
 
 // The value given with --set `key`=..., or `fallback`.
 std::string Setting(const engine::AppOptions& options, const std::string& key, const std::string& fallback);
+
+// Runs the program's frame loop on `build`'s objects alone, drawn through the
+// render system. Returns the exit status.
+int RunScene(const engine::AppOptions& options, std::function<void(engine::Runtime&)> build);
 
 // Runs the game as the program does (its templates and scenes registered,
 // the start-up scene loaded, drawn through the render system), then calls
