@@ -227,7 +227,7 @@ void RunGameLevel(benchmark::State& state, int level, bool alert) {
       state.SkipWithError("the level did not build");
     } else {
       if (alert) bench::StartEndlessFight(rt);
-      RunGlFrames(state, rt, 120);
+      RunGlFrames(state, rt, 600);  // ten seconds: every texture of the fight has been uploaded
     }
   }
   Log::SetStderr(true);

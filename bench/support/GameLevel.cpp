@@ -1,6 +1,9 @@
 #include "support/GameLevel.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "actors/Actor.h"
@@ -71,6 +74,21 @@ std::string LevelSourceOf(int level) {
 }
 
 bool BootLevel(engine::Runtime& rt, int level) {
+  // A save of its own, made new for each boot, so what an earlier run saved
+  // (sessions, progress, pacing) never changes what a run does.
+  static const std::filesystem::path user = [] {
+    const auto dir = std::filesystem::temp_directory_path() / ("ombrel_bench_user_" + std::to_string(getpid()));
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                      ("ombrel_bench_user_" + std::to_string(getpid())),
+                                  ignored);
+    });
+    return dir;
+  }();
+  std::error_code ignored;
+  std::filesystem::remove_all(user, ignored);
+  engine::Storage::SetPersistentFolder(user);
   Ombrel::DevSwitches::startLevel = level;
   Ombrel::RegisterGameTemplates();
   Ombrel::GameScenes::Register(rt);

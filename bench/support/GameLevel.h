@@ -20,8 +20,9 @@ bool WriteOneLevelData(const std::filesystem::path& dir, const std::string& json
 // The source text of a level of the current data folder.
 std::string LevelSourceOf(int level);
 
-// Boots the game as the program starts it, on level `level`, and steps
-// until that level is built; false when it did not build.
+// Boots the game as the program starts it, on level `level`, with a new
+// empty save folder of its own, and steps until that level is built; false
+// when it did not build.
 bool BootLevel(engine::Runtime& rt, int level);
 
 // Raises the alarm and keeps the fight going for good: every enemy and the
