@@ -16,7 +16,12 @@ struct NoSolving : btSimulationIslandManager::IslandCallback {
 }  // namespace
 
 void IslandRoom::Make(btSimulationIslandManager& islands) {
-  btDefaultCollisionConfiguration config;
+  // Pools just large enough for the group's pairs: the scratch world is
+  // made and gone at every world's creation.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = kBodies * kBodies / 2;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = kBodies * kBodies / 2;
+  btDefaultCollisionConfiguration config(pools);
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
   btCollisionWorld world(&dispatcher, &broadphase, &config);

@@ -11,7 +11,7 @@ namespace engine {
 // is left in the real one.
 class IslandRoom {
  public:
-  static constexpr int kBodies = 40;
+  static constexpr int kBodies = 32;
 
   static void Make(btSimulationIslandManager& islands);
 };
