@@ -1,6 +1,6 @@
 # The Debian package (cpack -G DEB in the build folder; scripts/package.sh):
 # everything the install rules install (the program, its data folder, the
-# desktop entry and the icon) under /usr. The runtime libraries it needs come
+# desktop entry, the icon, the manual page and the copyright file) under /usr. The runtime libraries it needs come
 # from the program's own links (dpkg-shlibdeps) plus what it opens by itself:
 # the GL and EGL drivers and the interface font.
 file(READ ${CMAKE_SOURCE_DIR}/data/files/Config/app.json _app_config)

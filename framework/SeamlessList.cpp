@@ -117,6 +117,7 @@ void SeamlessList::SnapOnItem(const engine::UiRect& item) {
   const int i = IndexOf(item);
   if (!s || i < 0) return;
   const float top = static_cast<float>(paddingTop + i * (itemHeight + spacing));
+  SizeContent();  // the list may have grown since the last frame
   s->SetScrollPosition(top + itemHeight * 0.5f - s->ViewportHeight() * 0.5f);
 }
 
@@ -124,15 +125,21 @@ void SeamlessList::DropDestroyed() {
   std::erase_if(children_, [](const Entry& e) { return !e.rect; });
 }
 
+void SeamlessList::SizeContent() {
+  engine::UiRect* content = Content();
+  if (!content) return;
+  content->anchorMin = engine::Vec2(0, 1);
+  content->anchorMax = engine::Vec2(1, 1);
+  content->pivot = engine::Vec2(0.5f, 1);
+  content->sizeDelta = engine::Vec2(0, static_cast<float>(ContentHeight()));
+}
+
 void SeamlessList::LateUpdate() {
   DropDestroyed();
   engine::UiRect* content = Content();
   if (!content) return;
   const float height = static_cast<float>(ContentHeight());
-  content->anchorMin = engine::Vec2(0, 1);
-  content->anchorMax = engine::Vec2(1, 1);
-  content->pivot = engine::Vec2(0.5f, 1);
-  content->sizeDelta = engine::Vec2(0, height);
+  SizeContent();
   scrollRect->SetScrollPosition(scrollRect->ScrollPosition());  // stays within the new height
 
   const int n = Count();

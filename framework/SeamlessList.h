@@ -68,6 +68,7 @@ class SeamlessList : public engine::Component {
   void DropDestroyed();
   int IndexOf(const engine::UiRect& item) const;
   engine::UiRect* Content() const;
+  void SizeContent();
 
   std::vector<Entry> children_;
   engine::Ref<engine::Object> purgatory_;

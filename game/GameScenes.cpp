@@ -10,6 +10,11 @@
 #include "engine/camera/RigNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "content/textures/GameTextures.h"
 #include "framework/Localization.h"
 #include "framework/LocalizationHost.h"
 #include "framework/Spawner.h"
@@ -90,9 +95,24 @@ void AddGameCamera(engine::Runtime& rt) {
   vcamObj->AddComponent<CameraExtension>();
 }
 
+// The ground outside the level's walls, far past any level in every
+// direction, a little below the floor: the camera never looks past the
+// level into nothing (a lying screen shows well beyond the level's sides).
+void AddBackdrop(engine::Runtime& rt) {
+  constexpr float kSize = 600, kSlab = 4;
+  engine::Object* o = rt.CreateObject("Backdrop");
+  o->GetTransform().SetPosition(engine::Vec3(0, -0.05f, 0));
+  o->AddComponent<engine::MeshFilter>()->mesh = engine::Primitives::Plane(kSize, kSize);
+  auto material = engine::Material::Create(engine::Color(1, 1, 1, 1), GameTextures::Backdrop());
+  material->name = "backdrop";
+  material->mainTextureScale = engine::Vec2(kSize / kSlab, kSize / kSlab);
+  o->AddComponent<engine::MeshRenderer>()->material = std::move(material);
+}
+
 void BuildGame(engine::Scene&) {
   engine::Runtime& rt = engine::Runtime::Current();
   AddGameCamera(rt);
+  AddBackdrop(rt);
   auto* spawner = rt.CreateObject("Spawner")->AddComponent<Mirel::Spawner>();
   spawner->spawnInfo = GamePoolSpawnInfo();
   BuildGameOverlay(nullptr);

@@ -96,6 +96,10 @@ std::string InputRecording::Write() const {
       out += ' ';
       Put(out, f.keys[k]);
     }
+    if (f.wheel != 0) {
+      out += " w ";
+      Put(out, f.wheel);
+    }
     if (f.stick != engine::Vec2(0)) {
       out += " s ";
       Put(out, f.stick.x);
@@ -177,7 +181,7 @@ InputRecording InputRecording::Parse(const std::string& text, const std::string&
           break;
         }
         Frame f;
-        if (w.size() < 4 || w.size() > 4 + MaxKeys + 3 || !Get(w[0], f.frame) || f.frame < 1) fail("bad input line");
+        if (w.size() < 4 || w.size() > 4 + MaxKeys + 2 + 3 || !Get(w[0], f.frame) || f.frame < 1) fail("bad input line");
         if (!r.frames.empty() && f.frame <= r.frames.back().frame) fail("frames out of order");
         if (w[1] != "-") {
           for (char c : w[1]) {
@@ -187,7 +191,17 @@ InputRecording InputRecording::Parse(const std::string& text, const std::string&
           }
         }
         if (!Get(w[2], f.position.x) || !Get(w[3], f.position.y)) fail("bad pointer position");
+        bool wheelRead = false;
         for (size_t k = 4; k < w.size(); ++k) {
+          if (w[k] == "w") {
+            // After the keys, once, before a stick.
+            if (wheelRead || k + 1 >= w.size() || !Get(w[k + 1], f.wheel) || f.wheel == 0 || !std::isfinite(f.wheel))
+              fail("bad wheel");
+            wheelRead = true;
+            ++k;
+            continue;
+          }
+          if (wheelRead && w[k] != "s") fail("bad wheel");
           if (w[k] == "s") {
             if (k + 3 != w.size() || !Get(w[k + 1], f.stick.x) || !Get(w[k + 2], f.stick.y) ||
                 std::abs(f.stick.x) > 1 || std::abs(f.stick.y) > 1)

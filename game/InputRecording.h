@@ -30,7 +30,7 @@ namespace Ombrel {
 //   12 DH 270 300                      frame, pointer, position [, keys]
 //   13 H 270 340
 //   40 U 270 340 108
-//   52 - 270 340 -108 s 0.5 -1
+//   52 - 270 340 -108 w -2 s 0.5 -1
 //   end 120                            frames run
 //   outcome level main 1, no alarm, player alive with 100 health
 //   state hash 0123456789abcdef
@@ -38,7 +38,8 @@ namespace Ombrel {
 // Only frames whose input differs from the frame before have a line; the
 // pointer letters are D (went down this frame), H (is held), U (was released
 // this frame), or "-" for a move alone; keys are key codes pressed that frame
-// (a key released that frame is its code negated); "s x y" is a controller
+// (a key released that frame is its code negated); "w n" is the mouse
+// wheel's turn that frame in notches (absent: none); "s x y" is a controller
 // stick off its rest (absent: at rest).
 struct InputRecording {
   static constexpr int Format = 1;
@@ -50,6 +51,7 @@ struct InputRecording {
     engine::Vec2 position{0, 0};
     uint8_t keyCount = 0;
     int32_t keys[MaxKeys] = {};
+    float wheel = 0;
     engine::Vec2 stick{0, 0};
   };
 

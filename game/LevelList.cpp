@@ -7,6 +7,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/app/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "framework/LocalizedText.h"
@@ -54,6 +56,10 @@ void LevelList::Open() {
   timeScaleBefore_ = engine::Time::TimeScale();
   engine::Time::SetTimeScale(0);
   if (engine::Object* p = panel.Get()) p->SetActive(true);
+  // Laid out now, so the list is centred on the level being played in the
+  // viewport as it will be drawn.
+  if (auto* canvas = GameObject().GetComponentInParent<engine::Canvas>())
+    canvas->Layout(engine::Screen::Width(), engine::Screen::Height());
   Fill();
 }
 
@@ -88,7 +94,7 @@ void LevelList::Fill() {
     Vey::UI::ButtonEx* button = rows_[i].Get();
     if (!button) continue;
     const int64_t level = static_cast<int64_t>(i) + 1;
-    const bool playable = level <= highest;
+    const bool playable = level <= highest || level == current;
     button->interactable = playable;
     if (auto* face = button->GetComponent<engine::Image>())
       face->color = !playable ? kLocked : level == current ? kCurrent : kPlayable;
@@ -100,9 +106,10 @@ void LevelList::Fill() {
 }
 
 bool LevelList::Play(int64_t level) {
-  if (level < 1 || level > HighestPlayable()) return false;
   GameController* game = GameController::Instance();
   if (!game || game->IsRetrying()) return false;
+  // The level being played can always be played again.
+  if (level < 1 || (level > HighestPlayable() && level != game->CurrentLevel())) return false;
   Close();
   if (Mirel::SecurePrefs::IsInitialized()) Vey::Level::Select(level);
   GameController::SetGameInfo(std::string(Vey::Level::Main), level);

@@ -22,8 +22,10 @@ namespace Ombrel {
 
 // The level list on the game screen: a button opens a panel listing every
 // level of all chapters ("Level N"); levels up to one past the highest
-// completed (read from the stored progress, at most the last level) can be
-// played, the others show "Locked" and take no click. Playing one selects it
+// completed (read from the stored progress, at most the last level) and the
+// level being played can be played, the others show "Locked" and take no
+// click. The rows scroll between the panel's title and its close button
+// (dragged or by the mouse wheel) and are clipped there. Playing one selects it
 // (as a stored selection too) and reloads the game scene on it. While the
 // panel is open the game's time stands still; it is restored on closing and
 // when the panel goes with its scene.

@@ -247,6 +247,9 @@ void MainFlow::CompleteLevel() {
   Vey::Level::Select(next);
   GameController::SetGameInfo(std::string(Vey::Level::Main), next);
   engine::Log::Info("Level " + std::to_string(level) + " complete; next level " + std::to_string(next));
+  const bool store = Mirel::SecurePrefs::IsInitialized();
+  const int64_t before = store ? Vey::Coins::Total() : 0;
+  const int64_t banked = store ? Vey::Coins::Add(levelCoins_) : 0;
   if (completeSeconds <= 0) {
     game->Retry();
     return;
@@ -254,8 +257,6 @@ void MainFlow::CompleteLevel() {
   completing_ = true;
   isMoving = false;
   if (Items::Actor* player = Items::Player::PlayerActor()) player->StopMovement();
-  const int64_t before = Mirel::SecurePrefs::IsInitialized() ? Vey::Coins::Total() : 0;
-  const int64_t banked = Mirel::SecurePrefs::IsInitialized() ? Vey::Coins::Add(levelCoins_) : 0;
   if (LevelCompletePanel* panel = completePanel.Get()) panel->Show(levelCoins_);
   if (CoinCounter* counter = coinCounter.Get()) {
     counter->SetValue(before + std::min(coinsCollected_, levelCoins_));

@@ -1,10 +1,8 @@
 #include "game/PausePanel.h"
 
-#include "engine/app/Screen.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 #include "game/GamePause.h"
 #include "game/LevelList.h"
 #include "services/UI/ButtonEx.h"
@@ -63,13 +61,6 @@ void PausePanel::LateUpdate() {
   const LevelList* l = Levels();
   const Vey::UI::SettingsPanel* s = Settings();
   Show(pause && pause->IsPaused() && !(l && l->IsOpen()) && !(s && s->IsOpen()));
-  // Fit inside the screen: a screen wider than the reference matches the
-  // reference's height, a narrower one its width.
-  if (engine::Canvas* c = canvas.Get()) {
-    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
-    const engine::Vec2 ref = c->referenceResolution;
-    c->matchWidthOrHeight = ref.y > 0 && h > 0 && w / h > ref.x / ref.y ? 1.0f : 0.0f;
-  }
 }
 
 void PausePanel::Show(bool shown) {

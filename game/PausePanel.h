@@ -3,7 +3,6 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class Canvas;
 class Object;
 }  // namespace engine
 
@@ -28,7 +27,6 @@ class PausePanel : public engine::Component {
  public:
   // --- template settings ---
   engine::Ref<engine::Object> panel;
-  engine::Ref<engine::Canvas> canvas;
   engine::Ref<Vey::UI::ButtonEx> resumeButton;
   engine::Ref<Vey::UI::ButtonEx> levelsButton;
   engine::Ref<Vey::UI::ButtonEx> settingsButton;

@@ -44,9 +44,10 @@ void SessionRecorder::CaptureFrame(int frame) {
     if (f.keyCount < InputRecording::MaxKeys) f.keys[f.keyCount++] = key;
   for (int key : engine::Input::KeysUp())
     if (f.keyCount < InputRecording::MaxKeys) f.keys[f.keyCount++] = -key;
+  f.wheel = engine::Input::WheelDelta();
   f.stick = engine::Input::Stick();
-  const bool changed = f.down || f.up || f.keyCount > 0 || f.held != last_.held || f.position != last_.position ||
-                       f.stick != last_.stick;
+  const bool changed = f.down || f.up || f.keyCount > 0 || f.wheel != 0 || f.held != last_.held ||
+                       f.position != last_.position || f.stick != last_.stick;
   last_ = f;
   if (changed) recording_.frames.push_back(f);
 }

@@ -46,6 +46,7 @@ void SessionReplay::FeedFrame(int frame) {
     else
       engine::Input::OnKeyRelease(-f.keys[k]);
   }
+  if (f.wheel != 0) engine::Input::OnWheel(f.wheel);
   engine::Input::OnStickMove(f.stick);
 }
 

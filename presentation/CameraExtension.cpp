@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/app/Screen.h"
 #include "engine/camera/RigNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Object.h"
 #include "game/Global.h"
+#include "presentation/ScreenLayout.h"
 
 namespace Ombrel {
 
@@ -43,13 +43,21 @@ void CameraExtension::FollowAndLookAt(engine::Transform* target) {
 void CameraExtension::PostPipelineStageCallback(engine::VirtualCamera&, engine::RigStage stage,
                                                 engine::CameraState& state, float) {
   if (stage != engine::RigStage::Finalize || !Enabled()) return;
-  // The visible width is worldSize whatever the screen's shape.
-  state.lens.orthographicSize =
-      worldSize * (static_cast<float>(engine::Screen::Height()) / static_cast<float>(engine::Screen::Width())) * 0.5f;
+  // worldSize units across a portrait screen, at least that much both ways
+  // on any other shape.
+  const ScreenLayout::Frame frame = ScreenLayout::Current();
+  if (frame.unitsPerPixel > 0) state.lens.orthographicSize = frame.screen.height * frame.unitsPerPixel * 0.5f;
   engine::Vec3 euler = engine::math::EulerAngles(state.rawOrientation);
   euler.x = Global::CameraRotation.x;
   state.rawOrientation = engine::math::Euler(euler);
   state.rawPosition.x = 0;
+  // What the rig frames at the screen's middle is shown at the middle of the
+  // play area instead, clear of the top bar and the banner: a correction on
+  // top of the raw pose, so the rig's damping never sees it.
+  const float shift = (frame.play.Center().y - frame.screen.Center().y) * frame.unitsPerPixel;
+  engine::Vec3 lift = state.rawOrientation * engine::Vec3(0, -shift, 0);
+  lift.x = 0;
+  state.positionCorrection += lift;
 }
 
 void CameraExtension::Shake(float frequency, float amplitude, float duration) {

@@ -11,10 +11,12 @@ class Transform;
 namespace Ombrel {
 
 // Frames every level the same way from the game's virtual camera: the
-// visible world width is `worldSize` units on any screen shape, the pitch is
+// visible world width is `worldSize` units on a portrait screen (at least
+// `worldSize` both ways on any other shape, see ScreenLayout), the pitch is
 // the game's camera pitch, and the camera stays on the level's centre line
-// (x = 0), following the player only along the level. It also shakes the
-// camera through the rig's noise stage.
+// (x = 0), following the player only along the level. What the rig frames is
+// centred in the play area, below the interface's top bar. It also shakes
+// the camera through the rig's noise stage.
 class CameraExtension : public engine::RigExtension {
  public:
   // The extension of the current game scene (the latest one created; none

@@ -24,19 +24,23 @@ void DoorArrow::LateUpdate() {
   const engine::Vec2 size = engine::UiRect::Of(GameObject()).Size();
   bool show = d && camera && !d->IsLocked() && size.x > 0 && size.y > 0;
   // The free area: `margin` in from the sides and the bottom, `topMargin`
-  // from the top (at most 30 % of a short screen). A door under the top bar
-  // counts as off the screen.
+  // from the top (at most 30 % of a short rectangle).
   const float top = std::min(topMargin, size.y * 0.3f);
   const engine::Vec2 low(margin, margin), high(size.x - margin, size.y - top);
   const engine::Vec2 middle = glm::max((low + high) * 0.5f, engine::Vec2(1));
   const engine::Vec2 half = glm::max((high - low) * 0.5f, engine::Vec2(1));
   engine::Vec2 toDoor(0);  // from the free area's middle
   if (show) {
-    const engine::Vec3 v = camera->WorldToViewportPoint(d->GetTransform().Position() + engine::Vec3(0, 1, 0));
-    const engine::Vec2 at = engine::Vec2(v.x, v.y) * size;
+    // The door's point in this rectangle (the play area: a door under the
+    // interface's top bar counts as off the screen).
+    engine::Vec3 corners[4];
+    engine::UiRect::Of(GameObject()).GetWorldCorners(corners);
+    const engine::Vec2 lo(corners[0]), hi(corners[2]);
+    const engine::Vec3 p = camera->WorldToScreenPoint(d->GetTransform().Position() + engine::Vec3(0, 1, 0));
+    const engine::Vec2 at = (engine::Vec2(p.x, p.y) - lo) / glm::max(hi - lo, engine::Vec2(1)) * size;
     toDoor = at - middle;
-    if (v.z < 0) toDoor = -toDoor;  // behind the camera: the other way
-    const bool onScreen = v.z >= 0 && at.x >= 0 && at.x <= size.x && at.y >= 0 && at.y <= size.y - top;
+    if (p.z < 0) toDoor = -toDoor;  // behind the camera: the other way
+    const bool onScreen = p.z >= 0 && at.x >= 0 && at.x <= size.x && at.y >= 0 && at.y <= size.y - top;
     show = !onScreen && (toDoor.x != 0 || toDoor.y != 0);
   }
   if (a->ActiveSelf() != show) a->SetActive(show);

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweener.h"
+#include "framework/AudioManager.h"
 #include "framework/LocalizedText.h"
 
 namespace Ombrel {
@@ -16,6 +17,7 @@ void LevelCompletePanel::Show(int64_t coins) {
   elapsed_ = 0;
   counted_ = -1;
   GameObject().SetActive(true);
+  if (clip) Mirel::AudioManager::Instance()->Play(clip);
   Write(0);
   engine::Tweener::Scale(GetTransform(), engine::Vec3(1), 0.25f)
       ->From(engine::Vec3(0.6f))

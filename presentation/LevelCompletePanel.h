@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class AudioClip;
+}
 namespace Mirel {
 class LocalizedText;
 }
@@ -11,12 +15,13 @@ class LocalizedText;
 namespace Ombrel {
 
 // The short "level complete" moment: its object, hidden until Show, pops
-// in and counts the level's coins up from 0 in `countSeconds` of game time
-// into the {{number}} of `coinsLabel`.
+// in with `clip` (through the audio manager) and counts the level's coins up
+// from 0 in `countSeconds` of game time into the {{number}} of `coinsLabel`.
 class LevelCompletePanel : public engine::Component {
  public:
   engine::Ref<Mirel::LocalizedText> coinsLabel;
   float countSeconds = 0.8f;
+  std::shared_ptr<engine::AudioClip> clip;
 
   void Show(int64_t coins);
   bool IsShown() const;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game's Debian package (the program, its data folder, the desktop
-# entry and the icon, under /usr) into <build>/ombrel_<version>_<arch>.deb and
+# entry, the icon, the manual page and the copyright file, under /usr) into <build>/ombrel_<version>_<arch>.deb and
 # prints its path. PACKAGE_BUILD_DIR chooses the build folder (build-package).
 #   sudo dpkg -i build-package/ombrel_*.deb     installs it; dpkg -r ombrel removes it
 set -euo pipefail

@@ -1,5 +1,6 @@
 #include "templates/FlowTemplates.h"
 
+#include "content/sounds/SoundRecipes.h"
 #include "content/textures/GameTextures.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -17,6 +18,8 @@
 #include "presentation/DragRing.h"
 #include "presentation/KillCue.h"
 #include "presentation/LevelCompletePanel.h"
+#include "templates/HudPlaces.h"
+#include "presentation/ScreenLayout.h"
 #include "templates/InterfaceParts.h"
 
 namespace Ombrel {
@@ -26,10 +29,7 @@ using engine::Object;
 using engine::Vec2;
 
 constexpr const char* kChestMarkerPath = "UI/ChestMarker";
-// Below the level's title (which ends about 150 units from the top).
-constexpr float kObjectiveRowTop = 175;
 constexpr float kMarkerSize = 104;
-constexpr float kObjectiveTextTop = kObjectiveRowTop + kMarkerSize + 24;
 
 // One chest in the objective row: the shut chest until its chest is opened.
 void BuildChestMarker(Object& root) {
@@ -76,7 +76,7 @@ Mirel::LocalizedText* AddCoinText(Object& o, const char* id, float fontSize) {
 // The coin total, under the settings button in the top bar.
 CoinCounter* AddCoinCounter(Object& parent) {
   Object* box = Object::Create("CoinCounter", &parent);
-  PlaceRect(*box, Vec2(1, 1), Vec2(1, 1), Vec2(210, 84), Vec2(-36, -206));
+  HudPlaces::CoinCounter(*box, Vec2(210, 84));
   AddPlate(*box, kPlate)->raycastTarget = false;
   engine::Image* coin = AddIcon(*box, "Coin", GameTextures::Coin(), Vec2(60, 60));
   PlaceRect(coin->GameObject(), Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(60, 60), Vec2(14, 0));
@@ -104,6 +104,7 @@ LevelCompletePanel* AddCompletePanel(Object& parent) {
   PlaceRect(*line, Vec2(0.5f, 0), Vec2(0, 0), Vec2(360, 96), Vec2(-50, 50));
   auto* complete = panel->AddComponent<LevelCompletePanel>();
   complete->coinsLabel = AddCoinText(*line, "level_complete_coins", 72);
+  complete->clip = SoundRecipes::Get("chest_reward");
   panel->SetActive(false);
   return complete;
 }
@@ -125,15 +126,15 @@ void BuildMainFlow(Object& root) {
 
   Object* ui = Object::Create("Interface", &root);
   auto* canvas = ui->AddComponent<engine::Canvas>();
-  canvas->referenceResolution = Vec2(1080, 1920);
-  canvas->matchWidthOrHeight = 0;
+  ScreenLayout::ConfigureCanvas(*canvas);
   canvas->sortingOrder = 55;  // over the alert overlay, under the title and the panels
 
   Object* row = Object::Create("ObjectiveRow", ui);
-  flow->containerChestUI = &PlaceRect(*row, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(900, kMarkerSize),
-                                      Vec2(0, -kObjectiveRowTop));
+  flow->containerChestUI = &engine::UiRect::Of(*row);
+  HudPlaces::ObjectiveRow(*row);
 
-  Mirel::LocalizedText* objective = AddTopLabel(*ui, "objective_open_chests", 60, kObjectiveTextTop, 84);
+  Mirel::LocalizedText* objective = AddTopLabel(*ui, "objective_open_chests", 48, 0, 64);
+  HudPlaces::ObjectiveText(objective->GameObject());
   objective->textCase = Mirel::LocalizedText::TextCase::UpperCase;
   objective->text->color = engine::Color(1, 0.92f, 0.55f, 1);
   flow->textObjective = objective->text.Get();
@@ -162,6 +163,7 @@ void BuildMainFlow(Object& root) {
   kill->icon->SetActive(false);
 
   Object& arrowLayer = AddScreenLayer(*ui, "DoorArrow");
+  HudPlaces::PlayArea(arrowLayer);
   auto* arrow = arrowLayer.AddComponent<DoorArrow>();
   arrow->arrow = &AddIcon(arrowLayer, "Arrow", GameTextures::Arrow(), Vec2(130, 130))->GameObject();
   arrow->arrow->SetActive(false);

@@ -22,7 +22,10 @@
 #include "content/textures/GameTextures.h"
 #include "presentation/LevelTitle.h"
 #include "services/UI/ButtonEx.h"
+#include "templates/HudPlaces.h"
 #include "templates/InterfaceParts.h"
+#include "engine/ui/RectMask.h"
+#include "presentation/ScreenLayout.h"
 
 namespace Ombrel {
 namespace {
@@ -88,8 +91,7 @@ void BuildLevelListRow(Object& root) {
 // title, the scrolling rows and a close button.
 void BuildLevelListPanel(Object& root) {
   auto* canvas = root.AddComponent<engine::Canvas>();
-  canvas->referenceResolution = Vec2(1080, 1920);
-  canvas->matchWidthOrHeight = 0;
+  ScreenLayout::ConfigureCanvas(*canvas);
   canvas->sortingOrder = 65;  // over the settings button, under the banner
   auto* levels = root.AddComponent<LevelList>();
   levels->rowTemplate = engine::Resources::Load(kLevelListRowPath);
@@ -99,11 +101,11 @@ void BuildLevelListPanel(Object& root) {
   safe->AddComponent<Mirel::SafeArea>();
 
   Object* open = Object::Create("OpenButton", safe);
-  PlaceRect(*open, Vec2(0, 1), Vec2(0, 1), Vec2(150, 150), Vec2(36, -36));
+  HudPlaces::TopLeftButton(*open);
   AddPlate(*open, kButtonFace);
   levels->openButton = AddButton(*open);
   Object* icon = Object::Create("Icon", open);
-  PlaceRect(*icon, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(96, 96), Vec2(0, 0));
+  PlaceRect(*icon, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(84, 84), Vec2(0, 0));
   auto* image = icon->AddComponent<engine::Image>();
   image->sprite = GameTextures::ListIcon();
   image->raycastTarget = false;
@@ -113,12 +115,19 @@ void BuildLevelListPanel(Object& root) {
   panel->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.6f);
   levels->panel = panel;
   Object* box = Object::Create("Box", panel);
-  PlaceRect(*box, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(860, 1300), Vec2(0, 0));
+  HudPlaces::PanelBox(*box, Vec2(860, 1300), 1040);
   AddPlate(*box, kBoxFace);
   AddTopLabel(*box, "level_list_title", 84, 50, 120);
 
+  // The rows scroll between the title and the close button, clipped there.
+  constexpr float kViewTop = 200, kViewBottom = 220;
   Object* view = Object::Create("Viewport", box);
-  PlaceRect(*view, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(720, 860), Vec2(0, -200));
+  auto& viewRect = engine::UiRect::Of(*view);
+  viewRect.anchorMin = Vec2(0.5f, 0);
+  viewRect.anchorMax = Vec2(0.5f, 1);
+  viewRect.sizeDelta = Vec2(720, -(kViewTop + kViewBottom));
+  viewRect.anchoredPosition = Vec2(0, (kViewBottom - kViewTop) * 0.5f);
+  view->AddComponent<engine::RectMask>();
   Object* content = Object::Create("Content", view);
   auto* scroll = view->AddComponent<Mirel::ScrollView>();
   scroll->content = &engine::UiRect::Of(*content);
@@ -148,7 +157,7 @@ LevelList* BuildLevelList(engine::Object* parent) {
 }
 
 engine::Object* BuildGameTexts(bool withTextSheet) {
-  float fontSize = 56, top = 70;
+  float fontSize = 52, top = 24;
   try {
     const auto settings = Mirel::Settings::LoadDefault();
     if (settings->GetInt("levelTitleFontSize") > 0) fontSize = static_cast<float>(settings->GetInt("levelTitleFontSize"));
@@ -158,13 +167,25 @@ engine::Object* BuildGameTexts(bool withTextSheet) {
   }
   Object* root = engine::Runtime::Current().CreateObject("GameTexts");
   auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->referenceResolution = Vec2(1080, 1920);
-  canvas->matchWidthOrHeight = 0;
+  ScreenLayout::ConfigureCanvas(*canvas);
   canvas->sortingOrder = 60;  // over the alert overlay
   Mirel::LocalizedText* title = AddTopLabel(*root, "level_title", fontSize, top, fontSize * 1.4f);
   title->textCase = Mirel::LocalizedText::TextCase::UpperCase;
   title->GameObject().AddComponent<LevelTitle>();
-  if (withTextSheet) AddTextSheet(*root, top + fontSize * 1.4f + 40);
+  HudPlaces::LevelTitle(title->GameObject(), fontSize, top);
+
+  // The plate of the top bar, under everything shown in it and over the
+  // marks that follow the characters.
+  Object* bar = engine::Runtime::Current().CreateObject("TopBar");
+  auto* barCanvas = bar->AddComponent<engine::Canvas>();
+  ScreenLayout::ConfigureCanvas(*barCanvas);
+  barCanvas->sortingOrder = 52;  // over the alert overlay and the marks, under the objective row
+  Object* plate = Object::Create("Plate", bar);
+  auto* plateImage = plate->AddComponent<engine::Image>();
+  plateImage->color = engine::Color(0.07f, 0.075f, 0.095f, 0.94f);
+  plateImage->raycastTarget = false;
+  HudPlaces::TopBar(*plate);
+  if (withTextSheet) AddTextSheet(*root, ScreenLayout::kTopBarHeight + 20);  // below the top bar
   return root;
 }
 

@@ -11,6 +11,7 @@
 #include "game/PausePanel.h"
 #include "services/UI/ButtonEx.h"
 #include "templates/InterfaceParts.h"
+#include "presentation/ScreenLayout.h"
 
 namespace Ombrel {
 namespace {
@@ -41,12 +42,11 @@ Vey::UI::ButtonEx* AddPanelButton(Object& box, const char* name, const char* tex
 // title and the resume, levels and settings buttons.
 void BuildPausePanelTemplate(Object& root) {
   auto* canvas = root.AddComponent<engine::Canvas>();
-  canvas->referenceResolution = Vec2(1080, 1920);
+  ScreenLayout::ConfigureCanvas(*canvas);  // the box fits upright and lying screens alike
   // Over the whole game screen, its buttons included (the level list and the
   // settings panel it opens show in its place), under the banner.
   canvas->sortingOrder = 70;
   auto* pause = root.AddComponent<PausePanel>();
-  pause->canvas = canvas;
 
   Object* panel = Object::Create("Panel", &root);
   engine::UiRect::Of(*panel).Stretch();

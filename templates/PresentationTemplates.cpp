@@ -23,6 +23,8 @@
 #include "presentation/Indicator.h"
 #include "presentation/Overlay.h"
 #include "presentation/ScaleAndFollow.h"
+#include "presentation/HudPlacement.h"
+#include "presentation/ScreenLayout.h"
 
 namespace Ombrel {
 
@@ -123,7 +125,16 @@ engine::Image* AlertBand(Object& canvas, const char* name, bool top) {
   r.pivot = Vec2(0.5f, 0);
   r.sizeDelta = Vec2(0, 640);
   r.anchoredPosition = Vec2(0, 0);
-  if (top) o->GetTransform().SetLocalRotation(engine::math::Euler(0, 0, 180));  // edge up
+  if (top) {
+    o->GetTransform().SetLocalRotation(engine::math::Euler(0, 0, 180));  // edge up
+    // Upright, it hangs from the top bar's lower edge.
+    auto* place = o->AddComponent<HudPlacement>();
+    HudPlacement::Placement p = HudPlacement::Placement::At(Vec2(0, 1), Vec2(0.5f, 0), Vec2(0, 640), Vec2(0, 0));
+    p.anchorMax = Vec2(1, 1);
+    place->wide = p;
+    p.position = Vec2(0, -ScreenLayout::kTopBarHeight);
+    place->upright = p;
+  }
   auto* image = o->AddComponent<engine::Image>();
   image->topAlpha = 0;
   image->color = engine::Color(1, 0.08f, 0.06f, 0);
@@ -133,8 +144,7 @@ engine::Image* AlertBand(Object& canvas, const char* name, bool top) {
 
 void BuildOverlay(Object& root) {
   auto* canvas = root.AddComponent<engine::Canvas>();
-  canvas->referenceResolution = Vec2(1080, 1920);
-  canvas->matchWidthOrHeight = 0;
+  ScreenLayout::ConfigureCanvas(*canvas);
   canvas->sortingOrder = 50;
   auto* overlay = root.AddComponent<Overlay>();
   overlay->imageTopOverlay = AlertBand(root, "ImageTopOverlay", true);

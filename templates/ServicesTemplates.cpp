@@ -24,6 +24,8 @@
 #include "services/UI/ButtonEx.h"
 #include "services/UI/SettingsPanel.h"
 #include "templates/InterfaceParts.h"
+#include "presentation/ScreenLayout.h"
+#include "templates/HudPlaces.h"
 
 namespace Ombrel {
 namespace {
@@ -96,8 +98,7 @@ Vey::UI::SettingsPanel::Toggle Row(Object& box, const char* name, const char* la
 
 void BuildSettings(Object& root) {
   auto* canvas = root.AddComponent<engine::Canvas>();
-  canvas->referenceResolution = Vec2(1080, 1920);
-  canvas->matchWidthOrHeight = 0;
+  ScreenLayout::ConfigureCanvas(*canvas);
   canvas->sortingOrder = kSettingsSortingOrder;
   auto* settings = root.AddComponent<Vey::UI::SettingsPanel>();
 
@@ -106,11 +107,11 @@ void BuildSettings(Object& root) {
   safe->AddComponent<Mirel::SafeArea>();
 
   Object* open = Object::Create("OpenButton", safe);
-  PlaceRect(*open, Vec2(1, 1), Vec2(1, 1), Vec2(150, 150), Vec2(-36, -36));
+  HudPlaces::TopRightButton(*open);
   AddPlate(*open, kButtonFace);
   settings->openButton = Button(*open);
   Object* icon = Object::Create("Icon", open);
-  PlaceRect(*icon, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(104, 104), Vec2(0, 0));
+  PlaceRect(*icon, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(92, 92), Vec2(0, 0));
   auto* gear = icon->AddComponent<engine::RawImage>();
   gear->texture = GearIcon();
   gear->raycastTarget = false;
@@ -120,7 +121,7 @@ void BuildSettings(Object& root) {
   panel->AddComponent<engine::Image>()->color = kDim;  // takes every touch around the box
   settings->panel = panel;
   Object* box = Object::Create("Box", panel);
-  PlaceRect(*box, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(860, 1130), Vec2(0, 0));
+  HudPlaces::PanelBox(*box, Vec2(860, 1130), 1040);
   AddPlate(*box, kBoxFace);
   Object* title = Object::Create("Title", box);
   PlaceRect(*title, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(760, 140), Vec2(0, -50));

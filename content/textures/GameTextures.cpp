@@ -47,6 +47,19 @@ std::shared_ptr<Texture> GameTextures::FloorTile() {
   });
 }
 
+std::shared_ptr<Texture> GameTextures::Backdrop() {
+  static std::shared_ptr<Texture> t;
+  return Made(t, 128, 128, "backdrop", [](TextureBuilder& b, Texture&) {
+    // Large dark paving slabs with a faint joint: the ground outside the
+    // level's walls, darker than the floor so the level stands out.
+    b.Fill(Color(0.20f, 0.21f, 0.24f, 1));
+    b.Grain(0.05f, 16, 5).Grain(0.03f, 4, 9);
+    const Color joint(0.15f, 0.16f, 0.19f, 1);
+    b.Rect(Vec2(0, 0), Vec2(128, 4), joint).Rect(Vec2(0, 0), Vec2(4, 128), joint);
+    b.Rect(Vec2(64, 4), Vec2(66, 128), Color(0.17f, 0.18f, 0.21f, 1));
+  });
+}
+
 namespace {
 // Wall faces and roofs share one texture, so a level's walls draw in one
 // batch whatever order they sort in: the face at (0, 0, 96, 96), the roof at

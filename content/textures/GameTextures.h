@@ -14,6 +14,8 @@ class GameTextures {
  public:
   // A square stone floor tile that repeats seamlessly (1 unit).
   static std::shared_ptr<engine::Texture> FloorTile();
+  // The ground beyond the level (repeats).
+  static std::shared_ptr<engine::Texture> Backdrop();
   // The face of a wall, nine-sliced: a dark frame around brick courses.
   static std::shared_ptr<engine::Sprite> WallFace();
   // The top of a wall, nine-sliced.

@@ -176,6 +176,7 @@ void Application::PumpEvents(Runtime& rt, bool& quit) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
+        case SDL_MOUSEWHEEL:
         case SDL_KEYDOWN:
         case SDL_KEYUP:
         case SDL_CONTROLLERAXISMOTION:
@@ -248,6 +249,10 @@ void Application::PumpEvents(Runtime& rt, bool& quit) {
           else
             Input::OnKeyRelease(key);
         }
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID)
+          Input::OnWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {

@@ -28,8 +28,20 @@ std::string FailureScreen::Wrap(std::string_view text, size_t columns) {
         out += ' ';
         ++lineLength;
       }
-      out.append(text.substr(i, word));
-      lineLength += word;
+      // A word longer than a line (a file's path) is cut into lines, after
+      // a path separator where one falls in the line's second half.
+      std::string_view rest = text.substr(i, word);
+      while (lineLength + rest.size() > columns && columns > 0) {
+        size_t cut = columns - lineLength;
+        const size_t slash = rest.substr(0, cut).find_last_of("/\\");
+        if (slash != std::string_view::npos && slash + 1 > cut / 2) cut = slash + 1;
+        out.append(rest.substr(0, cut));
+        out += '\n';
+        rest.remove_prefix(cut);
+        lineLength = 0;
+      }
+      out.append(rest);
+      lineLength += rest.size();
     }
     if (end < text.size() && text[end] == '\n') {
       out += '\n';
@@ -46,6 +58,7 @@ Object* FailureScreen::Show(Runtime& rt, const std::string& reason) {
   auto* canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = std::numeric_limits<int>::max();
   canvas->referenceResolution = Vec2(540, 960);
+  canvas->scaleMode = Canvas::ScaleMode::Expand;  // the whole reason fits upright or lying
   Object* backdrop = rt.CreateObject("Backdrop", root);
   auto* image = backdrop->AddComponent<Image>();
   image->color = Color(0.08f, 0.08f, 0.1f, 0.92f);

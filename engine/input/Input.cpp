@@ -22,6 +22,7 @@ struct InputState {
   Vec2 pos{0, 0};
   Keys pressed, released, heldKeys;
   Vec2 stick{0, 0};
+  float wheel = 0;
 };
 InputState g;
 }  // namespace
@@ -35,12 +36,14 @@ bool Input::KeyHeld(int keycode) { return g.heldKeys.Has(keycode); }
 std::span<const int> Input::KeysDown() { return {g.pressed.codes, static_cast<size_t>(g.pressed.count)}; }
 std::span<const int> Input::KeysUp() { return {g.released.codes, static_cast<size_t>(g.released.count)}; }
 Vec2 Input::Stick() { return g.stick; }
+float Input::WheelDelta() { return g.wheel; }
 
 void Input::BeginFrame() {
   g.down = false;
   g.up = false;
   g.pressed.count = 0;
   g.released.count = 0;
+  g.wheel = 0;
 }
 void Input::OnPointerPress(Vec2 pos) {
   g.pos = pos;
@@ -63,6 +66,7 @@ void Input::OnKeyRelease(int keycode) {
   g.released.Add(keycode);
 }
 void Input::OnStickMove(Vec2 position) { g.stick = glm::clamp(position, Vec2(-1), Vec2(1)); }
+void Input::OnWheel(float notches) { g.wheel += notches; }
 void Input::Reset() { g = InputState{}; }
 
 }  // namespace engine

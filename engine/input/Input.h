@@ -36,6 +36,9 @@ class Input {
   // A controller's stick: each axis in [-1, 1], x right, y up; (0, 0) at rest
   // or without one.
   static Vec2 Stick();
+  // The mouse wheel's turn this frame, in notches: positive away from the
+  // user (scrolls up), 0 without a turn.
+  static float WheelDelta();
 
   // --- feeding (shell and tests) ---
   // Clears the this-frame flags; call before the frame's events.
@@ -46,6 +49,7 @@ class Input {
   static void OnKeyPress(int keycode);
   static void OnKeyRelease(int keycode);
   static void OnStickMove(Vec2 position);  // clamped to [-1, 1] each way
+  static void OnWheel(float notches);
   static void Reset();
 };
 

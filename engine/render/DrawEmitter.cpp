@@ -13,6 +13,16 @@ void DrawEmitter::Clear() {
   indices_.clear();
   batches_.clear();
   open_ = false;
+  clipped_ = false;
+  clip_ = Vec4(0);
+}
+
+void DrawEmitter::SetClip(const Vec4* clip) {
+  const bool clipped = clip != nullptr;
+  const Vec4 rect = clip ? *clip : Vec4(0);
+  if (clipped == clipped_ && rect == clip_) return;
+  clipped_ = clipped, clip_ = rect;
+  open_ = false;
 }
 
 void DrawEmitter::Use(const Texture* texture, RenderPass pass, bool cullBack) {
@@ -20,7 +30,7 @@ void DrawEmitter::Use(const Texture* texture, RenderPass pass, bool cullBack) {
   // An empty batch left open is reused rather than kept.
   if (!batches_.empty() && batches_.back().indexCount == 0) batches_.pop_back();
   if (!batches_.empty() && batches_.back().texture == texture && batches_.back().pass == pass &&
-      batches_.back().cullBack == cullBack) {
+      batches_.back().cullBack == cullBack && batches_.back().clipped == clipped_ && batches_.back().clip == clip_) {
     texture_ = texture, pass_ = pass, cull_ = cullBack, open_ = true;
     return;
   }
@@ -28,6 +38,8 @@ void DrawEmitter::Use(const Texture* texture, RenderPass pass, bool cullBack) {
   b.texture = texture;
   b.pass = pass;
   b.cullBack = cullBack;
+  b.clipped = clipped_;
+  b.clip = clip_;
   b.firstIndex = static_cast<uint32_t>(indices_.size());
   batches_.push_back(b);
   texture_ = texture, pass_ = pass, cull_ = cullBack, open_ = true;

@@ -24,6 +24,10 @@ struct DrawBatch {
   uint32_t indexCount = 0;
   // Faces turned away from the camera are skipped (closed opaque meshes).
   bool cullBack = false;
+  // Only pixels inside `clip` (x, y, width, height from the bottom-left of
+  // the target) are drawn.
+  bool clipped = false;
+  Vec4 clip{0, 0, 0, 0};
 };
 
 // Collects the frame's geometry into one vertex and index buffer, merging
@@ -41,6 +45,10 @@ class DrawEmitter {
   // Starts (or continues) the batch for this texture and pass; `cullBack`
   // skips the faces turned away from the camera (counter-clockwise is front).
   void Use(const Texture* texture, RenderPass pass, bool cullBack = false);
+  // The pixel rectangle that batches started from now on are clipped to
+  // (x, y, width, height from the bottom-left), or none; a change starts a
+  // new batch at the next Use.
+  void SetClip(const Vec4* clip);
   // Appends a vertex; the index to use in triangles.
   uint32_t Add(const Vertex& v);
   void Triangle(uint32_t a, uint32_t b, uint32_t c);
@@ -65,6 +73,8 @@ class DrawEmitter {
   RenderPass pass_ = RenderPass::Opaque;
   bool cull_ = false;
   bool open_ = false;
+  bool clipped_ = false;
+  Vec4 clip_{0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -277,8 +278,21 @@ int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir
   const bool parallel = vp[0][3] == 0 && vp[1][3] == 0 && vp[2][3] == 0 && vp[3][3] == 1;
   int calls = 0;
   int pass = -1, cull = -1;
+  bool scissor = false;
+  Vec4 scissorRect(0);
   for (const DrawBatch& b : list.Batches()) {
     if (b.indexCount == 0) continue;
+    if (b.clipped != scissor || (b.clipped && b.clip != scissorRect)) {
+      scissor = b.clipped, scissorRect = b.clip;
+      if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        const int x0 = static_cast<int>(std::floor(b.clip.x)), y0 = static_cast<int>(std::floor(b.clip.y));
+        const int x1 = static_cast<int>(std::ceil(b.clip.x + b.clip.z)), y1 = static_cast<int>(std::ceil(b.clip.y + b.clip.w));
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+    }
     if (static_cast<int>(b.pass) != pass) {
       pass = static_cast<int>(b.pass);
       switch (b.pass) {
@@ -331,6 +345,7 @@ int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   return calls;
 }

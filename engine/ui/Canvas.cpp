@@ -1,11 +1,13 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiInput.h"
 
 namespace engine {
@@ -53,15 +55,23 @@ bool Canvas::IsRoot() const {
   return true;
 }
 
+float Canvas::ScaleFor(int w, int h, Vec2 reference, float match, ScaleMode mode) {
+  if (reference.x <= 0 || reference.y <= 0 || w <= 0 || h <= 0) return 1;
+  if (mode == ScaleMode::Expand) {
+    const bool lying = w > h;
+    const float longer = std::max(reference.x, reference.y), shorter = std::min(reference.x, reference.y);
+    const Vec2 turned = lying ? Vec2(longer, shorter) : Vec2(shorter, longer);
+    return std::min(w / turned.x, h / turned.y);
+  }
+  const float lw = std::log2(w / reference.x), lh = std::log2(h / reference.y);
+  return std::exp2(lw + (lh - lw) * math::Clamp01(match));
+}
+
 void Canvas::Layout(int w, int h) {
   UiRect& rt = UiRect::Of(GameObject());
   Transform& t = GetTransform();
   if (renderMode == RenderMode::ScreenSpaceOverlay) {
-    float s = 1;
-    if (referenceResolution.x > 0 && referenceResolution.y > 0) {
-      const float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
-      s = std::exp2(lw + (lh - lw) * math::Clamp01(matchWidthOrHeight));
-    }
+    const float s = ScaleFor(w, h, referenceResolution, matchWidthOrHeight, scaleMode);
     scaleFactor_ = s;
     const Vec2 size = Vec2(w, h) / s;
     rt.pivot = Vec2(0.5f);
@@ -83,13 +93,19 @@ int Canvas::EmitGraphics(DrawEmitter& out, RenderPass pass) {
   scratch_.clear();
   Collect(GetTransform(), scratch_);
   int n = 0;
+  const bool screen = renderMode == RenderMode::ScreenSpaceOverlay;
   for (Graphic* g : scratch_) {
     if (g->DrawColor().a <= 0) continue;
+    Vec4 clip;
+    const bool clipped = screen && RectMask::ClipOf(g->GameObject(), clip);
+    if (clipped && (clip.z <= 0 || clip.w <= 0)) continue;
+    out.SetClip(clipped ? &clip : nullptr);
     out.Use(g->MainTexture(), pass);
     const uint32_t before = out.VertexCount();
     g->Populate(out, g->Rect().GetRect(), g->GetTransform().LocalToWorld());
     n += out.VertexCount() != before;
   }
+  out.SetClip(nullptr);
   return n;
 }
 

@@ -30,12 +30,23 @@ class Canvas : public Component {
   // blend between them in log space.
   Vec2 referenceResolution{0, 0};
   float matchWidthOrHeight = 0;
+  // MatchWidthOrHeight: as above. Expand: the reference is first turned to
+  // the screen's orientation (its longer side along the screen's longer
+  // side; a square screen counts as upright), then the scale is the smaller
+  // of the two ratios, so the canvas is at least the turned reference in
+  // both directions and nothing laid out inside the reference leaves the
+  // screen, upright, lying or resized.
+  enum class ScaleMode { MatchWidthOrHeight, Expand };
+  ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
 
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
   float ScaleFactor() const { return scaleFactor_; }
+  // The scale factor of a screen canvas with these settings on a screen of
+  // this size (1 without a reference resolution).
+  static float ScaleFor(int screenWidth, int screenHeight, Vec2 reference, float match, ScaleMode mode);
   // A canvas without a canvas above it.
   bool IsRoot() const;
   // Lays out the whole tree (a screen canvas for a screen of this size).

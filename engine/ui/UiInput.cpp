@@ -7,8 +7,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
+
+namespace {
+bool InsideMasks(const Graphic& g, Vec2 p) {
+  Vec4 clip;
+  if (!RectMask::ClipOf(g.GameObject(), clip)) return true;
+  return p.x >= clip.x && p.y >= clip.y && p.x <= clip.x + clip.z && p.y <= clip.y + clip.w;
+}
+}  // namespace
 
 UiInput::UiInput(Runtime& rt) : rt_(rt) {
   hook_ = rt_.AddPhaseHook(FramePhase::Late, FramePriority::UiInput, [this] { Process(); });
@@ -21,7 +30,7 @@ void UiInput::RaycastAll(Vec2 p, std::vector<Graphic*>& out) {
   targets_.clear();
   for (Canvas* c : canvases_) c->RaycastTargets(targets_);
   for (auto it = targets_.rbegin(); it != targets_.rend(); ++it)
-    if ((*it)->Contains(p)) out.push_back(*it);
+    if ((*it)->Contains(p) && InsideMasks(**it, p)) out.push_back(*it);
 }
 
 Graphic* UiInput::Raycast(Vec2 p) {
@@ -34,6 +43,11 @@ bool UiInput::IsPointerOverUi() { return Raycast(Input::PointerPosition()) != nu
 Button* UiInput::ButtonAt(Vec2 p) {
   Graphic* g = Raycast(p);
   return g ? g->GameObject().GetComponentInParent<Button>() : nullptr;
+}
+
+void UiInput::CancelPress() {
+  if (Button* b = pressed_.Get()) b->SetPressed(false);
+  pressed_ = nullptr;
 }
 
 void UiInput::Process() {

@@ -35,6 +35,9 @@ class UiInput : public RuntimeSystem {
   Button* ButtonAt(Vec2 screenPoint);
   // Reads the pointer of this frame (called after each frame's updates).
   void Process();
+  // The press in progress no longer counts as a tap: its button is let go
+  // unclicked (a scroll view that began to scroll says so).
+  void CancelPress();
 
  private:
   Runtime& rt_;

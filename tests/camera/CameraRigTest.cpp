@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/Harness.h"
@@ -9,7 +10,9 @@
 #include "engine/camera/RigNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
+#include "framework/SafeArea.h"
 #include "presentation/CameraExtension.h"
+#include "presentation/ScreenLayout.h"
 
 using namespace engine;
 using Ombrel::CameraExtension;
@@ -41,20 +44,30 @@ struct Rig {
   ~Rig() { Screen::Set(540, 960, 0); }
 };
 
-TEST(CameraExtension, OrthographicSizeKeepsTheVisibleWidth) {
+// How far the camera is moved along its up direction so that what the rig
+// frames shows in the middle of the play area, below the top bar.
+Vec3 Lift(int w, int h, float worldSize = 10, float banner = 0) {
+  const Ombrel::ScreenLayout::Frame f = Ombrel::ScreenLayout::For(w, h, worldSize, banner);
+  const float up = (f.screen.Center().y - f.play.Center().y) * f.unitsPerPixel;
+  return math::Euler(50, 0, 0) * Vec3(0, up, 0);
+}
+
+TEST(CameraExtension, OrthographicSizeShowsAtLeastWorldSizeBothWays) {
   struct Case {
     int w, h;
     float worldSize, size;
-  } cases[] = {{1080, 1920, 10, 10.0f * 1920 / 1080 * 0.5f}, {1000, 1000, 10, 5}, {1920, 1080, 10, 2.8125f},
-               {540, 960, 6, 6.0f * 960 / 540 * 0.5f}};
+  } cases[] = {{1080, 1920, 10, 10.0f * 1920 / 1080 * 0.5f}, {1000, 1000, 10, 5}, {1920, 1080, 10, 7},
+               {1280, 720, 10, 7}, {1024, 768, 10, 7}, {1100, 1000, 10, 5}, {540, 960, 6, 6.0f * 960 / 540 * 0.5f}};
   for (const Case& c : cases) {
     Rig r;
     Screen::Set(c.w, c.h, 0);
     r.ext->worldSize = c.worldSize;
     r.h.Frame();
     EXPECT_NEAR(r.cam->orthographicSize, c.size, 1e-4f) << c.w << "x" << c.h;
-    // The visible width is then worldSize.
-    EXPECT_NEAR(2 * r.cam->orthographicSize * c.w / c.h, c.worldSize, 1e-4f);
+    // A portrait or square screen shows exactly worldSize across its shorter
+    // side; a wide one 1.4 times that from top to bottom.
+    const float across = 2 * r.cam->orthographicSize * c.w / c.h, tall = 2 * r.cam->orthographicSize;
+    EXPECT_NEAR(std::min(across, tall), c.w > c.h && c.size == 7 ? 14.0f : c.worldSize, 1e-4f) << c.w << "x" << c.h;
   }
   Rig r;
   r.h.Frame();
@@ -62,14 +75,16 @@ TEST(CameraExtension, OrthographicSizeKeepsTheVisibleWidth) {
 }
 
 TEST(CameraExtension, CameraStaysOnTheCentreLineAtTheGamePitch) {
+  const Vec3 lift = Lift(1080, 1920);
+  ASSERT_GT(lift.y, 0.5f);  // the top bar takes a real part of an upright screen
   for (float x : {-7.3f, 0.0f, 12.5f}) {
     Rig r;
     r.target->GetTransform().SetPosition(Vec3(x, 0, 4));
     r.h.Frame();
     const Vec3 p = r.cam->GetTransform().Position();
     EXPECT_FLOAT_EQ(p.x, 0) << x;
-    EXPECT_NEAR(p.z, 4 - 11.7f, 1e-4f);
-    EXPECT_NEAR(p.y, 14, 1e-4f);
+    EXPECT_NEAR(p.z, 4 - 11.7f + lift.z, 1e-4f);
+    EXPECT_NEAR(p.y, 14 + lift.y, 1e-4f);
     const Vec3 e = math::EulerAngles(r.cam->GetTransform().Rotation());
     EXPECT_NEAR(e.x, 50, 1e-3f);
     // Yaw and roll from the aim are kept (looking straight along +z here
@@ -86,8 +101,46 @@ TEST(CameraExtension, FollowsThePlayerAlongTheLevel) {
   r.h.Frame();
   r.target->GetTransform().SetPosition(Vec3(3, 0, 10));
   r.h.Frame();
-  EXPECT_NEAR(r.cam->GetTransform().Position().z, 10 - 11.7f, 1e-4f);
+  EXPECT_NEAR(r.cam->GetTransform().Position().z, 10 - 11.7f + Lift(1080, 1920).z, 1e-4f);
   EXPECT_FLOAT_EQ(r.cam->GetTransform().Position().x, 0);
+}
+
+TEST(CameraExtension, ADampedRigSettlesWithTheTargetInThePlayArea) {
+  // The game's rig follows along the level with damping; the play area's
+  // lift must not feed back into it and push the camera ever further ahead.
+  Rig r;
+  r.vcam->damping = Vec3(0, 0, 0.6f);
+  r.vcam->followOffset = -(math::Euler(50, 0, 0) * Vec3(0, 0, 1)) * 20.0f;
+  r.target->GetTransform().SetPosition(Vec3(0, 0, 6));
+  r.h.Seconds(5);
+  const Ombrel::ScreenLayout::Frame f = Ombrel::ScreenLayout::For(1080, 1920, 10);
+  EXPECT_NEAR(r.cam->WorldToScreenPoint(Vec3(0, 0, 6)).y, f.play.Center().y, 1.0f);
+}
+
+TEST(CameraExtension, WhatTheRigFramesShowsInTheMiddleOfThePlayArea) {
+  // The follow offset looks straight at the target, which the rig would put
+  // at the screen's middle; it shows at the play area's middle instead:
+  // below the top bar upright, above a banner's strip, and in the middle of
+  // a lying screen, whose interface sits beside the level.
+  struct Case {
+    int w, h;
+    float banner;
+  } cases[] = {{1080, 1920, 0}, {540, 960, 0}, {540, 960, 75}, {1280, 720, 0}, {1280, 720, 60}, {1000, 1000, 0}};
+  for (const Case& c : cases) {
+    Rig r;
+    Screen::Set(c.w, c.h, 0);
+    Mirel::SafeArea::globalSafeAreaPadding = {0, c.banner, 0, -c.banner};
+    r.vcam->followOffset = -(math::Euler(50, 0, 0) * Vec3(0, 0, 1)) * 20.0f;
+    r.target->GetTransform().SetPosition(Vec3(0, 0, 6));
+    r.h.Frame();
+    Mirel::SafeArea::globalSafeAreaPadding = {};
+    const Ombrel::ScreenLayout::Frame f = Ombrel::ScreenLayout::For(c.w, c.h, 10, c.banner);
+    const Vec3 shown = r.cam->WorldToScreenPoint(Vec3(0, 0, 6));
+    EXPECT_NEAR(shown.x, c.w * 0.5f, 0.5f) << c.w << "x" << c.h;
+    EXPECT_NEAR(shown.y, f.play.Center().y, 0.5f) << c.w << "x" << c.h << " banner " << c.banner;
+    EXPECT_EQ(f.wide, c.w == 1280) << c.w << "x" << c.h;
+    EXPECT_NEAR(f.play.y, c.banner, 1e-3f);
+  }
 }
 
 TEST(CameraExtension, DisabledExtensionLeavesTheStateAlone) {
@@ -124,6 +177,7 @@ TEST(CameraExtension, CameraIsSteadyBetweenShakes) {
   r.target->GetTransform().SetPosition(Vec3(0, 0, 2));
   r.h.Frames(3);
   const Vec3 still = r.cam->GetTransform().Position();
+  const Vec3 framing = r.vcam->State().positionCorrection;  // the play area's lift alone
   r.ext->Shake(6, 2, 0.2f);
   bool moved = false;
   for (int i = 0; i < 15; ++i) {
@@ -135,7 +189,7 @@ TEST(CameraExtension, CameraIsSteadyBetweenShakes) {
   for (int i = 0; i < 5; ++i) {
     r.h.Frame();
     EXPECT_NEAR(glm::length(r.cam->GetTransform().Position() - still), 0, 1e-5f);
-    EXPECT_EQ(r.vcam->State().positionCorrection, Vec3(0));
+    EXPECT_NEAR(glm::length(r.vcam->State().positionCorrection - framing), 0, 1e-6f);
   }
 }
 

@@ -19,7 +19,12 @@
 #include "framework/Spawner.h"
 #include "game/GameController.h"
 #include "game/GameScenes.h"
+#include "game/DevSwitches.h"
 #include "game/LevelList.h"
+#include "framework/ScrollView.h"
+#include "framework/SeamlessList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiInput.h"
 #include "game/MainFlow.h"
 #include "items/Chest.h"
 #include "items/Coin.h"
@@ -214,6 +219,109 @@ TEST_F(LevelPlayTest, LevelOneFromTheFirstTouchToTheNextLevelAndTheProgressKeptF
   ASSERT_NE(Game(), nullptr);
   EXPECT_EQ(Game()->CurrentLevel(), 2);
   EXPECT_EQ(engine::Time::TimeScale(), 1) << "the list gave the time back";
+}
+
+TEST_F(LevelPlayTest, TheLevelListScrollsClippedByDragAndWheelAndNeverLocksTheLevelBeingPlayed) {
+  Ombrel::DevSwitches::startLevel = 29;  // a fresh store: only level 1 is earned
+  Start();
+  ASSERT_EQ(Game()->CurrentLevel(), 29);
+  Ombrel::LevelList* list = List();
+  ASSERT_NE(list, nullptr);
+  Tap(list->openButton->GameObject());
+  ASSERT_TRUE(list->IsOpen());
+  ASSERT_NE(list->RowButton(30), nullptr);
+  for (int64_t level : {int64_t{1}, int64_t{29}}) {
+    Vey::UI::ButtonEx* row = list->RowButton(level);
+    EXPECT_TRUE(row->interactable) << level;
+    EXPECT_FALSE(row->GetTransform().Find("Locked")->GameObject().ActiveSelf()) << level;
+  }
+  EXPECT_FALSE(list->RowButton(2)->interactable);
+  EXPECT_FALSE(list->RowButton(30)->interactable);
+
+  Mirel::ScrollView* scroll = list->list->scrollRect.Get();
+  Vec3 corners[4];
+  auto viewMiddle = [&] {
+    testing_support::LayOutCanvases(h->Rt(), kScreenW, kScreenH);
+    scroll->viewport->GetWorldCorners(corners);
+    return Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+  };
+  auto step = [&] {
+    testing_support::LayOutCanvases(h->Rt(), kScreenW, kScreenH);
+    h->Rt().Step(h->FrameSeconds());
+  };
+  // Opened on the level being played, near the end of the list.
+  const float opened = scroll->ScrollPosition();
+  EXPECT_GT(opened, 0);
+  // The wheel turned towards the user scrolls down the list, away from him up it.
+  const Vec2 middle = viewMiddle();
+  engine::Input::BeginFrame();
+  engine::Input::OnPointerMove(middle);
+  engine::Input::OnWheel(3);
+  step();
+  EXPECT_NEAR(scroll->ScrollPosition(), opened - 3 * scroll->wheelStep, 1e-3f);
+  engine::Input::BeginFrame();
+  engine::Input::OnWheel(-1);
+  step();
+  EXPECT_NEAR(scroll->ScrollPosition(), opened - 2 * scroll->wheelStep, 1e-3f);
+  // The wheel elsewhere leaves the list alone.
+  engine::Input::BeginFrame();
+  engine::Input::OnPointerMove(Vec2(4, 4));
+  engine::Input::OnWheel(2);
+  step();
+  EXPECT_NEAR(scroll->ScrollPosition(), opened - 2 * scroll->wheelStep, 1e-3f);
+
+  // A drag that starts on a playable row scrolls the list and plays nothing,
+  // even when it ends back over that row.
+  for (int i = 0; i < 40; ++i) {
+    engine::Input::BeginFrame();
+    engine::Input::OnPointerMove(middle);
+    engine::Input::OnWheel(5);
+    step();
+  }
+  ASSERT_EQ(scroll->ScrollPosition(), 0);
+  const Vec2 rowOne = [&] {
+    testing_support::LayOutCanvases(h->Rt(), kScreenW, kScreenH);
+    engine::UiRect::Of(list->RowButton(1)->GameObject()).GetWorldCorners(corners);
+    return Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+  }();
+  engine::Input::BeginFrame();
+  engine::Input::OnPointerPress(rowOne);
+  step();
+  for (float dy : {20.0f, 60.0f, 100.0f, 30.0f, 0.0f}) {
+    engine::Input::BeginFrame();
+    engine::Input::OnPointerMove(rowOne + Vec2(0, dy));
+    step();
+  }
+  engine::Input::BeginFrame();
+  engine::Input::OnPointerRelease(rowOne);
+  step();
+  EXPECT_TRUE(list->IsOpen()) << "a drag is no tap";
+  EXPECT_EQ(Game()->CurrentLevel(), 29);
+
+  // Rows scrolled out of the viewport are clipped and take no touch: below
+  // the viewport's bottom edge lies the close button, not a row.
+  testing_support::LayOutCanvases(h->Rt(), kScreenW, kScreenH);
+  scroll->viewport->GetWorldCorners(corners);
+  const float viewBottom = corners[0].y;
+  bool rowBelow = false;
+  for (int64_t level = 1; level <= 30; ++level) {
+    engine::Object& row = list->RowButton(level)->GameObject();
+    if (!row.ActiveInHierarchy()) continue;
+    Vec3 rc[4];
+    engine::UiRect::Of(row).GetWorldCorners(rc);
+    if (rc[0].y >= viewBottom - 1) continue;
+    rowBelow = true;
+    const Vec2 outside((rc[0].x + rc[2].x) * 0.5f, std::max(rc[0].y, viewBottom - 20) + 1);
+    engine::Button* hit = h->Rt().GetSystem<engine::UiInput>().ButtonAt(outside);
+    EXPECT_NE(hit, list->RowButton(level)) << "row " << level << " is touchable outside the viewport";
+  }
+  EXPECT_TRUE(rowBelow) << "some row reaches past the viewport";
+
+  // A plain tap on a row plays it.
+  Tap(list->RowButton(1)->GameObject());
+  h->Frames(3);
+  ASSERT_NE(Game(), nullptr);
+  EXPECT_EQ(Game()->CurrentLevel(), 1);
 }
 
 }  // namespace

@@ -106,6 +106,15 @@ TEST_F(PlayerFeedbackTest, CompletionBanksTheChestsCoinsOnceThenHoldsTheLevelFor
   EXPECT_FALSE(Flow()->IsCompleting());
   EXPECT_EQ(Flow()->coinCounter->Shown(), 8) << "the next level starts from the total";
   EXPECT_EQ(Vey::Level::CompletedLevels(), 1);
+
+  // Without a moment the reload follows at once, the coins banked all the same.
+  Flow()->completeSeconds = 0;
+  OpenEveryChest();
+  h->Frame();
+  WalkInto(Flow()->door.Get());
+  EXPECT_EQ(Vey::Coins::Total(), 16);
+  h->Frames(2);
+  EXPECT_EQ(Game()->CurrentLevel(), 1) << "after the last level, the first";
 }
 
 // A fresh player's hints come one at a time, each as its moment comes, and

@@ -161,7 +161,7 @@ TEST_F(RunFailureTest, AWindowedRunShowsWhyOnScreen) {
   stbi_image_free(px);
 }
 
-TEST(FailureScreenTest, ReasonsAreWrappedAtSpaces) {
+TEST(FailureScreenTest, ReasonsAreWrappedAtSpacesAndLongPathsCut) {
   struct Case {
     const char* in;
     size_t columns;
@@ -171,7 +171,10 @@ TEST(FailureScreenTest, ReasonsAreWrappedAtSpaces) {
       {"short", 10, "short"},
       {"one two three four", 9, "one two\nthree\nfour"},
       {"  spaced   out  ", 20, "spaced out"},
-      {"a '/very/long/path/to/level_1.txt' b", 10, "a\n'/very/long/path/to/level_1.txt'\nb"},
+      // A path longer than a line is cut after a separator, nothing lost.
+      {"a '/very/long/path/to/level_1.txt' b", 10, "a\n'/very/\nlong/path/\nto/level_1\n.txt' b"},
+      {"abcdefghijklmnopqrstuvwxyz", 10, "abcdefghij\nklmnopqrst\nuvwxyz"},
+      {"see /a/b/c/d/e/f/g/h", 8, "see\n/a/b/c/\nd/e/f/g/\nh"},
       {"kept\nbreaks here", 40, "kept\nbreaks here"},
       {"", 10, ""},
   };

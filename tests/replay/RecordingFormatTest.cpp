@@ -31,6 +31,7 @@ InputRecording Sample() {
   InputRecording::Frame hover;
   hover.frame = 10, hover.position = {-3, 1e-7f};
   hover.keyCount = 1, hover.keys[0] = -1073741906;  // released
+  hover.wheel = -2.5f;
   hover.stick = {0.3f, -1};
   r.frames = {press, tap, hover};
   r.frameCount = 12;
@@ -62,6 +63,7 @@ TEST(RecordingFormatTest, EveryFieldReadsBackExactly) {
     EXPECT_EQ(y.position, x.position);  // bit for bit
     ASSERT_EQ(y.keyCount, x.keyCount);
     for (int k = 0; k < x.keyCount; ++k) EXPECT_EQ(y.keys[k], x.keys[k]);
+    EXPECT_EQ(y.wheel, x.wheel);
     EXPECT_EQ(y.stick, x.stick);
   }
   EXPECT_EQ(b.frameCount, 12);
@@ -100,6 +102,9 @@ TEST(RecordingFormatTest, MalformedRecordingsAreRefusedWithTheLine) {
       {"key code 0", replace(" 1073741906", " 0"), "bad key"},
       {"stick off its range", replace(" 1073741906", " 1073741906 s 0.5 1.5"), "bad stick"},
       {"stick before a key", replace(" 1073741906", " s 0.5 0.5 1073741906"), "bad stick"},
+      {"wheel without a turn", replace(" 1073741906", " 1073741906 w"), "bad wheel"},
+      {"wheel of nothing", replace(" 1073741906", " 1073741906 w 0"), "bad wheel"},
+      {"wheel before a key", replace(" 1073741906", " w 1 1073741906"), "bad wheel"},
       {"input after the end", replace("end 12", "end 9"), "input after the last frame"},
       {"unfinished", good.substr(0, good.find("end 12")), "the recording is unfinished"},
       {"no state hash", good.substr(0, good.find("state hash")), "the recording is unfinished"},
@@ -130,7 +135,7 @@ void Feed(const std::vector<Step>& steps) {
   }
 }
 
-TEST(RecordingFormatTest, EveryPointerKeyAndStickSequenceWithinAFrameReplaysAsTheGameSawIt) {
+TEST(RecordingFormatTest, EveryPointerKeyWheelAndStickSequenceWithinAFrameReplaysAsTheGameSawIt) {
   // Frames of events, played once by hand and recorded, then replayed from
   // the written file: each frame the game must read the same pointer.
   const std::vector<std::vector<Step>> frames = {
@@ -149,11 +154,13 @@ TEST(RecordingFormatTest, EveryPointerKeyAndStickSequenceWithinAFrameReplaysAsTh
   const std::vector<std::vector<int>> keys = {{}, {'l'}, {}, {'w'}, {}, {'n', 'g', -'w'}, {}, {}, {}, {}};
   const engine::Vec2 rest(0, 0), pushed(0.5f, -1);
   const std::vector<engine::Vec2> sticks = {rest, rest, rest, rest, rest, rest, pushed, pushed, rest, rest};
+  const std::vector<float> wheels = {0, 0, 0, 2, 0, 0, 0, -1, 0, 0};
   struct Seen {
     bool down, held, up;
     engine::Vec2 pos;
     std::vector<int> keys, released;
     bool wHeld;
+    float wheel;
     engine::Vec2 stick;
     bool operator==(const Seen&) const = default;
   };
@@ -162,7 +169,8 @@ TEST(RecordingFormatTest, EveryPointerKeyAndStickSequenceWithinAFrameReplaysAsTh
     const auto u = engine::Input::KeysUp();
     return Seen{engine::Input::PointerDown(), engine::Input::PointerHeld(),    engine::Input::PointerUp(),
                 engine::Input::PointerPosition(), std::vector<int>(k.begin(), k.end()),
-                std::vector<int>(u.begin(), u.end()), engine::Input::KeyHeld('w'), engine::Input::Stick()};
+                std::vector<int>(u.begin(), u.end()), engine::Input::KeyHeld('w'), engine::Input::WheelDelta(),
+                engine::Input::Stick()};
   };
 
   engine::AppOptions options;
@@ -179,6 +187,7 @@ TEST(RecordingFormatTest, EveryPointerKeyAndStickSequenceWithinAFrameReplaysAsTh
         engine::Input::OnKeyRelease(-k);
     }
     engine::Input::OnStickMove(sticks[i]);
+    if (wheels[i] != 0) engine::Input::OnWheel(wheels[i]);
     live.push_back(see());
     recorder.CaptureFrame(static_cast<int>(i) + 1);
   }

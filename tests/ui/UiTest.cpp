@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiInput.h"
 #include "support/Harness.h"
 
@@ -89,14 +90,22 @@ TEST(UiRect, NestedRectanglesAndMovedTransformsFollow) {
 }
 
 TEST(Canvas, ReferenceResolutionScalesTheCanvas) {
+  using Mode = engine::Canvas::ScaleMode;
   struct Case {
     int w, h;
     float match, scale;
-  } cases[] = {{1080, 1920, 0, 1}, {540, 960, 0, 0.5f}, {540, 1920, 0, 0.5f}, {540, 1920, 1, 1}, {1080, 960, 0.5f, std::sqrt(0.5f)}};
+    Mode mode = Mode::MatchWidthOrHeight;
+  } cases[] = {{1080, 1920, 0, 1}, {540, 960, 0, 0.5f}, {540, 1920, 0, 0.5f}, {540, 1920, 1, 1},
+               {1080, 960, 0.5f, std::sqrt(0.5f)},
+               // Expand: the smaller ratio, with the reference turned to a lying screen.
+               {540, 960, 0, 0.5f, Mode::Expand}, {540, 1920, 0, 0.5f, Mode::Expand},
+               {1080, 1000, 0, 1080.0f / 1920, Mode::Expand}, {1280, 720, 0, 720.0f / 1080, Mode::Expand},
+               {3840, 1080, 0, 1, Mode::Expand}, {1000, 1000, 0, 1000.0f / 1920, Mode::Expand}};
   for (const Case& c : cases) {
     Ui ui(c.w, c.h);
     ui.canvas->referenceResolution = Vec2(1080, 1920);
     ui.canvas->matchWidthOrHeight = c.match;
+    ui.canvas->scaleMode = c.mode;
     Object* o = ui.Add("Full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     ui.Layout();
     EXPECT_NEAR(ui.canvas->ScaleFactor(), c.scale, 1e-4f);
@@ -254,6 +263,52 @@ TEST(UiInput, TopmostGraphicInDrawOrderTakesTheTouch) {
   EXPECT_EQ(&in.Raycast(Vec2(560, 250))->GameObject(), back);
   back->SetActive(false);
   EXPECT_EQ(in.Raycast(Vec2(560, 250)), nullptr);
+}
+
+TEST(RectMask, ClipsTheDrawingAndTheTouchesOfWhatLiesInsideIt) {
+  Ui ui;  // 1000 x 500
+  // A 400 x 200 viewport in the middle with its own plate; a tall row
+  // inside it reaching past both edges; a nested mask narrowing it further.
+  Object* view = ui.Add("View", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0});
+  view->AddComponent<Image>()->color = Color(0, 0, 1, 1);
+  view->AddComponent<RectMask>();
+  Object* row = ui.Add("Row", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 400}, {0, 0}, view);
+  row->AddComponent<Image>()->color = Color(1, 0, 0, 1);
+  Object* inner = ui.Add("Inner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {150, 0}, view);
+  inner->AddComponent<RectMask>();
+  Object* deep = ui.Add("Deep", {0, 0}, {1, 1}, {0.5f, 0.5f}, {200, 200}, {0, 0}, inner);
+  deep->AddComponent<Image>()->color = Color(0, 1, 0, 1);
+  ui.Layout();
+
+  DrawEmitter out;
+  ui.canvas->EmitGraphics(out, RenderPass::Overlay);
+  // Which clip each colour's geometry was drawn under.
+  auto clipOf = [&](Color c) -> const DrawBatch* {
+    for (const DrawBatch& b : out.Batches())
+      for (uint32_t k = b.firstIndex; k < b.firstIndex + b.indexCount; ++k)
+        if (out.Vertices()[out.Indices()[k]].color == c.ToVec4()) return &b;
+    return nullptr;
+  };
+  const DrawBatch* plate = clipOf(Color(0, 0, 1, 1));
+  const DrawBatch* rowBatch = clipOf(Color(1, 0, 0, 1));
+  const DrawBatch* deepBatch = clipOf(Color(0, 1, 0, 1));
+  ASSERT_TRUE(plate && rowBatch && deepBatch);
+  EXPECT_FALSE(plate->clipped) << "the mask's own picture is not clipped";
+  EXPECT_TRUE(rowBatch->clipped);
+  EXPECT_EQ(rowBatch->clip, Vec4(300, 150, 400, 200));
+  // The nested mask: 200 x 100 around (650, 250), cut at the outer one's right edge (700).
+  EXPECT_TRUE(deepBatch->clipped);
+  EXPECT_EQ(deepBatch->clip, Vec4(550, 200, 150, 100));
+
+  auto hit = [&](Vec2 p) -> Object* {
+    Graphic* g = ui.In().Raycast(p);
+    return g ? &g->GameObject() : nullptr;
+  };
+  EXPECT_EQ(hit(Vec2(500, 300)), row);  // inside the viewport
+  EXPECT_EQ(hit(Vec2(500, 400)), nullptr) << "the row's part above the viewport";
+  EXPECT_EQ(hit(Vec2(690, 250)), deep);
+  EXPECT_EQ(hit(Vec2(680, 180)), view) << "outside the row, on the plate";
+  EXPECT_EQ(hit(Vec2(720, 250)), nullptr) << "the nested part past the outer mask";
 }
 
 TEST(UiInput, CanvasWithHigherSortingOrderIsOnTop) {
