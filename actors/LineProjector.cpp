@@ -24,7 +24,7 @@ void LineProjector::Initialize(engine::Transform* start, const engine::Vec3& dir
   direction = dir;
 }
 
-void LineProjector::Start() {
+void LineProjector::Awake() {
   lineRenderer = GetComponent<engine::LineRenderer>();
   if (engine::LineRenderer* line = lineRenderer.Get()) line->SetPositionCount(2);
 }

@@ -26,7 +26,9 @@ class LineProjector : public engine::Component {
   void Initialize(engine::Transform* start, engine::Transform* target);
   void Initialize(engine::Transform* start, const engine::Vec3& direction);
 
-  void Start() override;
+  // Finds the line drawer and gives it its two points when the object is
+  // made, so a pooled line allocates nothing when it first goes out.
+  void Awake() override;
   void OnDisable() override;
   void LateUpdate() override;
 };

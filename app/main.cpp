@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "content/sounds/SoundRecipes.h"
 #include "engine/app/Application.h"
@@ -168,6 +171,7 @@ int main(int argc, char** argv) {
   }
 
   const bool headless = options.headless;
+  std::jthread soundMaker;  // joined before the clips could go
   const int code = app.Run([&](engine::Runtime& rt) {
     Ombrel::RegisterGameTemplates();
     Ombrel::GameScenes::Register(rt);
@@ -182,9 +186,20 @@ int main(int argc, char** argv) {
     if (!headless) {
       std::string audioError;
       if (engine::AudioDevice::Of(rt).OpenMixer(&audioError)) {
-        // Made now rather than on their first play, so the first alarm or
-        // shot of a level does not stall the frame it happens in.
-        for (const std::string& name : Ombrel::SoundRecipes::Names()) Ombrel::SoundRecipes::Get(name)->Samples();
+        // Made on a thread of their own while the game starts rather than on
+        // their first play, so the first alarm or shot of a level does not
+        // stall the frame it happens in (a sound played before its turn is
+        // made then, or waited for).
+        std::vector<std::shared_ptr<engine::AudioClip>> clips;
+        for (const std::string& name : Ombrel::SoundRecipes::Names()) clips.push_back(Ombrel::SoundRecipes::Get(name));
+#ifdef __EMSCRIPTEN__
+        // A page has no threads: made now, before the first frame.
+        for (const auto& clip : clips) clip->Samples();
+#else
+        soundMaker = std::jthread([clips = std::move(clips)] {
+          for (const auto& clip : clips) clip->Samples();
+        });
+#endif
       } else {
         engine::Log::Warning("No sound: " + audioError);
       }
@@ -199,6 +214,7 @@ int main(int argc, char** argv) {
     session.release();
     return code;
   }
+  if (soundMaker.joinable()) soundMaker.join();
   if (!replayStore.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(replayStore, ignored);

@@ -250,7 +250,8 @@ uint64_t InputRecording::ContentStamp(const std::filesystem::path& dataFolder) {
   std::error_code ec;
   for (const char* dir : {"Levels", "Chapters"}) {
     for (fs::recursive_directory_iterator it(dataFolder / dir, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file(ec)) files.push_back(it->path());
+      // Navigation data made ahead is derived from the levels, not content.
+      if (it->is_regular_file(ec) && it->path().extension() != ".nav") files.push_back(it->path());
   }
   if (fs::is_regular_file(dataFolder / "Config/settings.json", ec)) files.push_back(dataFolder / "Config/settings.json");
   std::sort(files.begin(), files.end());

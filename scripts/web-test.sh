@@ -17,6 +17,9 @@ WEB_BUILD_DIR=${WEB_BUILD_DIR:-build-web}
 jobs=$(nproc 2>/dev/null || echo 2)
 ./scripts/web-setup.sh
 eval "$(./scripts/web-setup.sh --env)"
+# What the web tests compare with: the native program, the automated
+# player and the data folder (nothing to do after the release stage).
+BUILD_DIR="$BUILD_DIR" BENCH=0 ./scripts/build.sh --target ombrel bot ombrel_data >/dev/null
 emcmake cmake -S . -B "$WEB_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DOMBREL_NATIVE_DATA="$PWD/$BUILD_DIR/data" -DOMBREL_TESTS=ON >/dev/null
 cmake --build "$WEB_BUILD_DIR" -j "$jobs"
