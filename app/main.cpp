@@ -171,7 +171,9 @@ int main(int argc, char** argv) {
   }
 
   const bool headless = options.headless;
+#ifndef __EMSCRIPTEN__
   std::jthread soundMaker;  // joined before the clips could go
+#endif
   const int code = app.Run([&](engine::Runtime& rt) {
     Ombrel::RegisterGameTemplates();
     Ombrel::GameScenes::Register(rt);
@@ -214,7 +216,9 @@ int main(int argc, char** argv) {
     session.release();
     return code;
   }
+#ifndef __EMSCRIPTEN__
   if (soundMaker.joinable()) soundMaker.join();
+#endif
   if (!replayStore.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(replayStore, ignored);

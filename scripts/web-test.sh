@@ -19,7 +19,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 eval "$(./scripts/web-setup.sh --env)"
 # What the web tests compare with: the native program, the automated
 # player and the data folder (nothing to do after the release stage).
-BUILD_DIR="$BUILD_DIR" BENCH=0 ./scripts/build.sh --target ombrel bot ombrel_data >/dev/null
+BUILD_DIR="$BUILD_DIR" ./scripts/build.sh --target ombrel bot ombrel_data >/dev/null
 emcmake cmake -S . -B "$WEB_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DOMBREL_NATIVE_DATA="$PWD/$BUILD_DIR/data" -DOMBREL_TESTS=ON >/dev/null
 cmake --build "$WEB_BUILD_DIR" -j "$jobs"
