@@ -27,7 +27,9 @@ T* SpawnWith(std::string_view id) {
 
 void Aim::Awake() {
   actor_ = GetComponent<Actor>();
-  allLines.reserve(4);
+  allLines.reserve(kLineRoom);
+  // Lines hang beside the actor, under its parent: room for them there too.
+  if (engine::Transform* parent = GetTransform().Parent()) parent->ReserveChildren(parent->ChildCount() + kLineRoom);
 }
 
 void Aim::LockTarget(engine::Transform* t, bool smooth) {

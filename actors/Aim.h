@@ -26,6 +26,8 @@ class ProjectileForward;
 // grown to the most lines it holds at once.
 class Aim : public engine::Component {
  public:
+  // Up to kLineRoom lines at once are drawn without allocating.
+  static constexpr size_t kLineRoom = 4;
   std::vector<engine::Ref<LineProjector>> allLines;
   engine::Ref<engine::Object> target;  // none: no lock
   bool smoothLock = false;

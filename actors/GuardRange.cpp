@@ -1,10 +1,13 @@
 #include "actors/GuardRange.h"
 
+#include <vector>
+
 #include "actors/Actor.h"
 #include "actors/Aim.h"
 #include "actors/Player.h"
 #include "actors/Sight.h"
 #include "engine/core/Object.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/core/Time.h"
 
 namespace Ombrel::Items {
@@ -12,6 +15,12 @@ namespace Ombrel::Items {
 void GuardRange::Awake() {
   Enemy::Awake();
   aim_ = GetComponent<Aim>();
+  // The muzzle flash first shows in the first fight: its particles are made now.
+  if (engine::Object* flash = bulletShootMuzzle.Get()) {
+    std::vector<engine::ParticleSystem*> systems;
+    flash->GetComponentsInChildren(systems, true);
+    for (engine::ParticleSystem* p : systems) p->Prepare();
+  }
 }
 
 void GuardRange::Start() {

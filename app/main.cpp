@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "content/sounds/SoundRecipes.h"
 #include "engine/app/Application.h"
@@ -20,6 +24,45 @@
 #include "game/SessionRecorder.h"
 #include "game/SessionReplay.h"
 #include "templates/GameTemplates.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include "actors/Actor.h"
+#include "actors/Player.h"
+#include "game/GameController.h"
+#include "game/LevelList.h"
+#include "game/SessionState.h"
+
+namespace {
+engine::Runtime* pageRuntime = nullptr;
+}
+
+// For the page and its tests: where the game stands, as JSON text (the
+// level, the player's position, the session's state hash and outcome).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ombrel_page_state() {
+  static std::string text;
+  nlohmann::json j = nlohmann::json::object();
+  if (pageRuntime) {
+    const Ombrel::SessionState state = Ombrel::SessionState::Capture(*pageRuntime);
+    j["hash"] = state.HashHex();
+    j["outcome"] = state.outcome;
+    if (const auto* game = Ombrel::GameController::Instance()) {
+      j["levelType"] = game->CurrentLevelType();
+      j["level"] = game->CurrentLevel();
+    }
+    j["highestPlayable"] = Ombrel::LevelList::HighestPlayable();
+    if (const auto* player = Ombrel::Items::Player::PlayerActor()) {
+      const engine::Vec3 p = player->GameObject().GetTransform().Position();
+      j["player"] = {p.x, p.y, p.z};
+    }
+  }
+  text = j.dump();
+  return text.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
   engine::AppOptions options;
@@ -46,7 +89,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   // A replay runs with everything its recording ran with.
-  std::optional<Ombrel::SessionReplay> replay;
+  // What the frames use, on the heap: in a page they run after main returned.
+  struct Session {
+    std::optional<Ombrel::SessionReplay> replay;
+    std::optional<Ombrel::SessionRecorder> recorder;
+    std::string contentNotice;
+    std::optional<Ombrel::SessionState> finalState;
+    std::optional<Ombrel::SessionReplay::Verdict> verdict;
+    bool recordWritten = true;
+  };
+  auto session = std::make_unique<Session>();
+  auto& replay = session->replay;
   if (!options.replay.empty()) {
     const auto text = engine::Storage::ReadAllText(options.replay);
     if (!text) {
@@ -76,28 +129,30 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  engine::Application app(options);
+  // On the heap: in a page the application lives on after main has returned.
+  auto application = std::make_unique<engine::Application>(options);
+  engine::Application& app = *application;
   app.SetRenderHook([](engine::Runtime& rt, int width, int height) {
     rt.GetSystem<engine::RenderSystem>().Render(width, height);
   });
 
   // Recording and replay: the input of each frame is taken or given between
   // the window's events and the frame; the final state is printed last.
-  std::optional<Ombrel::SessionRecorder> recorder;
+  auto& recorder = session->recorder;
   if (!options.record.empty()) recorder.emplace(options.record, options);
   // A replay plays on a store of its own, so it neither depends on nor
   // changes the player's progress and settings.
   std::filesystem::path replayStore;
-  if (replay) {
+  if (replay && !options.replayOnOwnStore) {
     replayStore = std::filesystem::temp_directory_path() / ("ombrel_replay_" + std::to_string(getpid()));
     std::filesystem::remove_all(replayStore);
     engine::Storage::SetPersistentFolder(replayStore);
-    app.SetDeviceInput(false);
   }
-  std::string contentNotice;
-  std::optional<Ombrel::SessionState> finalState;
-  std::optional<Ombrel::SessionReplay::Verdict> verdict;
-  bool recordWritten = true;
+  if (replay) app.SetDeviceInput(false);
+  auto& contentNotice = session->contentNotice;
+  auto& finalState = session->finalState;
+  auto& verdict = session->verdict;
+  auto& recordWritten = session->recordWritten;
   if (recorder || replay) {
     app.SetFrameInputHook([&](engine::Runtime&, int frame) {
       if (replay) replay->FeedFrame(frame);
@@ -116,9 +171,15 @@ int main(int argc, char** argv) {
   }
 
   const bool headless = options.headless;
+#ifndef __EMSCRIPTEN__
+  std::jthread soundMaker;  // joined before the clips could go
+#endif
   const int code = app.Run([&](engine::Runtime& rt) {
     Ombrel::RegisterGameTemplates();
     Ombrel::GameScenes::Register(rt);
+#ifdef __EMSCRIPTEN__
+    pageRuntime = &rt;
+#endif
     if (replay) {
       contentNotice = replay->ContentNotice(engine::Storage::DataFolder());
       if (!contentNotice.empty()) engine::Log::Warning("Replaying " + options.replay + ": " + contentNotice);
@@ -127,9 +188,20 @@ int main(int argc, char** argv) {
     if (!headless) {
       std::string audioError;
       if (engine::AudioDevice::Of(rt).OpenMixer(&audioError)) {
-        // Made now rather than on their first play, so the first alarm or
-        // shot of a level does not stall the frame it happens in.
-        for (const std::string& name : Ombrel::SoundRecipes::Names()) Ombrel::SoundRecipes::Get(name)->Samples();
+        // Made on a thread of their own while the game starts rather than on
+        // their first play, so the first alarm or shot of a level does not
+        // stall the frame it happens in (a sound played before its turn is
+        // made then, or waited for).
+        std::vector<std::shared_ptr<engine::AudioClip>> clips;
+        for (const std::string& name : Ombrel::SoundRecipes::Names()) clips.push_back(Ombrel::SoundRecipes::Get(name));
+#ifdef __EMSCRIPTEN__
+        // A page has no threads: made now, before the first frame.
+        for (const auto& clip : clips) clip->Samples();
+#else
+        soundMaker = std::jthread([clips = std::move(clips)] {
+          for (const auto& clip : clips) clip->Samples();
+        });
+#endif
       } else {
         engine::Log::Warning("No sound: " + audioError);
       }
@@ -138,6 +210,15 @@ int main(int argc, char** argv) {
     // at the start of the first frame.
     rt.LoadSceneNow(Ombrel::GameScenes::Startup);
   });
+  if (app.ContinuesInBrowser()) {
+    // The page runs the frames from now on, with these.
+    application.release();
+    session.release();
+    return code;
+  }
+#ifndef __EMSCRIPTEN__
+  if (soundMaker.joinable()) soundMaker.join();
+#endif
   if (!replayStore.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(replayStore, ignored);

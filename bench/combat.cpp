@@ -2,17 +2,14 @@
 // on four sides, with six characters of the other side standing in the line
 // of fire. Bullets strike walls and characters (sound, impact effect, health)
 // and go back to the pool; the effects play and go back by themselves.
-// Drawn through the null back end. Reported per frame: time, C++ heap
-// allocations, the physics library's own allocations (its broadphase makes a
-// new proxy for every collider that joins the world, so each bullet taken
-// from the pool costs two), bullets in flight, hits.
+// Drawn through the null back end. Reported per frame: time, heap
+// allocations (the physics library's own included), bullets in flight, hits.
 //   BM_CombatSteadyFrame: an enemy's turret (hits: walls and the player's
 //     side). Target: no allocation; the run fails when a frame allocates.
 //   BM_CombatEnemyHitsFrame: the player's turret into enemies, which adds
 //     the damage numbers and the critical camera shakes. Target: no
 //     allocation either; the run fails when a frame allocates.
 #include <benchmark/benchmark.h>
-#include <bullet/LinearMath/btAlignedAllocator.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -43,14 +40,6 @@ using engine::Object;
 using engine::Vec3;
 using Ombrel::Items::Actor;
 using Ombrel::Items::StatValue;
-
-// The physics library's own allocations, counted apart from the C++ ones.
-long g_physicsAllocs = 0;
-void* PhysicsAlloc(size_t n) {
-  ++g_physicsAllocs;
-  return std::malloc(n ? n : 1);
-}
-void PhysicsFree(void* p) { std::free(p); }
 
 constexpr int kInFlight = 100;
 constexpr float kArena = 12;  // walls this far from the centre
@@ -154,8 +143,6 @@ void RunCombat(benchmark::State& state, bool playerTurret) {
   turret->outTotal = turret->frames = 0;
   long hitsBefore = 0;
   for (long* h : hitCounters) hitsBefore += *h;
-  btAlignedAllocSetCustom(&PhysicsAlloc, &PhysicsFree);
-  g_physicsAllocs = 0;
   const long before = bench::Allocations();
   long frames = 0;
   for (auto _ : state) {
@@ -163,12 +150,10 @@ void RunCombat(benchmark::State& state, bool playerTurret) {
     ++frames;
   }
   const long allocs = bench::Allocations() - before;
-  btAlignedAllocSetCustom(nullptr, nullptr);
   long hits = -hitsBefore;
   for (long* h : hitCounters) hits += *h;
   const double n = static_cast<double>(frames ? frames : 1);
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
-  state.counters["physics_lib_allocs_per_frame"] = static_cast<double>(g_physicsAllocs) / n;
   state.counters["in_flight"] = static_cast<double>(turret->outTotal) / static_cast<double>(turret->frames ? turret->frames : 1);
   state.counters["actor_hits_per_frame"] = static_cast<double>(hits) / n;
   state.counters["effects_out"] = static_cast<double>(spawner->ActiveObjects().size()) - kInFlight;

@@ -2,8 +2,8 @@
 // player running into a wall after the alarm, drawn through the null back
 // end. (On a level without living enemies the main flow ends the alert as
 // soon as it comes into force, so the overlay and the music stop; a level
-// with guards keeps them going.) Heap allocations per steady frame: target
-// none.
+// with guards keeps them going.) Then the heaviest shipped level, calm and
+// on alert. Heap allocations per steady frame: target none.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/GameController.h"
 #include "game/GameScenes.h"
+#include "support/GameLevel.h"
 #include "support/SteadyFrames.h"
 #include "templates/GameTemplates.h"
 
@@ -49,6 +50,28 @@ void BM_GameLevelSteadyFrame(benchmark::State& state) {
   engine::Input::Reset();
 }
 BENCHMARK(BM_GameLevelSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The heaviest shipped level, calm (guards patrol, sights sweep, the player
+// stands), and in an endless fight (everyone healed every frame), its pools
+// as deep as the level made them. Heap allocations per steady frame:
+// target none.
+void RunHeaviestLevel(benchmark::State& state, bool alert) {
+  engine::Log::SetStderr(false);
+  engine::Runtime rt;
+  const engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
+    rt.GetSystem<engine::RenderSystem>().Render(540, 960);
+  });
+  if (!bench::BootLevel(rt, bench::kHeaviestLevel)) {
+    state.SkipWithError("the level did not build");
+    return;
+  }
+  if (alert) bench::StartEndlessFight(rt);
+  bench::RunSteadyFrames(state, rt, 120);
+}
+void BM_HeaviestLevelCalmFrame(benchmark::State& state) { RunHeaviestLevel(state, false); }
+void BM_HeaviestLevelAlertFrame(benchmark::State& state) { RunHeaviestLevel(state, true); }
+BENCHMARK(BM_HeaviestLevelCalmFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestLevelAlertFrame)->Unit(benchmark::kMicrosecond);
 
 // The shipped laser level, calm: the corridor's three beams blink (lines,
 // lens glows and hums switched on and off, each lit beam checked for the

@@ -37,6 +37,7 @@
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
 #include "support/AllocationCounter.h"
+#include "support/GameLevel.h"
 #include "support/SteadyFrames.h"
 #include "templates/GameTemplates.h"
 
@@ -98,30 +99,10 @@ struct Director : engine::Component {
   }
 };
 
-bool WriteData(const std::filesystem::path& dir) {
-  std::error_code ignored;
-  std::filesystem::create_directories(dir / "Config", ignored);
-  std::filesystem::copy_file(engine::Storage::DataFolder() / "Config/app.json", dir / "Config/app.json",
-                             std::filesystem::copy_options::overwrite_existing, ignored);
-  engine::Runtime scratch;
-  Ombrel::RegisterGameTemplates();
-  auto* stage = scratch.CreateObject("Stage")->AddComponent<Plexa::Stage>();
-  try {
-    const auto bytes = Plexa::LevelSource::Compile(Level(), "guards bench", *stage,
-                                                   Plexa::ItemInstantiator::Func());
-    return engine::Storage::WriteAllBytes(dir / "Levels/main/level_1.txt", bytes.data(), bytes.size()) &&
-           engine::Storage::WriteAllText(dir / "Chapters/main.json",
-                                         R"({"chapters": [{"levelType": "main", "levelCount": 1}]})");
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return false;
-  }
-}
-
 void BM_GuardsOnAlert(benchmark::State& state) {
   engine::Log::SetStderr(false);
   const auto dir = std::filesystem::temp_directory_path() / ("guards_bench_" + std::to_string(getpid()));
-  if (!WriteData(dir)) {
+  if (!bench::WriteOneLevelData(dir, Level())) {
     state.SkipWithError("the level did not compile");
     return;
   }
@@ -140,16 +121,8 @@ void BM_GuardsOnAlert(benchmark::State& state) {
       return;
     }
     game->StartAlert();
-    // Pools as deep as a fight of thirty needs at its busiest.
-    if (Mirel::Spawner* spawner = Mirel::Spawner::Instance())
-      for (const char* id : {"projectile_1", "aim_1", "bullet_hit_player", "bullet_hit_wall", "bullet_hit_enemy",
-                             "guard_melee_attack"}) {
-        std::vector<engine::Object*> out;
-        for (int i = 0; i < 40; ++i) out.push_back(spawner->Spawn(id));
-        for (engine::Object* o : out) spawner->UnSpawn(o);
-      }
-    // Half a minute of fighting first: every buffer has grown to what the
-    // fight needs at its busiest.
+    // Half a minute of fighting first, the pools as deep as the level made
+    // them.
     auto& audio = engine::AudioDevice::Of(rt);
     for (int i = 0; i < 1800; ++i) rt.Step(1.0f / 60);
     audio.ClearPlays();

@@ -4,13 +4,15 @@
 // - the floor: a clear and one full-screen textured quad, the least a level
 //   frame can cost;
 // - the real game on level 4 (the floor, walls, grass, shade, the player and
-//   the interface), calm and with the alert overlay pulsing;
+//   the interface) and on the heaviest shipped level, calm and in an endless
+//   fight with the alert overlay pulsing;
 // - a level-sized synthetic scene (a tiled floor, 200 sprites, 30 lit
 //   characters and a small interface).
 // Timed is the drawing of a frame: the gathering, the GL drawing and the wait
 // for it to finish; the game's step before it is reported apart. Every GL
 // benchmark fails when a frame, step included, allocates on the heap.
-// The gathering alone, through the null back end, closes the list.
+// The gathering alone, through the null back end, closes the list: of the
+// synthetic scene and of the heaviest level, calm and fighting.
 // This program replaces the global allocation functions to count them; GCC
 // then misreads inlined frees of library code as mismatched, so those two
 // checks are off for this file only.
@@ -42,12 +44,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/DevSwitches.h"
-#include "game/GameController.h"
-#include "game/GameScenes.h"
 #include "support/AllocationCounter.h"
+#include "support/GameLevel.h"
 #include "support/SteadyFrames.h"
-#include "templates/GameTemplates.h"
 
 using namespace engine;
 using Ombrel::GameTextures;
@@ -215,37 +214,36 @@ void BM_FloorGl(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorGl)->Apply(GlArgs);
 
-// Level 4 of the game from the data folder, the player standing; with
-// `alert` the alarm is raised and its overlay pulses over the level.
-void RunGameLevel(benchmark::State& state, bool alert) {
+// A level of the game from the data folder, the player standing; with
+// `alert` the alarm is raised and the fight goes on for good (everyone is
+// healed every frame), its overlay pulsing over the level. The pools are
+// as deep as the level made them.
+void RunGameLevel(benchmark::State& state, int level, bool alert) {
   Log::SetStderr(false);
   Window window;
   if (OpenSurface(state, window)) {
-    Ombrel::DevSwitches::startLevel = 4;
     Runtime rt;
-    Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register(rt);
-    rt.LoadSceneNow(Ombrel::GameScenes::Startup);
-    Ombrel::GameController* game = nullptr;
-    for (int i = 0; i < 10; ++i) {
-      rt.Step(1.0f / 60);
-      game = Ombrel::GameController::Instance();
-    }
-    if (!game || game->CurrentLevel() != 4 || !game->stage || !game->stage->IsReady()) {
-      state.SkipWithError("level 4 did not build");
+    if (!bench::BootLevel(rt, level)) {
+      state.SkipWithError("the level did not build");
     } else {
-      if (alert) game->StartAlert();
-      RunGlFrames(state, rt, 120);
+      if (alert) bench::StartEndlessFight(rt);
+      RunGlFrames(state, rt, 600);  // ten seconds: every texture of the fight has been uploaded
     }
   }
   Log::SetStderr(true);
 }
 
-void BM_LevelCalmGl(benchmark::State& state) { RunGameLevel(state, false); }
+void BM_LevelCalmGl(benchmark::State& state) { RunGameLevel(state, 4, false); }
 BENCHMARK(BM_LevelCalmGl)->Apply(GlArgs);
 
-void BM_LevelAlertGl(benchmark::State& state) { RunGameLevel(state, true); }
+void BM_LevelAlertGl(benchmark::State& state) { RunGameLevel(state, 4, true); }
 BENCHMARK(BM_LevelAlertGl)->Apply(GlArgs);
+
+void BM_HeaviestLevelCalmGl(benchmark::State& state) { RunGameLevel(state, bench::kHeaviestLevel, false); }
+BENCHMARK(BM_HeaviestLevelCalmGl)->Apply(GlArgs);
+
+void BM_HeaviestLevelAlertGl(benchmark::State& state) { RunGameLevel(state, bench::kHeaviestLevel, true); }
+BENCHMARK(BM_HeaviestLevelAlertGl)->Apply(GlArgs);
 
 void BM_SceneFrameGl(benchmark::State& state) {
   Log::SetStderr(false);
@@ -272,6 +270,45 @@ void BM_SceneGatherOnly(benchmark::State& state) {
   state.counters["draw_calls"] = rs.Stats().drawCalls;
 }
 BENCHMARK(BM_SceneGatherOnly)->Unit(benchmark::kMillisecond);
+
+// The gathering alone on the heaviest shipped level, through the null back
+// end at 540 x 960 (the game's step runs untimed before each), calm and in
+// the endless fight.
+void RunHeaviestGather(benchmark::State& state, bool alert) {
+  Log::SetStderr(false);
+  Screen::Set(540, 960, 0);
+  Runtime rt;
+  if (!bench::BootLevel(rt, bench::kHeaviestLevel)) {
+    state.SkipWithError("the level did not build");
+    Log::SetStderr(true);
+    return;
+  }
+  RenderSystem& rs = rt.GetSystem<RenderSystem>();
+  rs.SetBackend(std::make_unique<NullBackend>());
+  if (alert) bench::StartEndlessFight(rt);
+  for (int i = 0; i < 120; ++i) {
+    rt.Step(1.0f / 60);
+    rs.Render(540, 960);
+  }
+  long allocs = 0, frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const long before = bench::Allocations();
+    rt.Step(1.0f / 60);
+    state.ResumeTiming();
+    rs.Render(540, 960);
+    allocs += bench::Allocations() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+  state.counters["draw_calls"] = rs.Stats().drawCalls;
+  if (allocs > 0) state.SkipWithError("a frame allocated on the heap");
+  Log::SetStderr(true);
+}
+void BM_HeaviestLevelCalmGatherOnly(benchmark::State& state) { RunHeaviestGather(state, false); }
+void BM_HeaviestLevelAlertGatherOnly(benchmark::State& state) { RunHeaviestGather(state, true); }
+BENCHMARK(BM_HeaviestLevelCalmGatherOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestLevelAlertGatherOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

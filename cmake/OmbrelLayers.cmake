@@ -22,3 +22,33 @@ function(ombrel_layer_check target)
       -DWORK_DIR=${CMAKE_BINARY_DIR}/layers/check_${target}
       -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayer.cmake)
 endfunction()
+
+# Keeps in source list `var` the files of the platform being built: the
+# browser's own files replace the desktop's listed beside them (or, for
+# tests, leave out what needs what a page has not, such as sockets).
+set(OMBREL_WEB_ONLY_SOURCES
+  engine/platform/WebHaptics.cpp
+  engine/platform/WebNativeDialogs.cpp
+  framework/HttpRequestWeb.cpp
+  progression/AesEcbWeb.cpp)
+set(OMBREL_DESKTOP_ONLY_SOURCES
+  engine/platform/SdlHaptics.cpp
+  engine/platform/SdlNativeDialogs.cpp
+  framework/HttpRequest.cpp
+  progression/AesEcb.cpp
+  tests/framework/WebRequestTlsTest.cpp)
+function(ombrel_platform_sources var)
+  if(EMSCRIPTEN)
+    set(_drop ${OMBREL_DESKTOP_ONLY_SOURCES})
+  else()
+    set(_drop ${OMBREL_WEB_ONLY_SOURCES})
+  endif()
+  set(_kept)
+  foreach(_f IN LISTS ${var})
+    file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_f})
+    if(NOT _rel IN_LIST _drop)
+      list(APPEND _kept ${_f})
+    endif()
+  endforeach()
+  set(${var} ${_kept} PARENT_SCOPE)
+endfunction()

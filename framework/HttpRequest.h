@@ -48,8 +48,12 @@ class HttpRequest {
   // Running transfers of the whole process.
   static int RunningCount();
 
- private:
   struct Impl;
+  // In a page: the browser's request `fetch` ended (transferred: it got an
+  // answer, of any status).
+  void OnFetchDone(void* fetch, bool transferred);
+
+ private:
   HttpRequest(const std::string& url, const Headers& headers, std::string body, std::string_view contentType,
               bool post);
   explicit HttpRequest(const std::string& url);

@@ -30,7 +30,7 @@ class Pool {
   void Fill(int count) {
     for (int i = 0; i < count; ++i) {
       T item = constructor_();
-      Made();
+      Count();
       onRecycle_(item);
       bin_.push_back(item);
     }
@@ -44,7 +44,7 @@ class Pool {
       bin_.pop_back();
     } else {
       item = constructor_();
-      Made();
+      Count();
       onRecycle_(item);
     }
     onGet_(item);
@@ -69,9 +69,11 @@ class Pool {
 
   // The idle items, bottom first (the back is the top of the stack).
   const std::vector<T>& Bin() const { return bin_; }
+  // How many items the pool has made in all (idle and out).
+  size_t Made() const { return made_; }
 
  private:
-  void Made() {
+  void Count() {
     ++made_;
     if (bin_.capacity() < made_) bin_.reserve(std::max(made_, 2 * bin_.capacity()));
   }

@@ -55,6 +55,34 @@ void Spawner::Awake() {
   activeObjectDict.reserve(static_cast<size_t>(total));
 }
 
+void Spawner::Prewarm(std::span<const PoolSize> sizes) {
+  struct Taken {
+    ObjectPool* pool;
+    std::vector<Ref<Object>> idle;  // popped, top first
+    std::vector<Ref<Object>> made;  // in the order made
+  };
+  std::vector<Taken> taken;
+  taken.reserve(poolDict.size());
+  size_t total = 0;
+  for (auto& [id, pool] : poolDict) {
+    Taken t{pool.get(), {}, {}};
+    const size_t idle = pool->Bin().size();
+    t.idle.reserve(idle);
+    for (size_t i = 0; i < idle; ++i) t.idle.push_back(pool->Get());
+    for (const PoolSize& s : sizes)
+      if (s.id == id)
+        while (pool->Made() < static_cast<size_t>(std::max(s.count, 0))) t.made.push_back(pool->Get());
+    total += pool->Made();
+    taken.push_back(std::move(t));
+  }
+  for (Taken& t : taken) {
+    for (auto it = t.idle.rbegin(); it != t.idle.rend(); ++it) t.pool->Recycle(*it);
+    for (const Ref<Object>& o : t.made) t.pool->Recycle(o);
+  }
+  if (activeObjects.capacity() < total) activeObjects.reserve(total);
+  if (activeObjectDict.capacity() < total) activeObjectDict.reserve(total);
+}
+
 Spawner::ActiveEntry* Spawner::FindActive(const Object* go) {
   return const_cast<ActiveEntry*>(static_cast<const Spawner*>(this)->FindActive(go));
 }

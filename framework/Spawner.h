@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,19 @@ class Spawner : public SceneSingleton<Spawner> {
   engine::Object* Spawn(std::string_view id);
   // Gives a spawned object back; anything else is ignored.
   void UnSpawn(engine::Object* go);
+
+  struct PoolSize {
+    std::string_view id;
+    int count = 0;
+  };
+  // Grows each named pool until it has made `count` objects (ids without a
+  // pool, and pools that have made as many, are left as they are), then
+  // takes every idle object of every pool out at once and gives them back,
+  // as the start does for one pool: what they hold while out together (their
+  // routines, their places in the engine's lists) is made now, not in the
+  // first fight. Idle objects keep their order in their bins; new ones go on
+  // top, the last made on top. Meant for when a level has been built.
+  void Prewarm(std::span<const PoolSize> sizes);
 
   // Read access for tests and tools.
   const ObjectPool* FindPool(std::string_view id) const;

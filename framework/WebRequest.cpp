@@ -47,15 +47,15 @@ std::string WebRequest::FullUrl(const std::string& url) const {
 }
 
 void WebRequest::Send(const std::string& url, Callback callback) {
-  Start(url, HttpRequest::Get(FullUrl(url), customHeaders), std::move(callback));
+  StartRequest(url, HttpRequest::Get(FullUrl(url), customHeaders), std::move(callback));
 }
 
 void WebRequest::Send(const std::string& url, const WebForm& form, Callback callback) {
-  Start(url, HttpRequest::Post(FullUrl(url), customHeaders, form.Data(), WebForm::ContentType),
+  StartRequest(url, HttpRequest::Post(FullUrl(url), customHeaders, form.Data(), WebForm::ContentType),
         std::move(callback));
 }
 
-void WebRequest::Start(const std::string& url, std::unique_ptr<HttpRequest> request, Callback callback) {
+void WebRequest::StartRequest(const std::string& url, std::unique_ptr<HttpRequest> request, Callback callback) {
   const uint64_t serial = nextSerial_++;
   auto finished = std::make_shared<bool>(false);
   const engine::RoutineHandle h =

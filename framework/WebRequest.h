@@ -69,7 +69,7 @@ class WebRequest : public Singleton<WebRequest> {
     uint64_t serial = 0;
     engine::RoutineHandle handle;
   };
-  void Start(const std::string& url, std::unique_ptr<HttpRequest> request, Callback callback);
+  void StartRequest(const std::string& url, std::unique_ptr<HttpRequest> request, Callback callback);
   engine::Routine RequestRoutine(std::string url, uint64_t serial, std::shared_ptr<HttpRequest> request,
                                  Callback callback, std::shared_ptr<bool> finished);
 

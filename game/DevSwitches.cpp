@@ -1,4 +1,5 @@
 #include "game/DevSwitches.h"
+#include "engine/core/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,7 +22,7 @@ bool DevSwitches::Apply(std::string_view key, std::string_view value, std::strin
   const char* last = value.data() + value.size();
   if (key == "alarm") {
     double seconds = 0;
-    auto [end, ec] = std::from_chars(first, last, seconds);
+    auto [end, ec] = engine::FloatChars::FromChars(first, last, seconds);
     if (ec == std::errc() && end == last && seconds >= 0 && seconds <= MaxAlarmSeconds) {
       alarmAfterSeconds = static_cast<float>(seconds);
       return true;

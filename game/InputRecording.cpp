@@ -1,4 +1,5 @@
 #include "game/InputRecording.h"
+#include "engine/core/FloatChars.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,13 +26,13 @@ constexpr std::string_view kMagic = "ombrel-recording";
 template <class T>
 void Put(std::string& out, T value) {
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  const auto r = engine::FloatChars::ToChars(buf, buf + sizeof buf, value);
   out.append(buf, r.ptr);
 }
 
 template <class T>
 bool Get(std::string_view s, T& value) {
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
+  const auto r = engine::FloatChars::FromChars(s.data(), s.data() + s.size(), value);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
@@ -249,7 +250,8 @@ uint64_t InputRecording::ContentStamp(const std::filesystem::path& dataFolder) {
   std::error_code ec;
   for (const char* dir : {"Levels", "Chapters"}) {
     for (fs::recursive_directory_iterator it(dataFolder / dir, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file(ec)) files.push_back(it->path());
+      // Navigation data made ahead is derived from the levels, not content.
+      if (it->is_regular_file(ec) && it->path().extension() != ".nav") files.push_back(it->path());
   }
   if (fs::is_regular_file(dataFolder / "Config/settings.json", ec)) files.push_back(dataFolder / "Config/settings.json");
   std::sort(files.begin(), files.end());

@@ -11,13 +11,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavSurface.h"
+#include "engine/storage/Storage.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRect.h"
+#include "framework/Spawner.h"
 #include "game/AppController.h"
 #include "game/GameController.h"
+#include "game/LevelPools.h"
 #include "items/Chest.h"
 #include "items/Door.h"
 #include "presentation/ChestUI.h"
@@ -58,6 +61,12 @@ void MainFlow::OnItemSpawned(Plexa::Item& item) {
 
 void MainFlow::OnReady() {
   StartRoutine(BuildNavigation());
+  // The pools as deep as this level's fights need, so the first fight
+  // allocates nothing.
+  if (Mirel::Spawner* spawner = Mirel::Spawner::Instance()) {
+    const std::vector<Mirel::Spawner::PoolSize> sizes = LevelPools::For(*this);
+    spawner->Prewarm(sizes);
+  }
 
   allChestUI.clear();
   const float first = -0.5f * chestUISpacing * static_cast<float>(allChest.size() > 0 ? allChest.size() - 1 : 0);
@@ -99,6 +108,14 @@ engine::Routine MainFlow::BuildNavigation() {
   co_await engine::WaitFixedStep();
   engine::NavSurface* surface = navigationSurface.Get();
   if (!surface) co_return;
+  // The data made ahead for this level at build time, when there is some:
+  // the same mesh, without the work.
+  surface->baked.clear();
+  if (AppController::HasInstance())
+    if (const Vey::Chapter* chapter = AppController::Instance()->mainChapter.get())
+      if (const GameController* game = GameController::Instance())
+        if (auto bytes = engine::Storage::ReadAllBytes(chapter->NavigationDataPath(game->CurrentLevel())))
+          surface->baked = std::move(*bytes);
   navigationBuilt_ = surface->BuildNavMesh();
 }
 

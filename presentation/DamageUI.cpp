@@ -94,6 +94,11 @@ void DamageUI::BuildSequence() {
   sequence = s;
 }
 
+void DamageUI::Awake() {
+  if (!sequence) BuildSequence();
+  if (engine::Sequence* s = sequence.Get()) s->Pause();
+}
+
 void DamageUI::PlaceOnArc(float hopFraction) {
   engine::WorldText* t = text.Get();
   if (!t) return;

@@ -16,8 +16,9 @@ namespace Ombrel {
 // half sine arc, fades, and gives itself back to the spawner 0.7 seconds
 // after it started. The object sits at the followed transform plus
 // `positionOffset`; the hop moves the text object inside it. Each number
-// keeps one sequence (paused while it is in the pool, restarted by
-// Initialize), so a hit allocates nothing once the number has popped before.
+// keeps one sequence, made when the number wakes (as its pool prewarms it),
+// paused while it is in the pool and restarted by Initialize, so a hit
+// allocates nothing.
 class DamageUI : public engine::Component {
  public:
   static constexpr float kLifetime = 0.7f;
@@ -38,6 +39,7 @@ class DamageUI : public engine::Component {
   // The followed transform, or null once its object is gone.
   engine::Transform* TransformToFollow() const;
 
+  void Awake() override;
   void LateUpdate() override;
   void OnDisable() override;
 

@@ -35,7 +35,7 @@ class AesEcb {
 
  private:
   std::vector<uint8_t> key_;
-  const void* cipher_ = nullptr;  // the library's cipher description
+  [[maybe_unused]] const void* cipher_ = nullptr;  // the library's cipher description (desktop)
 };
 
 }  // namespace Mirel

@@ -35,6 +35,12 @@ std::filesystem::path Chapter::LevelFilePath(int64_t level, std::string_view var
   return engine::Storage::Exists(variantPath) ? variantPath : basePath;
 }
 
+std::filesystem::path Chapter::NavigationDataPath(int64_t level) const {
+  std::filesystem::path p = BasePath(level);
+  p += ".nav";
+  return p;
+}
+
 std::vector<uint8_t> Chapter::GetLevel(int64_t level, std::string_view variant) const {
   // Desktop: a plain folder. A platform whose data folder sits inside the
   // application package fetches the variant path and then the base path here.

@@ -34,6 +34,9 @@ class Chapter {
   std::vector<uint8_t> GetLevel(int64_t level, std::string_view variant = {}) const;
   // The file GetLevel would read (for messages and tools).
   std::filesystem::path LevelFilePath(int64_t level, std::string_view variant = {}) const;
+  // The navigation data made ahead for a level (engine::NavWorld::Baked),
+  // beside its base file: "<base path>.nav".
+  std::filesystem::path NavigationDataPath(int64_t level) const;
 
   const Chapter* GetChapter(int32_t chapterIndex) const;
   int32_t FindChapterIndex(const Chapter* chapter) const;

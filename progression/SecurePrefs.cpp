@@ -154,10 +154,9 @@ std::string DecipherFile(std::span<const uint8_t> data) {
 
 bool SecurePrefs::IsInitialized() { return S().isInitialized; }
 
-std::ranges::keys_view<std::ranges::ref_view<const SecurePrefs::Dictionary>> SecurePrefs::Keys() {
+SecurePrefs::KeyView SecurePrefs::Keys() {
   static const Dictionary kEmpty;
-  const Dictionary& d = S().dict ? *S().dict : kEmpty;
-  return std::views::keys(std::ranges::ref_view(d));
+  return KeyView(S().dict ? *S().dict : kEmpty);
 }
 
 void SecurePrefs::Init(std::string_view key, std::string_view serializeKey) {

@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <ranges>
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -58,9 +59,43 @@ class SecurePrefs {
   // Enciphered name -> enciphered value.
   using Dictionary = std::map<std::string, std::string>;
 
+  // The names of a Dictionary, a live view: it sees entries added and
+  // removed after it was made, and its iterators are the map's.
+  class KeyView {
+   public:
+    class iterator {
+     public:
+      using iterator_category = std::bidirectional_iterator_tag;
+      using value_type = std::string;
+      using difference_type = std::ptrdiff_t;
+      using pointer = const std::string*;
+      using reference = const std::string&;
+      iterator() = default;
+      explicit iterator(Dictionary::const_iterator it) : it_(it) {}
+      reference operator*() const { return it_->first; }
+      pointer operator->() const { return &it_->first; }
+      iterator& operator++() { return ++it_, *this; }
+      iterator operator++(int) { return iterator(it_++); }
+      iterator& operator--() { return --it_, *this; }
+      iterator operator--(int) { return iterator(it_--); }
+      bool operator==(const iterator& o) const { return it_ == o.it_; }
+
+     private:
+      Dictionary::const_iterator it_;
+    };
+    explicit KeyView(const Dictionary& d) : d_(&d) {}
+    iterator begin() const { return iterator(d_->begin()); }
+    iterator end() const { return iterator(d_->end()); }
+    size_t size() const { return d_->size(); }
+    bool empty() const { return d_->empty(); }
+
+   private:
+    const Dictionary* d_;
+  };
+
   static bool IsInitialized();
   // The enciphered names of all entries, a live view (empty before Init).
-  static std::ranges::keys_view<std::ranges::ref_view<const Dictionary>> Keys();
+  static KeyView Keys();
 
   // Starts an empty store under the two keys (each 16, 24 or 32 bytes of
   // UTF-8). A key of another length throws std::invalid_argument and leaves

@@ -4,7 +4,7 @@
 #
 # 1. The Release build: ctest (one process per test), then each test program
 #    whole and shuffled three times over, so no test can depend on what
-#    another left.
+#    another left. RELEASE=0 skips this stage.
 # 2. The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #    (Debug, in build-asan/): ctest, then each program whole, with leak
 #    checks on (only the GL driver's own memory is ignored) and any undefined
@@ -12,13 +12,20 @@
 # 3. Every fuzz target for a short while (scripts/fuzz.sh --ci: clang's
 #    libFuzzer with both sanitizers, from the seeds in fuzz/corpus). FUZZ=0
 #    skips this stage.
+# 4. The web build (scripts/web-test.sh): its unit tests under node, the
+#    automated player's plays replayed in WebAssembly to the native state
+#    hash, and the page in headless Chromium. Its libraries are built once
+#    and kept in the web cache. WEB=0 skips this stage.
+# The time each stage took is listed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
 ASAN_BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
+RELEASE=${RELEASE:-1}
 SANITIZERS=${SANITIZERS:-1}
 FUZZ=${FUZZ:-1}
+WEB=${WEB:-1}
 # A warning fails CI's builds (a player's build only prints it).
 export WERROR=${WERROR:-1}
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -63,21 +70,46 @@ run_suite() {
   run_programs "$dir" "$@"
 }
 
-./scripts/build.sh
-run_suite "$BUILD_DIR" "" "--gtest_shuffle --gtest_repeat=3"
+# Runs one stage of the command: its name, then what it runs; how long it
+# took is listed at the end. A new stage is one more line below.
+stage_times=()
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  stage_times+=("$(printf '%-18s %5d s' "$name" $((SECONDS - start)))")
+}
 
-if [[ "$SANITIZERS" != 0 ]]; then
-  echo "sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) in $ASAN_BUILD_DIR"
-  BUILD_DIR="$ASAN_BUILD_DIR" SANITIZE=1 BUILD_TYPE=Debug BENCH=0 ./scripts/build.sh
-  run_suite "$ASAN_BUILD_DIR" ""
-fi
-
-if [[ "$FUZZ" != 0 ]]; then
+fuzz_all() {
   if ! ./scripts/fuzz.sh --ci; then
     failed+=("fuzzing")
   fi
+}
+
+web_all() {
+  if ! BUILD_DIR="$BUILD_DIR" ./scripts/web-test.sh; then
+    failed+=("web")
+  fi
+}
+
+if [[ "$RELEASE" != 0 ]]; then
+  stage "release build" ./scripts/build.sh
+  stage "release tests" run_suite "$BUILD_DIR" "" "--gtest_shuffle --gtest_repeat=3"
+fi
+if [[ "$SANITIZERS" != 0 ]]; then
+  stage "sanitizer build" env BUILD_DIR="$ASAN_BUILD_DIR" SANITIZE=1 BUILD_TYPE=Debug BENCH=0 ./scripts/build.sh
+  stage "sanitizer tests" run_suite "$ASAN_BUILD_DIR" ""
+fi
+if [[ "$FUZZ" != 0 ]]; then
+  stage "fuzzing" fuzz_all
+fi
+if [[ "$WEB" != 0 ]]; then
+  stage "web" web_all
 fi
 
+echo "time by stage:"
+printf '  %s\n' "${stage_times[@]}"
 if ((${#failed[@]})); then
   printf 'failed: %s\n' "${failed[@]}"
   exit 1

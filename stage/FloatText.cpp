@@ -1,4 +1,5 @@
 #include "stage/FloatText.h"
+#include "engine/core/BitCast.h"
 
 #include <bit>
 #include <charconv>
@@ -15,7 +16,7 @@ constexpr std::string_view kBitsPrefix = "NaN:0x";
 std::string FloatText::NonFinite(float v) {
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   if (!std::isnan(v)) return {};
-  const uint32_t bits = std::bit_cast<uint32_t>(v);
+  const uint32_t bits = engine::BitCast<uint32_t>(v);
   if (bits == kQuietNaN) return "NaN";
   char hex[8];
   for (int i = 0; i < 8; ++i) hex[i] = "0123456789abcdef"[(bits >> (28 - 4 * i)) & 0xF];
@@ -25,14 +26,14 @@ std::string FloatText::NonFinite(float v) {
 std::optional<float> FloatText::ParseNonFinite(std::string_view text) {
   if (text == "Infinity") return std::numeric_limits<float>::infinity();
   if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
-  if (text == "NaN") return std::bit_cast<float>(kQuietNaN);
+  if (text == "NaN") return engine::BitCast<float>(kQuietNaN);
   if (text.size() != kBitsPrefix.size() + 8 || !text.starts_with(kBitsPrefix)) return std::nullopt;
   uint32_t bits = 0;
   const char* first = text.data() + kBitsPrefix.size();
   const char* last = text.data() + text.size();
   auto [end, ec] = std::from_chars(first, last, bits, 16);
   if (ec != std::errc() || end != last) return std::nullopt;
-  const float v = std::bit_cast<float>(bits);
+  const float v = engine::BitCast<float>(bits);
   if (!std::isnan(v)) return std::nullopt;  // a number has its own form
   return v;
 }

@@ -1,4 +1,5 @@
 #include "stage/LevelReader.h"
+#include "engine/core/BitCast.h"
 
 #include <bit>
 #include <cstring>
@@ -58,7 +59,7 @@ float LevelReader::ReadFloat() {
   uint32_t bits = static_cast<uint32_t>(data_[pos_]) | static_cast<uint32_t>(data_[pos_ + 1]) << 8 |
                   static_cast<uint32_t>(data_[pos_ + 2]) << 16 | static_cast<uint32_t>(data_[pos_ + 3]) << 24;
   pos_ += 4;
-  return std::bit_cast<float>(bits);
+  return engine::BitCast<float>(bits);
 }
 
 engine::Vec3 LevelReader::ReadVec3() {

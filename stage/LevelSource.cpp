@@ -1,4 +1,5 @@
 #include "stage/LevelSource.h"
+#include "engine/core/FloatChars.h"
 
 #include "engine/storage/JsonReader.h"
 
@@ -84,7 +85,7 @@ ordered_json Number(float f) {
   if (f == 0.0f && std::signbit(f)) return -0.0;
   if (f == std::floor(f) && std::fabs(f) < 1e15f) return static_cast<int64_t>(f);
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  auto r = engine::FloatChars::ToChars(buf, buf + sizeof buf, f);
   return std::stod(std::string(buf, r.ptr));
 }
 

@@ -1,4 +1,5 @@
 #include "stage/LevelWriter.h"
+#include "engine/core/BitCast.h"
 
 #include <bit>
 #include <string>
@@ -35,7 +36,7 @@ void LevelWriter::WriteString(std::string_view text) {
 }
 
 void LevelWriter::WriteFloat(float v) {
-  const uint32_t bits = std::bit_cast<uint32_t>(v);
+  const uint32_t bits = engine::BitCast<uint32_t>(v);
   out_.push_back(static_cast<uint8_t>(bits));
   out_.push_back(static_cast<uint8_t>(bits >> 8));
   out_.push_back(static_cast<uint8_t>(bits >> 16));

@@ -24,6 +24,8 @@ struct Column {
   std::vector<T> Serialized::*array;
   T Element::*field;
 };
+// Spelled out for compilers without deduction for aggregates (clang before
+// 17, the web toolchain's).
 template <class Serialized, class Element, class T>
 Column(std::string_view, std::vector<T> Serialized::*, T Element::*) -> Column<Serialized, Element, T>;
 

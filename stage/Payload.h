@@ -194,7 +194,9 @@ void WritePayloadValue(PayloadWriter& w, const T& v) {
     w.EndObject();
   } else if constexpr (payload_detail::IsStdVector<T>::value || payload_detail::IsStdArray<T>::value) {
     w.BeginArray();
-    for (const auto& e : v) WritePayloadValue(w, e);
+    // By element type, not `auto`: the packed vector<bool> hands out proxy
+    // objects, which name their own type in each standard library.
+    for (const typename T::value_type e : v) WritePayloadValue(w, e);
     w.EndArray();
   } else {
     static_assert(PayloadRecord<T>, "a payload field must be a number, bool, string, vector, colour, "

@@ -1,4 +1,5 @@
 #include "stage/PayloadWriter.h"
+#include "engine/core/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -77,7 +78,7 @@ void PayloadWriter::Float(float v) {
     return;
   }
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = engine::FloatChars::ToChars(buf, buf + sizeof buf, v);
   out_.append(buf, r.ptr);
 }
 
@@ -92,7 +93,7 @@ void PayloadWriter::Double(double v) {
     return;
   }
   char buf[40];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = engine::FloatChars::ToChars(buf, buf + sizeof buf, v);
   out_.append(buf, r.ptr);
 }
 

@@ -17,6 +17,7 @@ void RegisterAudioTemplates() {
     engine::Object* sfx = engine::Object::Create("SFX", &root);
     auto* sfxSource = sfx->AddComponent<engine::AudioSource>();
     sfxSource->SetVolume(1);
+    sfxSource->oneShotRoom = 64;  // every effect of a fight plays here
     manager->audioSource = musicSource;
     manager->sfxAudioSource = sfxSource;
     manager->musicGain = 0.4f;

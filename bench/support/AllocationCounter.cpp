@@ -1,5 +1,9 @@
 #include "support/AllocationCounter.h"
 
+#include <bullet/LinearMath/btAlignedAllocator.h>
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/RecastAlloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -16,6 +20,24 @@ void* CountedMalloc(unsigned long size) {
   return std::malloc(size ? size : 1);
 }
 }  // namespace bench
+
+namespace {
+
+void* PhysicsAlloc(size_t n) { return bench::CountedMalloc(n); }
+void* DetourAlloc(size_t n, dtAllocHint) { return bench::CountedMalloc(n); }
+void* RecastAlloc(size_t n, rcAllocHint) { return bench::CountedMalloc(n); }
+void LibraryFree(void* p) { std::free(p); }
+
+// The libraries' defaults are malloc and free too, so blocks made before
+// the hooks are freed alike.
+const bool g_librariesCounted = [] {
+  btAlignedAllocSetCustom(&PhysicsAlloc, &LibraryFree);
+  dtAllocSetCustom(&DetourAlloc, &LibraryFree);
+  rcAllocSetCustom(&RecastAlloc, &LibraryFree);
+  return true;
+}();
+
+}  // namespace
 
 void* operator new(std::size_t n) {
   ++g_allocations;

@@ -1,7 +1,8 @@
 #pragma once
-// Counts every heap allocation the benchmark program makes through C++'s
-// operator new (and, where a benchmark hooks them in, a library's own
-// allocators), so a benchmark can show that a steady frame makes none.
+// Counts every heap allocation the benchmark program makes: through C++'s
+// operator new and through the physics and navigation libraries' own
+// allocators (hooked before main), so a benchmark can show that a steady
+// frame makes none.
 namespace bench {
 
 long Allocations();

@@ -1,17 +1,24 @@
 #include "engine/app/Application.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <thread>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/app/FailureScreen.h"
 #include "engine/app/RunFailure.h"
@@ -48,9 +55,12 @@ std::string Application::Usage() {
          "  --data DIR          read-only data folder\n"
          "  --seed N            seed of the random generator (default: drawn at start)\n"
          "  --fixed-step        fixed frame length in a window too\n"
+         "  --gles              draw through OpenGL ES 3.0 (as phones and browsers do)\n"
+         "  --frame-stats       log the time of the frames' own work every 600 frames\n"
          "  --set KEY=VALUE     a setting for the game (may repeat)\n"
          "  --record FILE       write the session's input to FILE (fixed frame length)\n"
-         "  --replay FILE       play a recorded session back (its seed, size, frames and settings)\n";
+         "  --replay FILE       play a recorded session back (its seed, size, frames and settings)\n"
+         "  --replay-on-store   the replay plays on the player's own store, which keeps its progress\n";
 }
 
 bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -72,6 +82,12 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
       o.headless = true;
     } else if (a == "--fixed-step") {
       o.fixedStep = true;
+    } else if (a == "--gles") {
+      o.gles = true;
+    } else if (a == "--frame-stats") {
+      o.frameStats = true;
+    } else if (a == "--replay-on-store") {
+      o.replayOnOwnStore = true;
     } else if (a == "--frames") {
       const char* v = need("a number");
       if (!v || !ParseInt(v, o.frames) || o.frames < 1) {
@@ -128,6 +144,10 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
       return false;
     }
   }
+  if (o.replayOnOwnStore && o.replay.empty()) {
+    error = "--replay-on-store needs --replay";
+    return false;
+  }
   if (!o.record.empty() && !o.replay.empty()) {
     error = "--record and --replay cannot be used together";
     return false;
@@ -141,8 +161,25 @@ bool Application::ParseArgs(int argc, char** argv, AppOptions& o, std::string& e
   return true;
 }
 
+// What the frame loop keeps from one frame to the next. It lives on the heap:
+// in a page the loop goes on after Run has returned.
+struct Application::Loop {
+  Runtime rt;
+  SplashRenderer splash;
+  const RunFailure* failure = nullptr;
+  bool failureShown = false;
+  bool fixed = false;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  int frame = 0;
+  int exitCode = 0;
+  // --frame-stats: the frames' own time since the last report.
+  double statsSum = 0, statsMax = 0;
+  int statsFrames = 0;
+};
+
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 Application::~Application() {
+  loop_.reset();
   for (void* pad : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
   controllers_.clear();
   window_.reset();
@@ -278,7 +315,14 @@ void Application::PumpEvents(Runtime& rt, bool& quit) {
     }
   }
   if (!window_ || window_->IsOffscreen()) return;
-  SetPaused(rt, minimized_ || !focused_);
+  SetPaused(rt, minimized_ || !focused_ || hidden_);
+}
+
+void Application::SetHidden(bool hidden) {
+  hidden_ = hidden;
+  // A hidden page runs no frames until it is shown again, so the pause (and
+  // the save it leads to) happens here and now, not at the next frame.
+  if (loop_) SetPaused(loop_->rt, minimized_ || !focused_ || hidden_);
 }
 
 int Application::ControllerKey(int button) {
@@ -386,7 +430,15 @@ int Application::Run(const BootHook& boot) {
     window_ = std::make_unique<Window>();
     std::string error;
     const bool offscreen = options_.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
-    if (!window_->Create(options_.width, options_.height, "Ombrel", offscreen, &error)) {
+    int width = options_.width, height = options_.height;
+#ifdef __EMSCRIPTEN__
+    // The page lays the canvas out; the window takes its size (CSS pixels).
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW >= 16 &&
+        cssH >= 16)
+      width = static_cast<int>(cssW), height = static_cast<int>(cssH);
+#endif
+    if (!window_->Create(width, height, "Ombrel", offscreen, &error, options_.gles)) {
       Log::Error("Could not open the window: " + error);
       return 1;
     }
@@ -411,71 +463,139 @@ int Application::Run(const BootHook& boot) {
               " draws the same)");
   }
   Random::Seed(options_.seed);
-  Runtime rt;
-  SplashRenderer splash;
-  if (boot) boot(rt);
-  const RunFailure& failure = rt.GetSystem<RunFailure>();
-  bool failureShown = false;
+  loop_ = std::make_unique<Loop>();
+  Loop& l = *loop_;
+  if (boot) boot(l.rt);
+  l.failure = &l.rt.GetSystem<RunFailure>();
+  l.fixed = options_.headless || options_.fixedStep;
+  l.last = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+  if (!options_.headless) {
+    // In a page the browser runs the frames; this returns at once and the
+    // application lives on with the page.
+    WatchPage();
+    continuesInBrowser_ = true;
+    emscripten_set_main_loop_arg([](void* app) { static_cast<Application*>(app)->Frame(); }, this, 0, 0);
+    return 0;
+  }
+#endif
+  while (Frame()) {
+  }
+  return Finish();
+}
 
-  const bool fixed = options_.headless || options_.fixedStep;
-  auto last = std::chrono::steady_clock::now();
+bool Application::Frame() {
+  Loop& l = *loop_;
+  Runtime& rt = l.rt;
+  const int frame = ++l.frame;
   bool quit = false;
-  int exitCode = 0;
-  for (int frame = 1; !quit; ++frame) {
-    Input::BeginFrame();
-    if (window_) PumpEvents(rt, quit);
-    if (g_endSignal != 0) {
-      Log::Info("Ending the run on signal " + std::to_string(static_cast<int>(g_endSignal)));
-      quit = true;
-    }
-    if (quit) break;
-    if (frameInput_) frameInput_(rt, frame);
-    float dt = options_.fixedFrameStep;
-    const auto now = std::chrono::steady_clock::now();
-    if (!fixed) dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    if (window_) {
-      int w = 0, h = 0;
-      window_->DrawableSize(w, h);
-      Screen::Set(w, h, 0);
-    }
-    rt.Step(dt);
-    // A run that cannot go on: headless, it ends after this frame; in a
-    // window, the reason stays on screen until the window is closed.
-    const bool failedNow = failure.HasFailed();
-    if (failedNow) {
-      exitCode = 1;
-      if (!options_.headless && !failureShown) FailureScreen::Show(rt, failure.Reason());
-      failureShown = true;
-    }
-    if (HasGl()) {
-      if (render_)
-        render_(rt, Screen::Width(), Screen::Height());
-      else
-        splash.Draw(Screen::Width(), Screen::Height(), static_cast<float>(Time::TimeSinceStart()));
-    }
-    const bool last_frame = options_.frames > 0 && frame >= options_.frames;
-    if (!options_.screenshot.empty() && (last_frame || (options_.frames < 0 && frame >= 3))) {
-      if (!Capture(options_.screenshot)) exitCode = 1;
-      quit = true;
-    }
-    if (HasGl()) window_->Swap();
-    if (last_frame || (failedNow && options_.headless)) quit = true;
-    // Frame pacing for a target frame rate (windowed only).
-    // Without a target the loop still rests between frames, in case the
-    // display does not pace buffer swaps. On the fixed frame length a window
-    // keeps to it, so its game time runs no faster than the clock.
-    const int target = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 120;
-    if (!options_.headless) {
-      const auto budget = std::chrono::duration<double>(fixed ? options_.fixedFrameStep : 1.0 / target);
-      const auto spent = std::chrono::steady_clock::now() - now;
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+  Input::BeginFrame();
+  if (window_) PumpEvents(rt, quit);
+  if (g_endSignal != 0) {
+    Log::Info("Ending the run on signal " + std::to_string(static_cast<int>(g_endSignal)));
+    quit = true;
+  }
+  if (quit) return false;
+  if (frameInput_) frameInput_(rt, frame);
+  float dt = options_.fixedFrameStep;
+  const auto now = std::chrono::steady_clock::now();
+  if (!l.fixed) dt = std::chrono::duration<float>(now - l.last).count();
+  l.last = now;
+  if (window_) {
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    Screen::Set(w, h, 0);
+#ifdef __EMSCRIPTEN__
+    // The page's safe area, in device pixels: top, right, bottom, left.
+    int in[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+      in[i] = EM_ASM_INT({ return Module.safeInsets ? (Module.safeInsets()[$0] | 0) : 0; }, i);
+    Screen::SetSafeInsets({in[3], in[2], in[1], in[0]});
+#endif
+  }
+  rt.Step(dt);
+  // A run that cannot go on: headless, it ends after this frame; in a
+  // window, the reason stays on screen until the window is closed.
+  const bool failedNow = l.failure->HasFailed();
+  if (failedNow) {
+    l.exitCode = 1;
+    if (!options_.headless && !l.failureShown) FailureScreen::Show(rt, l.failure->Reason());
+    l.failureShown = true;
+  }
+  if (HasGl()) {
+    if (render_)
+      render_(rt, Screen::Width(), Screen::Height());
+    else
+      l.splash.Draw(Screen::Width(), Screen::Height(), static_cast<float>(Time::TimeSinceStart()));
+  }
+  const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
+  if (!options_.screenshot.empty() && (lastFrame || (options_.frames < 0 && frame >= 3))) {
+    if (!Capture(options_.screenshot)) l.exitCode = 1;
+    quit = true;
+  }
+  if (HasGl()) window_->Swap();
+  if (lastFrame || (failedNow && options_.headless)) quit = true;
+  const double workMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
+  if (options_.frameStats) {
+    l.statsSum += workMs;
+    l.statsMax = std::max(l.statsMax, workMs);
+    if (++l.statsFrames == 600) {
+      char line[128];
+      std::snprintf(line, sizeof line, "Frame time over 600 frames: mean %.3f ms, slowest %.3f ms",
+                    l.statsSum / l.statsFrames, l.statsMax);
+      Log::Info(line);
+      l.statsSum = l.statsMax = 0;
+      l.statsFrames = 0;
     }
   }
-  // Closing counts as pausing, so whatever saves on pause saves on quit.
-  SetPaused(rt, true);
-  if (end_) end_(rt);
-  return exitCode;
+#ifdef __EMSCRIPTEN__
+  if (continuesInBrowser_) {
+    // The browser paces the frames; the page keeps the time each one took.
+    EM_ASM({ if (Module.onFrame) Module.onFrame($0); }, workMs);
+    return true;
+  }
+#endif
+  // Frame pacing for a target frame rate (windowed only).
+  // Without a target the loop still rests between frames, in case the
+  // display does not pace buffer swaps. On the fixed frame length a window
+  // keeps to it, so its game time runs no faster than the clock.
+  const int target = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 120;
+  if (!options_.headless) {
+    const auto budget = std::chrono::duration<double>(l.fixed ? options_.fixedFrameStep : 1.0 / target);
+    const auto spent = std::chrono::steady_clock::now() - now;
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+  }
+  return !quit;
 }
+
+int Application::Finish() {
+  Loop& l = *loop_;
+  // Closing counts as pausing, so whatever saves on pause saves on quit.
+  SetPaused(l.rt, true);
+  if (end_) end_(l.rt);
+  return l.exitCode;
+}
+
+#ifdef __EMSCRIPTEN__
+void Application::WatchPage() {
+  emscripten_set_visibilitychange_callback(
+      this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* app) -> EM_BOOL {
+        static_cast<Application*>(app)->SetHidden(e->hidden != 0);
+        return false;
+      });
+  // Leaving the page (closing the tab, going back, a phone's app switch)
+  // may come without a visibility change first.
+  EM_ASM(
+      {
+        window.addEventListener('pagehide', function() { dynCall('vii', $0, [ $1, 1 ]); });
+        window.addEventListener('pageshow', function(e) {
+          if (e.persisted) dynCall('vii', $0, [ $1, 0 ]);
+        });
+      },
+      &Application::PageHidden, this);
+}
+
+void Application::PageHidden(Application* app, int hidden) { app->SetHidden(hidden != 0); }
+#endif
 
 }  // namespace engine

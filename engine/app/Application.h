@@ -26,10 +26,15 @@ struct AppOptions {
   bool help = false;     // --help: print the usage and exit
   bool version = false;  // --version: print the version and exit
   bool fixedStep = false;    // force the fixed frame length in a window too
+  bool gles = false;         // an OpenGL ES 3.0 context instead of desktop GL 3.3
+  bool frameStats = false;   // log the frames' own time (mean, slowest) every 600 frames
   // A session's input written to (record) or played back from (replay) this
   // file; either one runs on the fixed frame length.
   std::string record;
   std::string replay;
+  // A replay on the player's own store (its progress and settings stay
+  // changed after it), not on a store of its own.
+  bool replayOnOwnStore = false;
   // Free settings for the program on top (--set key=value), e.g. switches
   // for development.
   std::map<std::string, std::string> settings;
@@ -73,14 +78,30 @@ class Application {
   // Runs until the window closes or the frame count is reached; the exit
   // code: 0, or 1 when the run failed (RunFailure: a headless run then ends
   // after that frame, a window shows the reason) or a screenshot failed.
+  //
+  // In a page (a web build not headless) the browser runs the frames: Run
+  // returns 0 after the boot and ContinuesInBrowser() is then true; the
+  // Application must outlive the call, and the page's hiding pauses it.
   int Run(const BootHook& boot);
+  bool ContinuesInBrowser() const { return continuesInBrowser_; }
+  // The page or app was hidden (or shown again): pauses at once, as losing
+  // the focus does, since a hidden page runs no frame to notice it in.
+  void SetHidden(bool hidden);
   const AppOptions& Options() const { return options_; }
   // The seed this run draws from once Run has begun (see AppOptions::seed).
   uint64_t Seed() const { return options_.seed; }
   bool HasGl() const;
 
  private:
+  struct Loop;
+  // One frame of the loop; false once the run is over.
+  bool Frame();
+  int Finish();
   void PumpEvents(Runtime& rt, bool& quit);
+#ifdef __EMSCRIPTEN__
+  void WatchPage();
+  static void PageHidden(Application* app, int hidden);
+#endif
   void SetPaused(Runtime& rt, bool paused);
   bool Capture(const std::string& path);
   // Game controllers: opened as they are plugged in, their buttons fed as keys.
@@ -94,7 +115,10 @@ class Application {
   EndHook end_;
   bool deviceInput_ = true;
   std::unique_ptr<Window> window_;
+  std::unique_ptr<Loop> loop_;
+  bool continuesInBrowser_ = false;
   bool paused_ = false;
+  bool hidden_ = false;
   bool minimized_ = false;
   bool focused_ = true;
   std::vector<void*> controllers_;  // SDL game controllers

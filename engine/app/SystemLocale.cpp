@@ -6,6 +6,10 @@
 #include <cctype>
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine {
 
 std::string SystemLocale::LanguageCode(const std::string& locale) {
@@ -31,6 +35,10 @@ std::vector<std::string> SystemLocale::PreferredLanguages() {
       break;  // the first one set decides, as for the C library
     }
   }
+#ifdef __EMSCRIPTEN__
+  // Outside a page (node) there is no browser to ask, and SDL would fail.
+  if (!EM_ASM_INT({ return typeof navigator !== 'undefined' && navigator.languages ? 1 : 0; })) return out;
+#endif
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     for (const SDL_Locale* l = locales; l->language; ++l) add(l->language);
     SDL_free(locales);

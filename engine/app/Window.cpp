@@ -1,11 +1,15 @@
 #include "engine/app/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <stb/stb_image_write.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -22,6 +26,7 @@ namespace {
 // still holds at exit stays its own instead of looking lost once SDL has
 // unloaded the driver's library.
 void KeepGlDriverLoaded() {
+#ifndef __EMSCRIPTEN__
   std::vector<std::string> drivers;
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* out) {
@@ -32,14 +37,20 @@ void KeepGlDriverLoaded() {
       },
       &drivers);
   for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 }  // namespace
 
 Window::~Window() { Destroy(); }
 
-bool Window::Create(int width, int height, const std::string& title, bool offscreen, std::string* error) {
+bool Window::Create(int width, int height, const std::string& title, bool offscreen, std::string* error,
+                    bool es) {
   Destroy();
+#ifdef __EMSCRIPTEN__
+  es = true;  // WebGL2
+  offscreen = false;
+#endif
   offscreen_ = offscreen;
   if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -50,8 +61,10 @@ bool Window::Create(int width, int height, const std::string& title, bool offscr
     ownsVideo_ = true;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  // An ES context comes from EGL, which every ES driver has.
+  if (es) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -65,17 +78,23 @@ bool Window::Create(int width, int height, const std::string& title, bool offscr
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    if (error) *error = std::string("OpenGL 3.3 core context could not be made: ") + SDL_GetError();
+    if (error)
+      *error = std::string(es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context could not be made: " + SDL_GetError();
     Destroy();
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
   KeepGlDriverLoaded();
-  if (epoxy_gl_version() < 33) {
-    if (error) *error = "OpenGL 3.3 or newer is needed, found " + std::to_string(epoxy_gl_version());
+#ifndef __EMSCRIPTEN__
+  if (es != gl::IsEs() || epoxy_gl_version() < (es ? 30 : 33)) {
+    if (error)
+      *error = std::string(es ? "OpenGL ES 3.0" : "OpenGL 3.3") + " or newer is needed, found " +
+               (gl::IsEs() ? "OpenGL ES " : "OpenGL ") + std::to_string(epoxy_gl_version());
     Destroy();
     return false;
   }
+#endif
+  es_ = es;
   return true;
 }
 
@@ -109,7 +128,13 @@ void Window::PaceOffscreenFrame() {
   fence_ = drawn;
 }
 
-void Window::SetVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+void Window::SetVsync(bool on) {
+#ifdef __EMSCRIPTEN__
+  (void)on;  // the browser paces its frames to the display
+#else
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+#endif
+}
 
 void Window::DrawableSize(int& w, int& h) const {
   w = h = 0;
@@ -117,6 +142,10 @@ void Window::DrawableSize(int& w, int& h) const {
 }
 
 float Window::Dpi() const {
+#ifdef __EMSCRIPTEN__
+  // A CSS pixel is a 96th of an inch; the device has ratio pixels to it.
+  return static_cast<float>(96.0 * emscripten_get_device_pixel_ratio());
+#endif
   float ddpi = 0;
   if (window_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
     return ddpi;

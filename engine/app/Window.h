@@ -7,7 +7,8 @@ struct SDL_Window;
 
 namespace engine {
 
-// An SDL window with an OpenGL 3.3 core context (through libepoxy). With
+// An SDL window with an OpenGL 3.3 core context (through libepoxy), or with
+// `es` an OpenGL ES 3.0 one (what phones have; in a page always, WebGL2). With
 // `offscreen` it uses SDL's offscreen video driver: a real GL context and
 // frame buffer without any display, for headless screenshots and tests;
 // there every Swap waits until the frame before has been drawn, so frames
@@ -20,10 +21,12 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // False (with `error` set) when no window or context could be made.
-  bool Create(int width, int height, const std::string& title, bool offscreen, std::string* error);
+  bool Create(int width, int height, const std::string& title, bool offscreen, std::string* error,
+              bool es = false);
   void Destroy();
   bool IsOpen() const { return window_ != nullptr; }
   bool IsOffscreen() const { return offscreen_; }
+  bool IsEs() const { return es_; }
   void Swap();
   void SetVsync(bool on);
   // Between a window and the whole screen (at the desktop's resolution);
@@ -43,6 +46,7 @@ class Window {
   void* context_ = nullptr;
   void* fence_ = nullptr;  // the last offscreen frame's GL fence
   bool offscreen_ = false;
+  bool es_ = false;
   bool ownsVideo_ = false;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), count_(samples_.size()), rate_(sampleRate) {}
+    : name_(std::move(name)), samples_(std::move(samples)), made_(true), count_(samples_.size()), rate_(sampleRate) {}
 
 AudioClip::AudioClip(std::string name, size_t sampleCount, SampleMaker make, int sampleRate)
     : name_(std::move(name)), make_(std::move(make)), count_(sampleCount), rate_(sampleRate) {}
@@ -16,8 +16,9 @@ AudioClip::AudioClip(std::string name, size_t sampleCount, SampleMaker make, int
 void AudioClip::MakeSamples() const {
   SampleMaker make = std::move(make_);
   make_ = nullptr;
-  samples_ = make();
+  if (make) samples_ = make();
   samples_.resize(count_);
+  made_.store(true, std::memory_order_release);
 }
 
 AudioClip::~AudioClip() {

@@ -1,7 +1,9 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@ namespace engine {
 // made with its samples still to come: its name, rate, sample count and
 // length are known at once, and the samples are made on the first read
 // (Samples, Peak, Rms, WriteWav; a real device reads them on the first
-// play), exactly `sampleCount` of them. Main thread only.
+// play), exactly `sampleCount` of them. The samples may be made on another
+// thread: whichever read comes first makes them, once, and any other reader
+// waits until they are there. Everything else is for the main thread only.
 class AudioClip {
  public:
   static constexpr int kDefaultRate = 44100;
@@ -36,11 +40,11 @@ class AudioClip {
   int SampleRate() const { return rate_; }
   size_t SampleCount() const { return count_; }
   const std::vector<int16_t>& Samples() const {
-    if (make_) MakeSamples();
+    if (!made_.load(std::memory_order_acquire)) std::call_once(once_, [this] { MakeSamples(); });
     return samples_;
   }
   // False while the samples of a clip made with a SampleMaker are still to come.
-  bool HasSamples() const { return !make_; }
+  bool HasSamples() const { return made_.load(std::memory_order_acquire); }
   float Length() const { return rate_ > 0 ? static_cast<float>(count_) / static_cast<float>(rate_) : 0; }
   // Peak and root-mean-square level, 0 to 1.
   float Peak() const;
@@ -59,6 +63,8 @@ class AudioClip {
   std::string name_;
   mutable std::vector<int16_t> samples_;
   mutable SampleMaker make_;
+  mutable std::once_flag once_;
+  mutable std::atomic<bool> made_{false};
   size_t count_;
   int rate_;
 };

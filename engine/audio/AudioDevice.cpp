@@ -91,7 +91,11 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::fmin(std::fmax
 
 AudioDevice::AudioDevice(Runtime& rt) : rt_(rt) {
   voices_.reserve(64);
-  plays_.reserve(kMaxRecords);
+  plays_.resize(kMaxRecords);
+  for (PlayRecord& r : plays_) {
+    r.source.reserve(kNameRoom);
+    r.clip.reserve(kNameRoom);
+  }
 }
 
 AudioDevice::~AudioDevice() { Close(); }
@@ -161,9 +165,11 @@ const AudioDevice::Voice* AudioDevice::Find(int voice) const {
 
 int AudioDevice::StartVoice(AudioClip& clip, float volume, bool loop, const std::string& sourceName, bool muted,
                             bool oneShot, AudioBus bus) {
-  if (plays_.size() >= kMaxRecords)
-    plays_.erase(plays_.begin(), plays_.begin() + static_cast<long>(kMaxRecords / 2));  // keep the newer half
-  PlayRecord& rec = plays_.emplace_back();
+  if (playCount_ >= kMaxRecords) {  // keep the newer half; the older slots go to the end for reuse
+    std::rotate(plays_.begin(), plays_.begin() + static_cast<long>(kMaxRecords / 2), plays_.end());
+    playCount_ -= kMaxRecords / 2;
+  }
+  PlayRecord& rec = plays_[playCount_++];
   rec.frame = rt_.Clock().frameCount;
   rec.source = sourceName;
   rec.clip = clip.Name();
@@ -280,7 +286,7 @@ float AudioDevice::VoiceTime(int voice) const {
 std::string AudioDevice::PlayLog() const {
   std::string out;
   char buf[64];
-  for (const PlayRecord& p : plays_) {
+  for (const PlayRecord& p : Plays()) {
     std::snprintf(buf, sizeof buf, "%llu ", static_cast<unsigned long long>(p.frame));
     out += buf;
     out += p.source + " " + p.clip;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,8 @@ class AudioDevice : public RuntimeSystem {
   // (the older half is dropped when it is full), so a long run does not grow
   // it without end.
   static constexpr size_t kMaxRecords = 512;
-  const std::vector<PlayRecord>& Plays() const { return plays_; }
-  void ClearPlays() { plays_.clear(); }
+  std::span<const PlayRecord> Plays() const { return {plays_.data(), playCount_}; }
+  void ClearPlays() { playCount_ = 0; }
   // One line per recorded play: "frame source clip volume [loop] [one-shot] [muted]".
   std::string PlayLog() const;
 
@@ -94,7 +95,11 @@ class AudioDevice : public RuntimeSystem {
   bool sdlAudioInit_ = false;
   std::vector<Voice> voices_;
   std::vector<int> channelVoice_;  // mixer channel -> voice id
+  // Every record's slot is made at once, with room for names of up to
+  // kNameRoom characters, and slots are reused: recording allocates nothing.
+  static constexpr size_t kNameRoom = 47;
   std::vector<PlayRecord> plays_;
+  size_t playCount_ = 0;
   float busGain_[2] = {1, 1};
   std::unique_ptr<Limiter> limiter_;  // runs on the audio thread while the mixer is open
 };

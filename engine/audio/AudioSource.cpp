@@ -10,7 +10,7 @@ namespace engine {
 
 AudioDevice& AudioSource::Device() const { return AudioDevice::Of(GetRuntime()); }
 
-void AudioSource::Awake() { oneShots_.reserve(8); }
+void AudioSource::Awake() { oneShots_.reserve(oneShotRoom); }
 
 void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();

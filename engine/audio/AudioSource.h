@@ -19,6 +19,9 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;
   AudioBus bus = AudioBus::Effects;  // read when a voice starts
+  // How many one-shots may overlap before recording one more allocates
+  // (room made when the source wakes).
+  size_t oneShotRoom = 8;
 
   float Volume() const { return volume_; }
   void SetVolume(float v);

@@ -1,4 +1,5 @@
 #include "engine/core/Culture.h"
+#include "engine/core/FloatChars.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -11,7 +12,7 @@ thread_local Culture t_current = Culture::FromEnvironment();
 template <typename T>
 std::string Format(T v, char sep) {
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  auto [end, ec] = engine::FloatChars::ToChars(buf, buf + sizeof buf, v);
   std::string s(buf, ec == std::errc() ? end : buf);
   if (sep != '.')
     for (char& c : s)
@@ -29,7 +30,7 @@ bool Parse(std::string_view text, char sep, T& out) {
   }
   if (!s.empty() && s[0] == '+') s.erase(0, 1);
   T v{};
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [ptr, ec] = engine::FloatChars::FromChars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || ptr != s.data() + s.size()) return false;
   out = v;
   return true;

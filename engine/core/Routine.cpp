@@ -56,22 +56,35 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
   head = f;
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+// Both hand-overs return to the Runtime's resume loop, which resumes the
+// routine that is now current, instead of transferring to it by a tail call:
+// no platform needs tail calls for it (WebAssembly has them only as an
+// extension), and the stack stays flat however many nested routines finish
+// in a row. Outside a Runtime (no record) the hand-over is a plain call.
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
-  if (p.continuation) {
-    if (p.record) p.record->current = p.continuation;
-    return p.continuation;
+  if (!p.continuation) {
+    if (p.record) p.record->done = true;
+    return;
   }
-  if (p.record) p.record->done = true;
-  return std::noop_coroutine();
+  if (!p.record) {
+    p.continuation.resume();
+    return;
+  }
+  p.record->current = p.continuation;
+  p.record->transfer = true;
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+void Routine::await_suspend(Handle parent) noexcept {
   promise_type& child = h_.promise();
   child.record = parent.promise().record;
   child.continuation = parent;
-  if (child.record) child.record->current = h_;
-  return h_;
+  if (!child.record) {
+    h_.resume();
+    return;
+  }
+  child.record->current = h_;
+  child.record->transfer = true;
 }
 
 void Routine::await_resume() {

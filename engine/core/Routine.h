@@ -13,7 +13,7 @@
 //
 // A routine may co_await another Routine: the inner one runs at once and the
 // outer resumes when it has finished.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -28,20 +28,20 @@ struct RoutineRecord;
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
   struct promise_type {
     RoutineRecord* record = nullptr;
-    std::coroutine_handle<> continuation;
+    coro::coroutine_handle<> continuation;
     std::exception_ptr error;
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
@@ -71,7 +71,7 @@ class Routine {
 
   // Awaiting a routine from another runs it inside the outer one.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  void await_suspend(Handle parent) noexcept;
   void await_resume();
 
  private:
@@ -90,12 +90,15 @@ struct RoutineRecord {
   uint32_t id = 0;
   void* owner = nullptr;  // the Component that started it
   Routine::Handle top;
-  std::coroutine_handle<> current;
+  coro::coroutine_handle<> current;
   WaitKind wait = WaitKind::None;
   double until = 0;
   bool done = false;
   bool running = false;
   bool stopRequested = false;
+  // Set when `current` changed to a routine that must run now (a child that
+  // starts, a parent whose child finished): the Runtime resumes it in turn.
+  bool transfer = false;
 };
 
 namespace detail {

@@ -630,7 +630,10 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine r) {
 void Runtime::ResumeRecord(RoutineRecord& r) {
   r.running = true;
   r.wait = WaitKind::None;
-  r.current.resume();
+  do {
+    r.transfer = false;
+    r.current.resume();
+  } while (r.transfer && !r.done);
   r.running = false;
   if (r.top && r.top.done() && r.top.promise().error) {
     try {

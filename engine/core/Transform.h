@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -64,6 +65,11 @@ class Transform {
   size_t ChildCount() const { return children_.size(); }
   Transform* Child(size_t i) const { return children_[i]; }
   const std::vector<Transform*>& Children() const { return children_; }
+  // Makes room for `count` children, so adding children up to that many
+  // allocates nothing; the room at least doubles when it grows.
+  void ReserveChildren(size_t count) {
+    if (children_.capacity() < count) children_.reserve(std::max(count, 2 * children_.capacity()));
+  }
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();

@@ -117,7 +117,7 @@ bool NavSurface::BuildNavMesh() {
     if (collectChildrenOnly && !IsUnder(o->GameObject(), GameObject())) continue;
     cuts.push_back(CutOf(*o, settings.agentRadius, settings.agentMaxClimb));
   }
-  const int polys = nav.Build(verts, tris, walkable, settings, cuts);
+  const int polys = nav.Build(verts, tris, walkable, settings, cuts, baked.empty() ? nullptr : &baked);
   lastBuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   builtId_ = polys > 0 ? nav.BuildId() : -1;
   polygons_ = polys > 0 ? polys : 0;

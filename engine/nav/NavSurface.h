@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/nav/NavBuildSettings.h"
 
@@ -19,6 +21,11 @@ class NavSurface : public Component {
   NavBuildSettings settings;
   int layerMask = 1;  // "Default"
   bool collectChildrenOnly = false;
+  // Navigation data made ahead from this very level (NavWorld::Baked): used
+  // when the level's geometry, settings and obstacles are those it was made
+  // from, which gives the same mesh without the work; otherwise the mesh is
+  // built as usual.
+  std::vector<unsigned char> baked;
 
   // Builds and installs the mesh; logs "Navigation mesh built in <ms> ms
   // (<n> polygons)". False (with an error logged) when nothing walkable was

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -43,6 +44,31 @@ struct RecastData {
     rcFreePolyMeshDetail(dmesh);
   }
 };
+
+// Made-ahead data: "NAV1", the 64-bit key of the input (low byte first),
+// then the mesh's data as Detour makes it.
+constexpr char kBakedMagic[4] = {'N', 'A', 'V', '1'};
+constexpr size_t kBakedHeader = 12;
+
+// FNV-1a over everything a build reads.
+struct InputHash {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void Value(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+};
+
+uint64_t BakedKey(const std::vector<unsigned char>& baked) {
+  if (baked.size() < kBakedHeader || std::memcmp(baked.data(), kBakedMagic, 4) != 0) return 0;
+  uint64_t key = 0;
+  for (int i = 0; i < 8; ++i) key |= uint64_t(baked[4 + size_t(i)]) << (8 * i);
+  return key;
+}
 
 bool Pending(unsigned char state) {
   return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -88,6 +114,7 @@ void NavWorld::Clear() {
     if (o) o->cut_ = -1;
   cuts_->owners.clear();
   cuts_->polys.clear();
+  baked_.clear();
   dtFreeCrowd(crowd_);
   dtFreeNavMeshQuery(query_);
   dtFreeNavMesh(mesh_);
@@ -96,8 +123,128 @@ void NavWorld::Clear() {
   mesh_ = nullptr;
 }
 
+uint64_t NavWorld::InputKey(const std::vector<float>& verts, const std::vector<int>& tris,
+                            const std::vector<unsigned char>& walkable, const NavBuildSettings& s,
+                            const std::vector<const Cut*>& kept) {
+  InputHash h;
+  h.Value(verts.size());
+  h.Bytes(verts.data(), verts.size() * sizeof(float));
+  h.Value(tris.size());
+  h.Bytes(tris.data(), tris.size() * sizeof(int));
+  h.Value(walkable.size());
+  h.Bytes(walkable.data(), walkable.size());
+  for (float f : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight,
+                  s.minRegionArea})
+    h.Value(f);
+  h.Value(kept.size());
+  for (const Cut* c : kept) {
+    h.Value(c->corners.size());
+    h.Bytes(c->corners.data(), c->corners.size() * sizeof(Vec2));
+    h.Value(c->minY);
+    h.Value(c->maxY);
+  }
+  return h.h == 0 ? 1 : h.h;  // 0 is no key
+}
+
+bool NavWorld::RunRecast(rcContext& ctx, const rcConfig& cfg, const std::vector<float>& verts,
+                         const std::vector<int>& tris, const std::vector<unsigned char>& walkable,
+                         const NavBuildSettings& s, const std::vector<const Cut*>& kept, unsigned char** data,
+                         int* dataSize) {
+  const int nv = int(verts.size() / 3), nt = int(tris.size() / 3);
+  RecastData d;
+  std::vector<unsigned char> areas(size_t(nt), RC_NULL_AREA);
+  d.solid = rcAllocHeightfield();
+  if (!d.solid || !rcCreateHeightfield(&ctx, *d.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    Log::Error("Navigation mesh build failed: heightfield");
+    return false;
+  }
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
+  for (int i = 0; i < nt; ++i)
+    if (i < int(walkable.size()) && !walkable[size_t(i)]) areas[size_t(i)] = RC_NULL_AREA;
+  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *d.solid, cfg.walkableClimb)) {
+    Log::Error("Navigation mesh build failed: rasterization");
+    return false;
+  }
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *d.solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *d.solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *d.solid);
+
+  d.chf = rcAllocCompactHeightfield();
+  if (!d.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *d.solid, *d.chf) ||
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *d.chf)) {
+    Log::Error("Navigation mesh build failed: regions");
+    return false;
+  }
+  // Each cut is an area of its own (1, 2, ...): regions, and so polygons,
+  // never reach across its border.
+  std::vector<float> corners;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    corners.clear();
+    for (const Vec2& c : kept[i]->corners) corners.insert(corners.end(), {c.x, 0.0f, c.y});
+    rcMarkConvexPolyArea(&ctx, corners.data(), int(kept[i]->corners.size()), kept[i]->minY, kept[i]->maxY,
+                         static_cast<unsigned char>(i + 1), *d.chf);
+  }
+  if (!rcBuildDistanceField(&ctx, *d.chf) || !rcBuildRegions(&ctx, *d.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    Log::Error("Navigation mesh build failed: regions");
+    return false;
+  }
+  d.cset = rcAllocContourSet();
+  if (!d.cset || !rcBuildContours(&ctx, *d.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *d.cset)) {
+    Log::Error("Navigation mesh build failed: contours");
+    return false;
+  }
+  d.pmesh = rcAllocPolyMesh();
+  if (!d.pmesh || !rcBuildPolyMesh(&ctx, *d.cset, cfg.maxVertsPerPoly, *d.pmesh)) {
+    Log::Error("Navigation mesh build failed: polygons");
+    return false;
+  }
+  d.dmesh = rcAllocPolyMeshDetail();
+  if (!d.dmesh || !rcBuildPolyMeshDetail(&ctx, *d.pmesh, *d.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *d.dmesh)) {
+    Log::Error("Navigation mesh build failed: detail mesh");
+    return false;
+  }
+  if (d.pmesh->npolys == 0) {
+    Log::Error("Navigation mesh build failed: nothing walkable");
+    return false;
+  }
+  // Walkable polygons must carry a flag the query filter includes; those of
+  // the cuts are set by their obstacles below.
+  for (int i = 0; i < d.pmesh->npolys; ++i) {
+    const unsigned char area = d.pmesh->areas[i];
+    d.pmesh->flags[i] = area == RC_WALKABLE_AREA || (area >= 1 && area <= kept.size()) ? kWalkFlag : 0;
+  }
+
+  dtNavMeshCreateParams params{};
+  params.verts = d.pmesh->verts;
+  params.vertCount = d.pmesh->nverts;
+  params.polys = d.pmesh->polys;
+  params.polyAreas = d.pmesh->areas;
+  params.polyFlags = d.pmesh->flags;
+  params.polyCount = d.pmesh->npolys;
+  params.nvp = d.pmesh->nvp;
+  params.detailMeshes = d.dmesh->meshes;
+  params.detailVerts = d.dmesh->verts;
+  params.detailVertsCount = d.dmesh->nverts;
+  params.detailTris = d.dmesh->tris;
+  params.detailTriCount = d.dmesh->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentMaxClimb;
+  rcVcopy(params.bmin, d.pmesh->bmin);
+  rcVcopy(params.bmax, d.pmesh->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  if (!dtCreateNavMeshData(&params, data, dataSize)) {
+    Log::Error("Navigation mesh build failed: mesh data");
+    return false;
+  }
+  return true;
+}
+
 int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tris,
-                    const std::vector<unsigned char>& walkable, const NavBuildSettings& s, const std::vector<Cut>& cuts) {
+                    const std::vector<unsigned char>& walkable, const NavBuildSettings& s, const std::vector<Cut>& cuts,
+                    const std::vector<unsigned char>* baked) {
   Clear();
   const int nv = int(verts.size() / 3), nt = int(tris.size() / 3);
   if (nv == 0 || nt == 0) {
@@ -147,103 +294,34 @@ int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tri
     return -1;
   }
 
-  RecastData d;
-  std::vector<unsigned char> areas(size_t(nt), RC_NULL_AREA);
-  d.solid = rcAllocHeightfield();
-  if (!d.solid || !rcCreateHeightfield(&ctx, *d.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    Log::Error("Navigation mesh build failed: heightfield");
-    return -1;
-  }
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
-  for (int i = 0; i < nt; ++i)
-    if (i < int(walkable.size()) && !walkable[size_t(i)]) areas[size_t(i)] = RC_NULL_AREA;
-  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *d.solid, cfg.walkableClimb)) {
-    Log::Error("Navigation mesh build failed: rasterization");
-    return -1;
-  }
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *d.solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *d.solid);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *d.solid);
-
-  d.chf = rcAllocCompactHeightfield();
-  if (!d.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *d.solid, *d.chf) ||
-      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *d.chf)) {
-    Log::Error("Navigation mesh build failed: regions");
-    return -1;
-  }
-  // Each cut is an area of its own (1, 2, ...): regions, and so polygons,
-  // never reach across its border.
+  // The cuts the mesh takes, each with its obstacle.
   std::vector<NavObstacle*> owners;
-  std::vector<float> corners;
+  std::vector<const Cut*> kept;
   for (const Cut& cut : cuts) {
     if (int(owners.size()) == kMaxCuts) {
       Log::Warning("Navigation obstacle '" + (cut.obstacle ? cut.obstacle->GameObject().Name() : std::string()) +
                    "' left out: a mesh takes at most 62");
       continue;
     }
-    corners.clear();
-    for (const Vec2& c : cut.corners) corners.insert(corners.end(), {c.x, 0.0f, c.y});
     owners.push_back(cut.obstacle);
-    rcMarkConvexPolyArea(&ctx, corners.data(), int(cut.corners.size()), cut.minY, cut.maxY,
-                         static_cast<unsigned char>(owners.size()), *d.chf);
+    kept.push_back(&cut);
   }
-  if (!rcBuildDistanceField(&ctx, *d.chf) || !rcBuildRegions(&ctx, *d.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    Log::Error("Navigation mesh build failed: regions");
-    return -1;
-  }
-  d.cset = rcAllocContourSet();
-  if (!d.cset || !rcBuildContours(&ctx, *d.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *d.cset)) {
-    Log::Error("Navigation mesh build failed: contours");
-    return -1;
-  }
-  d.pmesh = rcAllocPolyMesh();
-  if (!d.pmesh || !rcBuildPolyMesh(&ctx, *d.cset, cfg.maxVertsPerPoly, *d.pmesh)) {
-    Log::Error("Navigation mesh build failed: polygons");
-    return -1;
-  }
-  d.dmesh = rcAllocPolyMeshDetail();
-  if (!d.dmesh || !rcBuildPolyMeshDetail(&ctx, *d.pmesh, *d.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *d.dmesh)) {
-    Log::Error("Navigation mesh build failed: detail mesh");
-    return -1;
-  }
-  if (d.pmesh->npolys == 0) {
-    Log::Error("Navigation mesh build failed: nothing walkable");
-    return -1;
-  }
-  // Walkable polygons must carry a flag the query filter includes; those of
-  // the cuts are set by their obstacles below.
-  for (int i = 0; i < d.pmesh->npolys; ++i) {
-    const unsigned char area = d.pmesh->areas[i];
-    d.pmesh->flags[i] = area == RC_WALKABLE_AREA || (area >= 1 && area <= owners.size()) ? kWalkFlag : 0;
-  }
-
-  dtNavMeshCreateParams params{};
-  params.verts = d.pmesh->verts;
-  params.vertCount = d.pmesh->nverts;
-  params.polys = d.pmesh->polys;
-  params.polyAreas = d.pmesh->areas;
-  params.polyFlags = d.pmesh->flags;
-  params.polyCount = d.pmesh->npolys;
-  params.nvp = d.pmesh->nvp;
-  params.detailMeshes = d.dmesh->meshes;
-  params.detailVerts = d.dmesh->verts;
-  params.detailVertsCount = d.dmesh->nverts;
-  params.detailTris = d.dmesh->tris;
-  params.detailTriCount = d.dmesh->ntris;
-  params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
-  params.walkableClimb = s.agentMaxClimb;
-  rcVcopy(params.bmin, d.pmesh->bmin);
-  rcVcopy(params.bmax, d.pmesh->bmax);
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
+  // Made ahead from the very same input: Recast would make the same bytes.
+  const uint64_t key = InputKey(verts, tris, walkable, s, kept);
   unsigned char* data = nullptr;
   int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-    Log::Error("Navigation mesh build failed: mesh data");
+  if (baked && BakedKey(*baked) == key && baked->size() > kBakedHeader) {
+    dataSize = int(baked->size() - kBakedHeader);
+    data = static_cast<unsigned char*>(dtAlloc(size_t(dataSize), DT_ALLOC_PERM));
+    if (!data) return -1;
+    std::memcpy(data, baked->data() + kBakedHeader, size_t(dataSize));
+  } else if (!RunRecast(ctx, cfg, verts, tris, walkable, s, kept, &data, &dataSize)) {
     return -1;
   }
+  baked_.resize(kBakedHeader + size_t(dataSize));
+  std::memcpy(baked_.data(), kBakedMagic, 4);
+  for (int i = 0; i < 8; ++i) baked_[4 + size_t(i)] = static_cast<unsigned char>(key >> (8 * i));
+  std::memcpy(baked_.data() + kBakedHeader, data, size_t(dataSize));
   mesh_ = dtAllocNavMesh();
   if (!mesh_ || dtStatusFailed(mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
     if (!mesh_) dtFree(data);
@@ -279,7 +357,11 @@ int NavWorld::Build(const std::vector<float>& verts, const std::vector<int>& tri
       ApplyObstacle(*owners[i]);
     }
   for (NavAgent* a : agents_) Place(*a);
-  return d.pmesh->npolys;
+  int polys = 0;
+  for (int ti = 0; ti < mesh_->getMaxTiles(); ++ti)
+    if (const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(ti); tile && tile->header)
+      polys += tile->header->polyCount;
+  return polys;
 }
 
 bool NavWorld::SamplePosition(const Vec3& p, const Vec3& halfExtents, Vec3& out) const {

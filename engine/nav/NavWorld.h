@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,8 @@ class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
 class dtQueryFilter;
+class rcContext;
+struct rcConfig;
 
 namespace engine {
 
@@ -50,8 +53,17 @@ class NavWorld : public RuntimeSystem {
   // the polygon count, or -1 (the old mesh is dropped, with a warning) when
   // Recast fails, nothing is walkable, or the geometry is not finite or
   // spans more than kMaxGridSide cells across or kMaxGridHeight up.
+  //
+  // With `baked` (what Baked() gave after a build from the very same
+  // triangles, settings and cuts) the mesh is installed from it, the same
+  // mesh without the work; made from any other input, it is ignored and the
+  // mesh is built.
   int Build(const std::vector<float>& verts, const std::vector<int>& tris, const std::vector<unsigned char>& walkable,
-            const NavBuildSettings& settings, const std::vector<Cut>& cuts = {});
+            const NavBuildSettings& settings, const std::vector<Cut>& cuts = {},
+            const std::vector<unsigned char>* baked = nullptr);
+  // The installed mesh as made-ahead data for Build, tied to the input it
+  // was built from; empty without a mesh.
+  const std::vector<unsigned char>& Baked() const { return baked_; }
   void Clear();
   bool HasMesh() const { return mesh_ != nullptr; }
   // Grows with every mesh installed.
@@ -93,6 +105,14 @@ class NavWorld : public RuntimeSystem {
   float AgentRemainingDistance(const NavAgent& a) const;
 
  private:
+  static uint64_t InputKey(const std::vector<float>& verts, const std::vector<int>& tris,
+                           const std::vector<unsigned char>& walkable, const NavBuildSettings& s,
+                           const std::vector<const Cut*>& kept);
+  // Recast's steps, to the mesh's data (dtAlloc'd); false, logged, on failure.
+  static bool RunRecast(rcContext& ctx, const rcConfig& cfg, const std::vector<float>& verts,
+                        const std::vector<int>& tris, const std::vector<unsigned char>& walkable,
+                        const NavBuildSettings& s, const std::vector<const Cut*>& kept, unsigned char** data,
+                        int* dataSize);
   void Place(NavAgent& a);
   void ApplyParams(NavAgent& a, bool arrived);
 
@@ -111,6 +131,7 @@ class NavWorld : public RuntimeSystem {
   // Buffers for path queries, made once.
   struct Scratch;
   std::unique_ptr<Scratch> scratch_;
+  std::vector<unsigned char> baked_;
   PhaseHook hook_;
 };
 

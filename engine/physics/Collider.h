@@ -62,6 +62,7 @@ class Collider : public Component {
   PhysicsWorld* parkedIn_ = nullptr;
   int slot_ = -1;        // in the world's colliders
   int parkedSlot_ = -1;  // in the world's parked colliders
+  int wokenSlot_ = -1;   // in the world's static colliders that moved this step
   bool shapeDirty_ = false;
   int childIndex_ = -1;                        // in the body's compound
   uint64_t syncedVersion_ = 0;

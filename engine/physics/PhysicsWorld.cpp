@@ -7,10 +7,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/IslandRoom.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RayShapeTest.h"
+#include "engine/physics/ReservedDispatcher.h"
+#include "engine/physics/ReservedSolver.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -37,6 +40,13 @@ PhysicsWorld* g_lastCurrent = nullptr;
 
 // Where parked objects wait: far below any level, out of every query's reach.
 const btTransform kParking(btQuaternion(0, 0, 0, 1), btVector3(0, -1.0e6f, 0));
+// The n-th place of a row of parking places far below the level, so parked
+// objects lie apart and the broadphase's tree of them stays shallow.
+btTransform ParkingSpot(size_t n, float row) {
+  btTransform t = kParking;
+  t.getOrigin() += btVector3(8.0f * static_cast<float>(n % 128), 0, 8.0f * static_cast<float>(n / 128) + row);
+  return t;
+}
 
 // Lists that forget an entry in constant time: each entry keeps its slot.
 template <typename T>
@@ -115,19 +125,28 @@ struct PhysicsWorld::Filter : public btOverlapFilterCallback {
 
 PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<ReservedDispatcher>(config_.get());
   dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<ReservedSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
   filter_ = std::make_unique<Filter>();
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(ToBt(Physics::Gravity()));
+  // Only what is awake has its bounds updated each step: parked objects and
+  // static colliders that did not move cost nothing.
+  world_->setForceUpdateAllAabbs(false);
+  // Busy steps grow none of the library's lists: the island lists are made
+  // long now, and each group of touching bodies is solved on its own rather
+  // than gathered into batches (the same arithmetic, without the batch lists).
+  IslandRoom::Make(*world_->getSimulationIslandManager());
+  world_->getSolverInfo().m_minimumSolverBatchSize = 1;
   probeShape_ = std::make_unique<btSphereShape>(1.0f);
   probe_ = std::make_unique<btCollisionObject>();
   probe_->setCollisionShape(probeShape_.get());
   colliders_.reserve(256);
+  wokenStatics_.reserve(256);
   bodies_.reserve(64);
   bodyParts_.reserve(16);
   pairs_.reserve(128);
@@ -232,7 +251,7 @@ void PhysicsWorld::AttachCollider(Collider& c, RigidBody* body) {
   co->setCollisionFlags(flags);
   co->setUserPointer(&c);
   co->setUserIndex(kColliderObject);
-  co->setActivationState(DISABLE_DEACTIVATION);
+  co->forceActivationState(DISABLE_DEACTIVATION);
   // From the parking place to its own: the broadphase looks for its pairs.
   PlaceCollider(c);
   if (!parked) world_->addCollisionObject(co, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -243,8 +262,11 @@ void PhysicsWorld::Park(Collider& c) {
   if (!co) return;
   co->setUserIndex(kParkedObject);
   DropPairs(co);
-  co->setWorldTransform(kParking);
-  co->setInterpolationWorldTransform(kParking);
+  if (c.wokenSlot_ >= 0) Delist(wokenStatics_, c.wokenSlot_, [](Collider& x) -> int& { return x.wokenSlot_; });
+  co->forceActivationState(DISABLE_SIMULATION);
+  const btTransform spot = ParkingSpot(parkedColliders_.size(), 0);
+  co->setWorldTransform(spot);
+  co->setInterpolationWorldTransform(spot);
   world_->updateSingleAabb(co);
   c.spareObject_ = std::move(c.object_);
   c.parkedIn_ = this;
@@ -373,7 +395,7 @@ void PhysicsWorld::Adopt(RigidBody& b, Object& o) {
   // to the next object with a body of its own.
   if (&o != &b.GameObject() && o.GetComponent<RigidBody>()) return;
   for (size_t i = 0; i < o.Components().size(); ++i) {
-    auto* c = dynamic_cast<Collider*>(o.Components()[i].get());
+    auto* c = ComponentCast<Collider>(o.Components()[i].get());
     if (!c || c->world_ != this || c->body_ == &b) continue;
     DetachCollider(*c);
     AttachCollider(*c, &b);
@@ -409,8 +431,9 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
   body->setAngularVelocity(btVector3(0, 0, 0));
   body->clearForces();
   body->forceActivationState(DISABLE_SIMULATION);
-  body->setWorldTransform(kParking);
-  body->setInterpolationWorldTransform(kParking);
+  const btTransform spot = ParkingSpot(parkedBodies_.size(), -1.0e4f);
+  body->setWorldTransform(spot);
+  body->setInterpolationWorldTransform(spot);
   if (body->isInWorld()) {
     world_->updateSingleAabb(body);
     b.parkedIn_ = this;
@@ -555,6 +578,10 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
   co->setInterpolationWorldTransform(co->getWorldTransform());
   c.syncedVersion_ = t.Version();
   if (co->getBroadphaseHandle()) world_->updateSingleAabb(co);
+  if (!c.body_ && co->isStaticObject() && c.wokenSlot_ < 0) {
+    co->forceActivationState(DISABLE_DEACTIVATION);
+    Enlist(wokenStatics_, &c, c.wokenSlot_);
+  }
 }
 
 void PhysicsWorld::WriteBodyPose(RigidBody& b, const Vec3& p, const Quat& q) {
@@ -638,6 +665,7 @@ void PhysicsWorld::Step(float dt) {
     b->prevRot_ = b->currRot_;
   }
 
+  KeepRestingInMovingSet();
   g_pass = Pass::Simulation;
   world_->stepSimulation(dt, 0, dt);
 
@@ -649,6 +677,30 @@ void PhysicsWorld::Step(float dt) {
   for (RigidBody* b : bodies_)
     for (Collider* c : b->triggers_) PlaceCollider(*c);
   UpdateTriggers();
+  // Contacts with what moved are found; at rest again, static colliders sleep.
+  for (Collider* c : wokenStatics_) {
+    if (c->object_) c->object_->forceActivationState(ISLAND_SLEEPING);
+    c->wokenSlot_ = -1;
+  }
+  wokenStatics_.clear();
+}
+
+// Objects the library leaves alone (parked ones, static colliders at rest)
+// stay in the broadphase's moving set: left alone for two of its passes, it
+// would move them to its set of resting things, which makes every query
+// search two trees, and back when they are taken again, allocating a node
+// each time. A touch with the same bounds costs next to nothing (no shape is
+// asked for its bounds).
+void PhysicsWorld::KeepRestingInMovingSet() {
+  const auto touch = [this](btCollisionObject* co) {
+    btBroadphaseProxy* proxy = co ? co->getBroadphaseHandle() : nullptr;
+    if (!proxy) return;
+    const btVector3 min = proxy->m_aabbMin, max = proxy->m_aabbMax;
+    broadphase_->setAabb(proxy, min, max, dispatcher_.get());
+  };
+  const btCollisionObjectArray& all = world_->getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i)
+    if (!all[i]->isActive()) touch(all[i]);
 }
 
 void PhysicsWorld::BeforeUpdate() {
@@ -666,6 +718,7 @@ void PhysicsWorld::BeforeUpdate() {
 }
 
 void PhysicsWorld::UpdateTriggers() {
+  KeepRestingInMovingSet();
   g_pass = Pass::Triggers;
   world_->performDiscreteCollisionDetection();
   g_pass = Pass::Simulation;

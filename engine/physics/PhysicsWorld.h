@@ -9,10 +9,10 @@
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
-class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+struct btDbvtBroadphase;
 class btSphereShape;
 struct btBroadphasePair;
 struct btDispatcherInfo;
@@ -108,6 +108,7 @@ class PhysicsWorld : public RuntimeSystem {
   void Adopt(RigidBody& b, Object& o);
   void BeforeUpdate();
   void UpdateTriggers();
+  void KeepRestingInMovingSet();
   void Notify(Collider& self, Collider& other, bool enter);
   void Dispatch(Collider& a, Collider& b, bool enter);
   void WriteBodyPose(RigidBody& b, const Vec3& p, const Quat& q);
@@ -115,7 +116,7 @@ class PhysicsWorld : public RuntimeSystem {
   Runtime& rt_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   struct Filter;
@@ -128,6 +129,10 @@ class PhysicsWorld : public RuntimeSystem {
   // Out of play, their Bullet objects kept in Bullet's world.
   std::vector<Collider*> parkedColliders_;
   std::vector<RigidBody*> parkedBodies_;
+  // Static colliders without a body sleep (Bullet neither updates their
+  // bounds nor tests them against each other) except in a step after they
+  // moved.
+  std::vector<Collider*> wokenStatics_;
   std::vector<Pair> pairs_;    // touching trigger pairs (a < b), sorted
   std::vector<Pair> current_;  // scratch
   std::vector<PendingCall> calls_;

@@ -2,6 +2,12 @@
 
 namespace engine {
 
+DrawEmitter::DrawEmitter() {
+  vertices_.reserve(kInitialVertices);
+  indices_.reserve(kInitialIndices);
+  batches_.reserve(kInitialBatches);
+}
+
 void DrawEmitter::Clear() {
   vertices_.clear();
   indices_.clear();
@@ -42,6 +48,22 @@ void DrawEmitter::Use(const Texture* texture, RenderPass pass, bool cullBack) {
 uint32_t DrawEmitter::Add(const Vertex& v) {
   vertices_.push_back(v);
   return static_cast<uint32_t>(vertices_.size() - 1);
+}
+
+uint32_t DrawEmitter::AddVertices(const Vertex* v, size_t count) {
+  const uint32_t first = VertexCount();
+  vertices_.insert(vertices_.end(), v, v + count);
+  return first;
+}
+
+void DrawEmitter::Triangles(const uint32_t* indices, size_t count, uint32_t base) {
+  if (!open_) Use(nullptr, RenderPass::Transparent);
+  count -= count % 3;
+  const size_t at = indices_.size();
+  indices_.resize(at + count);
+  uint32_t* out = indices_.data() + at;
+  for (size_t i = 0; i < count; ++i) out[i] = base + indices[i];
+  batches_.back().indexCount += static_cast<uint32_t>(count);
 }
 
 void DrawEmitter::Triangle(uint32_t a, uint32_t b, uint32_t c) {

@@ -32,9 +32,15 @@ struct DrawBatch {
 
 // Collects the frame's geometry into one vertex and index buffer, merging
 // consecutive geometry of the same texture and pass into one batch. The
-// buffers keep their capacity from frame to frame.
+// buffers keep their capacity from frame to frame and start with room for a
+// busy level's frame (a bigger frame grows them once, to twice what it needs).
 class DrawEmitter {
  public:
+  static constexpr size_t kInitialVertices = 16384;
+  static constexpr size_t kInitialIndices = 24576;
+  static constexpr size_t kInitialBatches = 256;
+
+  DrawEmitter();
   void Clear();
   // Starts (or continues) the batch for this texture and pass; `cullBack`
   // skips the faces turned away from the camera (counter-clockwise is front).
@@ -46,6 +52,10 @@ class DrawEmitter {
   // Appends a vertex; the index to use in triangles.
   uint32_t Add(const Vertex& v);
   void Triangle(uint32_t a, uint32_t b, uint32_t c);
+  // Appends `count` vertices at once; the index of the first.
+  uint32_t AddVertices(const Vertex* v, size_t count);
+  // Appends `count` / 3 triangles of indices given relative to `base`.
+  void Triangles(const uint32_t* indices, size_t count, uint32_t base);
   // A quad from four corners given counter-clockwise (bottom-left first).
   void Quad(const Vec3 p[4], const Vec2 uv[4], const Vec4& color, const Vec3& normal = Vec3(0));
   // The same with a colour per corner.

@@ -1,6 +1,6 @@
 #include "engine/render/GlBackend.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +92,8 @@ void GlBackend::Program::Set(const Mat4& vp, const Vec3& view, const Lighting& l
 GlBackend::GlBackend() {
   if (!textured_.Link(kFragment, "Renderer")) return;
   if (!plain_.Link(kFragmentPlain, "Plain renderer")) plain_ = textured_;
-  Log::Info(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  Log::Info(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")");
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -245,7 +246,7 @@ void GlBackend::Clear(bool color, bool depth, const Color& c) {
     // Depth and stencil share their storage: clearing both is one plain fill,
     // clearing depth alone has to keep every stencil value.
     glDepthMask(GL_TRUE);
-    glClearDepth(1.0);
+    gl::ClearDepth(1.0f);
     glStencilMask(0xff);
     glClearStencil(0);
     bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;

@@ -1,6 +1,6 @@
 #include "engine/render/GlShader.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace {
 std::string ForThisGl(const char* src) {
   std::string s(src);
   const std::string es = "#version 300 es";
-  if (!epoxy_is_desktop_gl()) return s;
+  if (gl::IsEs()) return s;
   if (s.rfind(es, 0) == 0) s.replace(0, es.size(), "#version 330 core");
   return s;
 }

@@ -11,9 +11,13 @@ class Texture;
 
 // Draws a polyline through its points as a flat ribbon turned towards the
 // camera, its width and colour blended from start to end. Points are in world
-// space, or in the object's space when `useWorldSpace` is off.
+// space, or in the object's space when `useWorldSpace` is off. A line of up
+// to kReservedPoints points is set without allocating.
 class LineRenderer : public Renderer {
  public:
+  static constexpr size_t kReservedPoints = 2;
+
+  LineRenderer() { points_.reserve(kReservedPoints); }
   void SetPositionCount(int n);
   int PositionCount() const { return static_cast<int>(points_.size()); }
   void SetPosition(int index, const Vec3& p);  // outside the count: ignored

@@ -19,7 +19,7 @@ template <typename F>
 void VisitBelow(Transform& t, F& f) {
   for (Transform* c : t.Children()) {
     for (const auto& comp : c->GameObject().Components())
-      if (auto* ps = dynamic_cast<ParticleSystem*>(comp.get()); ps && !ps->IsDestroying()) f(*ps);
+      if (auto* ps = ComponentCast<ParticleSystem>(comp.get()); ps && !ps->IsDestroying()) f(*ps);
     VisitBelow(*c, f);
   }
 }

@@ -95,6 +95,9 @@ class ParticleSystem : public Renderer {
   // game's random generator when they wake).
   void SetSeed(uint32_t seed) { rng_ = seed ? seed : 1; }
 
+  // Makes the particle buffer now, as waking does, so a system on an object
+  // first shown later (a muzzle flash) allocates nothing when it shows.
+  void Prepare() { EnsureBuffer(); }
   void Awake() override;
   void Update() override;
 

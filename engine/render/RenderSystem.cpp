@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/app/Screen.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
@@ -70,6 +71,12 @@ void RenderSystem::BuildWorld(const Camera& camera, DrawEmitter& out) {
   out.Clear();
   opaque_.clear();
   transparent_.clear();
+  // Room for every renderer and canvas there has ever been at once, so the
+  // lists grow with the registries (at a level's build, as pools prewarm)
+  // rather than in the frame that first shows them all.
+  const size_t most = renderers_.capacity() + canvases_.capacity();
+  if (opaque_.capacity() < most) opaque_.reserve(most);
+  if (transparent_.capacity() < most) transparent_.reserve(most);
   const Vec3 camPos = camera.GetTransform().Position(), fwd = camera.GetTransform().Forward();
   for (Renderer* r : renderers_) {
     if (!r->visible || !InMask(camera.cullingMask, r->GameObject().Layer())) continue;
@@ -77,7 +84,7 @@ void RenderSystem::BuildWorld(const Camera& camera, DrawEmitter& out) {
     if (r->IsTransparent()) {
       transparent_.push_back({0, r, r->sortingLayer, r->sortingOrder, d, nullptr, false, r->registryIndex, d});
     } else {
-      auto* mr = dynamic_cast<MeshRenderer*>(r);
+      auto* mr = ComponentCast<MeshRenderer>(r);
       opaque_.push_back({0, r, 0, 0, d, r->MainTexture(), mr && mr->CullsBackFaces(), r->registryIndex, d});
     }
   }

@@ -80,7 +80,7 @@ class RenderSystem : public RuntimeSystem {
     int index;
     float groupDistance;  // opaque: the nearest distance among those of its texture
   };
-  Runtime& rt_;
+  [[maybe_unused]] Runtime& rt_;
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;

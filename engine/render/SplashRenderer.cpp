@@ -1,6 +1,6 @@
 #include "engine/render/SplashRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <cmath>
 
@@ -21,7 +21,9 @@ void main() {
 )";
 const char* kFragment = R"(#version 300 es
 precision mediump float;
-uniform float uPulse;
+// As precise as the vertex stage's: a uniform both stages declare must
+// agree in precision, or ES refuses to link them.
+uniform highp float uPulse;
 out vec4 fragColor;
 void main() { fragColor = vec4(0.95, 0.62 + 0.2 * uPulse, 0.18, 1.0); }
 )";

@@ -10,7 +10,8 @@
 namespace engine {
 
 // Text drawn in the world in its object's x-y plane (facing -z), such as
-// damage numbers. `characterSize` is the line height in local units.
+// damage numbers. `characterSize` is the line height in local units. A text
+// of up to kReservedGlyphs visible characters draws without allocating.
 class WorldText : public Renderer {
  public:
   enum class Alignment { Left, Center, Right };
@@ -24,7 +25,12 @@ class WorldText : public Renderer {
   float lineSpacing = 1;
   std::shared_ptr<Font> font;  // none: the default font
 
-  WorldText() { sortingLayer = sorting::Marker; }
+  static constexpr size_t kReservedGlyphs = 16;
+
+  WorldText() {
+    sortingLayer = sorting::Marker;
+    glyphs_.reserve(kReservedGlyphs);
+  }
   void SetAlpha(float a) { color.a = a; }
   void Emit(DrawEmitter& out, const Camera& camera) override;
 

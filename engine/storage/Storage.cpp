@@ -13,6 +13,9 @@
 #include <fstream>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 #include "engine/core/Log.h"
 
 #ifndef OMBREL_BUILD_DATA_DIR
@@ -25,6 +28,9 @@ namespace engine {
 namespace {
 fs::path g_data, g_persistent, g_exe;
 const char* kAppFolder = "ombrel";
+#ifdef __EMSCRIPTEN__
+const char* kWebPersistentFolder = "/persistent";  // the page's IndexedDB mount
+#endif
 // The persistent folder once worked out (empty: there is none).
 struct PersistentState {
   bool resolved = false;
@@ -124,7 +130,12 @@ fs::path Storage::PersistentFolder() {
   PersistentState& s = Persistent();
   if (s.resolved) return s.folder;
   s.resolved = true;
-  const fs::path wanted = g_persistent.empty() ? UserDataFolder() : g_persistent;
+  fs::path wanted = g_persistent.empty() ? UserDataFolder() : g_persistent;
+#ifdef __EMSCRIPTEN__
+  // A page keeps its saves in the folder it mounted on its IndexedDB store.
+  if (g_persistent.empty() && EM_ASM_INT({ return Module.persistentFolder ? 1 : 0; }))
+    wanted = fs::path(kWebPersistentFolder) / kAppFolder;
+#endif
   std::string why = "the user has no home folder (neither HOME, XDG_DATA_HOME nor the account gives one)";
   if (!wanted.empty() && MakePrivateFolder(wanted, why)) {
     s.folder = wanted;
@@ -224,6 +235,13 @@ bool Storage::WriteAllBytes(const fs::path& p, const void* data, size_t size, st
     ::fsync(dir);
     ::close(dir);
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the file is in memory until the store is synchronised; the
+  // page queues that (one at a time) and it goes on after this returns.
+  EM_ASM({
+    if (Module.syncPersistent) Module.syncPersistent();
+  });
+#endif
   return true;
 }
 

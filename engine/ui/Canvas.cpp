@@ -31,12 +31,15 @@ void Collect(Transform& t, std::vector<Graphic*>& out) {
   Object& o = t.GameObject();
   if (!o.ActiveInHierarchy()) return;
   for (const auto& comp : o.Components())
-    if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->IsActiveAndEnabled()) out.push_back(g);
+    if (auto* g = ComponentCast<Graphic>(comp.get()); g && g->IsActiveAndEnabled()) out.push_back(g);
   for (Transform* c : t.Children()) Collect(*c, out);
 }
 }  // namespace
 
-void Canvas::Awake() { UiRect::Of(GameObject()); }
+void Canvas::Awake() {
+  UiRect::Of(GameObject());
+  scratch_.reserve(kReservedGraphics);
+}
 
 void Canvas::OnEnable() {
   GetRuntime().GetSystem<RenderSystem>().Register(this);

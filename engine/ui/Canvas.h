@@ -14,9 +14,12 @@ class Graphic;
 // pixels (scaled by its scale factor) and is drawn over every camera; a
 // world-space canvas is a rectangle in the world, drawn and sorted with the
 // transparent things. Its graphics draw in tree order (depth-first, in child
-// order): later ones on top.
+// order): later ones on top. Up to kReservedGraphics graphics at once draw
+// without allocating (room made when it wakes).
 class Canvas : public Component {
  public:
+  static constexpr size_t kReservedGraphics = 256;
+
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

@@ -1,8 +1,52 @@
 # Every shipped level played by the automated player on both routes, one
-# test each: a change that makes a level unwinnable fails here, and so does
+# test each (under the sanitizers, a subset that holds every kind of item): a
+# change that makes a level unwinnable fails here, and so does
 # one that makes a level marked stealth-solvable in levels/README.md
 # unwinnable without the alarm.
 file(GLOB _bot_levels CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/main/level_*.json)
+list(SORT _bot_levels COMPARE NATURAL)
+if(OMBREL_SANITIZE)
+  # Under the sanitizers a play takes many times as long: the player plays
+  # only levels that together hold every kind of item, picked one by one (the
+  # level with the most kinds not yet held first, the lower number on a tie).
+  set(_uncovered)
+  foreach(_src IN LISTS _bot_levels)
+    file(READ ${_src} _text)
+    string(REGEX MATCHALL "\"template\"[ \t\r\n]*:[ \t\r\n]*\"[A-Za-z0-9_]+\"" _found "${_text}")
+    set(_kinds)
+    foreach(_m IN LISTS _found)
+      string(REGEX REPLACE ".*\"([A-Za-z0-9_]+)\"$" "\\1" _kind "${_m}")
+      list(APPEND _kinds ${_kind})
+    endforeach()
+    list(REMOVE_DUPLICATES _kinds)
+    set(_kinds_of_${_src} ${_kinds})
+    list(APPEND _uncovered ${_kinds})
+  endforeach()
+  list(REMOVE_DUPLICATES _uncovered)
+  set(_picked)
+  while(_uncovered)
+    set(_best "")
+    set(_best_count 0)
+    foreach(_src IN LISTS _bot_levels)
+      set(_count 0)
+      foreach(_kind IN LISTS _kinds_of_${_src})
+        if(_kind IN_LIST _uncovered)
+          math(EXPR _count "${_count} + 1")
+        endif()
+      endforeach()
+      if(_count GREATER _best_count)
+        set(_best ${_src})
+        set(_best_count ${_count})
+      endif()
+    endforeach()
+    list(APPEND _picked ${_best})
+    foreach(_kind IN LISTS _kinds_of_${_best})
+      list(REMOVE_ITEM _uncovered ${_kind})
+    endforeach()
+  endwhile()
+  set(_bot_levels ${_picked})
+  list(SORT _bot_levels COMPARE NATURAL)
+endif()
 foreach(_src IN LISTS _bot_levels)
   get_filename_component(_name ${_src} NAME_WE)
   string(REGEX REPLACE "^level_" "" _n ${_name})

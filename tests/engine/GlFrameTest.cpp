@@ -12,10 +12,17 @@
 
 namespace {
 
-TEST(GlFrameTest, SplashFrameHasItsColoursWhereExpected) {
+// Through desktop OpenGL and through OpenGL ES, whose shader linking is
+// stricter (a uniform both stages declare must agree in precision).
+class GlFrameTest : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(Api, GlFrameTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OpenGlEs" : "OpenGl"; });
+
+TEST_P(GlFrameTest, SplashFrameHasItsColoursWhereExpected) {
   engine::Window window;
   std::string error;
-  ASSERT_TRUE(window.Create(120, 200, "test", /*offscreen=*/true, &error)) << error;
+  ASSERT_TRUE(window.Create(120, 200, "test", /*offscreen=*/true, &error, GetParam())) << error;
+  ASSERT_EQ(window.IsEs(), GetParam());
   int w = 0, h = 0;
   window.DrawableSize(w, h);
   ASSERT_EQ(w, 120);
@@ -46,7 +53,7 @@ size_t ResidentBytes() {
 // Nothing shows offscreen frames, so unless each one is waited for they pile
 // up in the driver (about 2 GiB after a few seconds). A memory bound, not a
 // timing test.
-TEST(GlFrameTest, OffscreenFramesAtFullSizeKeepMemoryFlat) {
+TEST(GlFrameMemoryTest, OffscreenFramesAtFullSizeKeepMemoryFlat) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer holds freed memory back, so the resident size measures it instead";
 #endif

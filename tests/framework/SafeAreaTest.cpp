@@ -19,6 +19,7 @@ class SafeAreaTest : public ::testing::Test {
   }
   ~SafeAreaTest() override {
     SafeArea::globalSafeAreaPadding = {};
+    engine::Screen::SetSafeInsets({});
     engine::Screen::Set(540, 960, 0);
   }
   SafeArea* Make() {
@@ -52,6 +53,18 @@ TEST_F(SafeAreaTest, WholeScreenThenBannerStripThenBackOnce) {
   SafeArea::globalSafeAreaPadding = {};
   h.Frame();
   ExpectAnchors({0, 0}, {1, 1});
+}
+
+// A phone's notch and rounded corners (a page measures them) keep the area
+// off those edges; the banner's strip comes on top of the bottom one.
+TEST_F(SafeAreaTest, TheScreensInsetsThenTheBannerOnTop) {
+  engine::Screen::SetSafeInsets({/*left=*/0, /*bottom=*/48, /*right=*/0, /*top=*/120});
+  Make();
+  h.Frame();
+  ExpectAnchors({0, 0.025f}, {1, 0.9375f});
+  SafeArea::globalSafeAreaPadding = {0, 150, 0, -150};
+  h.Frame();
+  ExpectAnchors({0, 0.103125f}, {1, 0.9375f});
 }
 
 TEST_F(SafeAreaTest, SimulatedAreaWithPadding) {

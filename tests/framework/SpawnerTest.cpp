@@ -130,6 +130,33 @@ TEST_F(SpawnerTest, PrewarmRunsEachCopysHandlersOnceAndLeavesTheLastMadeOnTop) {
   EXPECT_TRUE(first->ActiveSelf());
 }
 
+// Growing the pools for a built level takes every idle object of every pool
+// out together (so all of them are enabled at once) and gives them back in
+// place: the old ones keep their order, the new ones go on top, and what is
+// out, or asked of a pool without an entry, is left alone.
+TEST_F(SpawnerTest, GrowingForALevelTakesEveryIdleObjectOutAtOnceAndKeepsTheBinsOrder) {
+  Spawner* s = Make({{"a", ProbeTemplate("a"), 2}, {"b", ProbeTemplate("b"), 1}});
+  Object* out = s->Spawn("b");
+  g_events.clear();
+  const Spawner::PoolSize sizes[] = {{"a", 4}, {"b", 1}, {"nothing", 5}};
+  s->Prewarm(sizes);
+  EXPECT_EQ(g_events, (std::vector<std::string>{
+                          "a#2.OnEnable", "a#1.OnEnable",                                              //
+                          "a#4.Awake", "a#4.OnEnable", "a#4.OnDisable", "a#4.OnEnable",                //
+                          "a#5.Awake", "a#5.OnEnable", "a#5.OnDisable", "a#5.OnEnable",                //
+                          "a#1.OnDisable", "a#2.OnDisable", "a#4.OnDisable", "a#5.OnDisable"}));
+  EXPECT_EQ(NamesOf(s->FindPool("a")->Bin()), (std::vector<std::string>{"a#1", "a#2", "a#4", "a#5"}));
+  EXPECT_TRUE(s->FindPool("b")->Bin().empty());
+  EXPECT_EQ(s->FindPool("nothing"), nullptr);
+  EXPECT_TRUE(out->ActiveSelf());
+  EXPECT_TRUE(s->IsOut(out));
+  // Fewer than made: nothing changes.
+  g_events.clear();
+  const Spawner::PoolSize fewer[] = {{"a", 1}};
+  s->Prewarm(fewer);
+  EXPECT_EQ(NamesOf(s->FindPool("a")->Bin()), (std::vector<std::string>{"a#1", "a#2", "a#4", "a#5"}));
+}
+
 TEST_F(SpawnerTest, PoolsGrowPastTheirCapacityAndNeverShrink) {
   Spawner* s = Make({{"none", ProbeTemplate("none"), 0}, {"two", ProbeTemplate("two"), 2}});
   EXPECT_TRUE(s->FindPool("none")->Bin().empty());

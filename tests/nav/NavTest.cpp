@@ -228,6 +228,42 @@ TEST(NavTest, BuildingAgainReplacesTheMeshAndTheMeshGoesWithItsSurface) {
   EXPECT_LT(glm::distance(o->GetTransform().Position(), l.goal), 0.2f);
 }
 
+// Data made ahead installs the very mesh a build makes, but only for the
+// geometry it was made from: after the wall moved, or when it is not
+// navigation data at all, the mesh is built (and the path goes the new way).
+TEST(NavTest, DataMadeAheadGivesTheSameMeshOnlyForTheSameLevel) {
+  Harness h;
+  engine::LogCapture log;
+  Level l = BuildLevel();
+  auto& nav = h.Rt().GetSystem<engine::NavWorld>();
+  ASSERT_TRUE(l.surface->BuildNavMesh());
+  const std::vector<unsigned char> made = nav.Baked();
+  ASSERT_FALSE(made.empty());
+  float fresh = 0;
+  ASSERT_TRUE(nav.PathLength(l.start, l.goal, fresh));
+
+  l.surface->baked = made;
+  ASSERT_TRUE(l.surface->BuildNavMesh());
+  EXPECT_EQ(nav.Baked(), made);
+  float installed = 0;
+  ASSERT_TRUE(nav.PathLength(l.start, l.goal, installed));
+  EXPECT_EQ(installed, fresh);
+
+  std::vector<unsigned char> garbage = made;
+  garbage[0] ^= 0xff;
+  l.surface->baked = garbage;
+  ASSERT_TRUE(l.surface->BuildNavMesh());
+  EXPECT_EQ(nav.Baked(), made) << "not navigation data: built, and the same as before";
+
+  l.wall->GetTransform().SetPosition(Vec3(1.5f, 1, 10));  // the gap now at x -6..-3, on the walker's side
+  l.surface->baked = made;
+  ASSERT_TRUE(l.surface->BuildNavMesh());
+  EXPECT_NE(nav.Baked(), made);
+  float moved = 0;
+  ASSERT_TRUE(nav.PathLength(l.start, l.goal, moved));
+  EXPECT_LT(moved, fresh - 2) << "the old wall's way round is not used";
+}
+
 TEST(NavTest, SmallMovesOfTheDestinationKeepThePath) {
   // A chaser sets its destination to its target every frame: a target that
   // moved a little keeps the planned path (nothing pending), one that moved

@@ -138,7 +138,7 @@ TEST_F(SecurePrefsTest, TypedValuesAreStoredAsTheirTextForms) {
     c.check();
   }
   // Setting a name again replaced the entry each time.
-  EXPECT_EQ(std::ranges::distance(SecurePrefs::Keys()), 1);
+  EXPECT_EQ(static_cast<long>(SecurePrefs::Keys().size()), 1);
 
   // Text written by other hands reads leniently where the formats allow it.
   SecurePrefs::SetString("k", " +42 ");
@@ -180,7 +180,7 @@ TEST_F(SecurePrefsTest, AFileWithAnyUnreadableEntryIsRefusedWhole) {
     SCOPED_TRACE(c.what);
     SecurePrefs::SetInt("before", 1);
     EXPECT_THROW(SecurePrefs::Deserialize(FileOf(c.text)), SecurePrefsError);
-    EXPECT_EQ(std::ranges::distance(SecurePrefs::Keys()), 0);
+    EXPECT_EQ(static_cast<long>(SecurePrefs::Keys().size()), 0);
   }
   SecurePrefs::Deserialize(FileOf(good));
   EXPECT_EQ(SecurePrefs::GetInt("a"), 1);
@@ -232,7 +232,7 @@ TEST_F(SecurePrefsTest, EntriesAreEncipheredTheSameWayEveryTime) {
   const std::string storedName = *SecurePrefs::Keys().begin();
   EXPECT_EQ(storedName, Enc("name"));
   SecurePrefs::Init(kKey, kFileKey);  // a new run
-  EXPECT_EQ(std::ranges::distance(SecurePrefs::Keys()), 0);
+  EXPECT_EQ(static_cast<long>(SecurePrefs::Keys().size()), 0);
   SecurePrefs::SetString("name", "value");
   EXPECT_EQ(*SecurePrefs::Keys().begin(), storedName);
   SecurePrefs::Init("another key 16 b", kFileKey);
@@ -285,7 +285,7 @@ TEST_F(SecurePrefsTest, UnreadableSaveFilesThrowAndLeaveWhatWasRead) {
     SCOPED_TRACE(c.what);
     SecurePrefs::SetString("kept", "before");
     EXPECT_THROW(SecurePrefs::Deserialize(c.data), SecurePrefsError);
-    EXPECT_EQ(std::ranges::distance(SecurePrefs::Keys()), static_cast<long>(c.entriesLeft));
+    EXPECT_EQ(static_cast<long>(SecurePrefs::Keys().size()), static_cast<long>(c.entriesLeft));
     EXPECT_FALSE(SecurePrefs::HasKey("kept"));
     EXPECT_THROW(SecurePrefs::DeserializeToDictionary(c.data), SecurePrefsError);
   }
@@ -308,7 +308,7 @@ TEST_F(SecurePrefsTest, AnotherFileKeyThatPassesThePaddingCheckIsRefused) {
   ASSERT_FALSE(wrongKey.empty()) << "no key passed the padding check";
   SecurePrefs::Init(kKey, wrongKey);
   EXPECT_THROW(SecurePrefs::Deserialize(file), SecurePrefsError);
-  EXPECT_EQ(std::ranges::distance(SecurePrefs::Keys()), 0);
+  EXPECT_EQ(static_cast<long>(SecurePrefs::Keys().size()), 0);
   SecurePrefs::Init(kKey, kFileKey);
   SecurePrefs::Deserialize(file);
   EXPECT_EQ(SecurePrefs::GetInt("entry_19"), 19);
@@ -359,14 +359,14 @@ TEST_F(SecurePrefsTest, DeleteAndClear) {
   SecurePrefs::SetInt("a", 1);
   SecurePrefs::SetInt("b", 2);
   const auto keys = SecurePrefs::Keys();  // a live view
-  EXPECT_EQ(std::ranges::distance(keys), 2);
+  EXPECT_EQ(static_cast<long>(std::distance(keys.begin(), keys.end())), 2);
   EXPECT_FALSE(SecurePrefs::DeleteKey("missing"));
   EXPECT_TRUE(SecurePrefs::DeleteKey("a"));
   EXPECT_FALSE(SecurePrefs::DeleteKey("a"));
-  EXPECT_EQ(std::ranges::distance(keys), 1);
+  EXPECT_EQ(static_cast<long>(std::distance(keys.begin(), keys.end())), 1);
   EXPECT_EQ(SecurePrefs::GetInt("b"), 2);
   SecurePrefs::Clear();
-  EXPECT_EQ(std::ranges::distance(keys), 0);
+  EXPECT_EQ(static_cast<long>(std::distance(keys.begin(), keys.end())), 0);
 }
 
 TEST_F(SecurePrefsTest, UseBeforeInitAndBadKeys) {
@@ -380,7 +380,7 @@ TEST_F(SecurePrefsTest, UseBeforeInitAndBadKeys) {
   SecurePrefs::Shutdown();
   EXPECT_FALSE(SecurePrefs::IsInitialized());
   EXPECT_FALSE(SecurePrefs::Serialize().has_value());
-  EXPECT_EQ(std::ranges::distance(SecurePrefs::Keys()), 0);
+  EXPECT_EQ(static_cast<long>(SecurePrefs::Keys().size()), 0);
   EXPECT_THROW(SecurePrefs::GetInt("a"), SecurePrefsError);
   EXPECT_THROW(SecurePrefs::SetInt("a", 1), SecurePrefsError);
   EXPECT_THROW(SecurePrefs::HasKey("a"), SecurePrefsError);

@@ -35,12 +35,14 @@ bool DrawAndRead(testing_support::Harness& harness, const Window& window, int w,
   return rs.HasGl() && window.ReadPixels(w, h, px);
 }
 
-// Draws through a real GL context without a display and reads pixels back.
-TEST(GlBackend, DrawsDepthTestedMeshesBlendedSpritesAndTheInterface) {
+// Draws through a real GL context without a display (desktop OpenGL, or
+// OpenGL ES as phones and browsers have) and reads pixels back.
+void DrawDepthTestedScene(bool es) {
   const int w = 64, h = 64;
   Window window;
   std::string error;
-  if (!window.Create(w, h, "test", true, &error)) GTEST_SKIP() << "no offscreen GL: " << error;
+  if (!window.Create(w, h, "test", true, &error, es)) GTEST_SKIP() << "no offscreen GL: " << error;
+  ASSERT_EQ(window.IsEs(), es);
   int dw = 0, dh = 0;
   window.DrawableSize(dw, dh);
   ASSERT_EQ(dw, w);
@@ -104,6 +106,9 @@ TEST(GlBackend, DrawsDepthTestedMeshesBlendedSpritesAndTheInterface) {
   EXPECT_EQ(rs.Stats().drawCalls, 3);  // opaque boxes, the sprite, the interface
   rs.SetBackend(nullptr);              // frees GL objects while the context lives
 }
+
+TEST(GlBackend, DrawsDepthTestedMeshesBlendedSpritesAndTheInterface) { DrawDepthTestedScene(false); }
+TEST(GlBackend, DrawsTheSameThroughOpenGlEs) { DrawDepthTestedScene(true); }
 
 // A picture of one-texel black and white squares, three texels to a pixel:
 // drawn from its full-size level it would show black or white pixels, from

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Object.h"
+#include "engine/core/BitCast.h"
 #include "engine/core/Resources.h"
 #include "stage/Item.h"
 #include "stage/ItemInstantiator.h"
@@ -73,7 +74,7 @@ TEST_F(LevelSourceTest, DumpCompilesBackToTheSameBytes) {
 
 // Floats JSON has no number for, and the largest float, survive a dump.
 TEST_F(LevelSourceTest, DumpOfSpecialFloatsCompilesBackToTheSameBytes) {
-  const float inf = std::numeric_limits<float>::infinity(), oddNaN = std::bit_cast<float>(0xffc00001u);
+  const float inf = std::numeric_limits<float>::infinity(), oddNaN = engine::BitCast<float>(0xffc00001u);
   // (A position or scale that is not finite is past the level limits, so
   // the special values are carried by the payload.)
   stage_test::SizedItem::Data data;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Culture.h"
+#include "engine/core/BitCast.h"
 #include "stage/Payload.h"
 
 namespace {
@@ -117,20 +118,20 @@ TEST(Payload, RoundTripsEveryValueExactly) {
 
 TEST(Payload, FloatsWithoutAJsonNumberReadBackBitForBit) {
   const float values[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                          std::numeric_limits<float>::quiet_NaN(), std::bit_cast<float>(0xffc00000u),
-                          std::bit_cast<float>(0x7f800001u), std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::quiet_NaN(), engine::BitCast<float>(0xffc00000u),
+                          engine::BitCast<float>(0x7f800001u), std::numeric_limits<float>::max(),
                           -std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()};
   for (const float f : values) {
-    SCOPED_TRACE(std::bit_cast<uint32_t>(f));
+    SCOPED_TRACE(engine::BitCast<uint32_t>(f));
     Record r;
     r.ratio = f;
     r.points = {{f, 0, 0}};
     const std::string text = Plexa::WritePayload(r);
     Record back;
     Plexa::ReadPayload(text, back);
-    EXPECT_EQ(std::bit_cast<uint32_t>(back.ratio), std::bit_cast<uint32_t>(f)) << text;
+    EXPECT_EQ(engine::BitCast<uint32_t>(back.ratio), engine::BitCast<uint32_t>(f)) << text;
     ASSERT_EQ(back.points.size(), 1u);
-    EXPECT_EQ(std::bit_cast<uint32_t>(back.points[0].x), std::bit_cast<uint32_t>(f));
+    EXPECT_EQ(engine::BitCast<uint32_t>(back.points[0].x), engine::BitCast<uint32_t>(f));
   }
   Record r;
   r.ratio = std::numeric_limits<float>::quiet_NaN();

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/core/Culture.h"
+#include "engine/core/BitCast.h"
 #include "engine/core/Log.h"
 #include "stage/DataItem.h"
 #include "stage/LevelError.h"
@@ -313,8 +314,8 @@ TEST_F(StageFixture, UnitRotationsKeepTheirBitsThroughALevel) {
   const std::vector<Plexa::Item*> items = Children();
   ASSERT_EQ(items.size(), rotations.size());
   auto bits = [](const engine::Quat& q) {
-    return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
-                                   std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    return std::array<uint32_t, 4>{engine::BitCast<uint32_t>(q.x), engine::BitCast<uint32_t>(q.y),
+                                   engine::BitCast<uint32_t>(q.z), engine::BitCast<uint32_t>(q.w)};
   };
   int changed = 0;
   for (size_t i = 0; i < items.size(); ++i) {

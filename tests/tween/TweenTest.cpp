@@ -162,7 +162,6 @@ TEST_F(TweenTest, AppendJoinIntervalsAndCallbacksLayOutTheTimeLine) {
 }
 
 TEST_F(TweenTest, RestartGoesBackToTheStartAndPlaysAgain) {
-  Vec3 pos(0);
   Object* o = Object::Create("o");
   Ref<Sequence> s(Sequence::Create());
   int completed = 0;
