@@ -80,23 +80,6 @@ void HttpRequest::OnFetchDone(void* handle, bool transferred) {
     error_ = statusLine_;
 }
 
-std::unique_ptr<HttpRequest> HttpRequest::Get(const std::string& url, const Headers& headers) {
-  return std::unique_ptr<HttpRequest>(new HttpRequest(url, headers, {}, {}, false));
-}
-
-std::unique_ptr<HttpRequest> HttpRequest::Post(const std::string& url, const Headers& headers, std::string body,
-                                               std::string_view contentType) {
-  return std::unique_ptr<HttpRequest>(new HttpRequest(url, headers, std::move(body), contentType, true));
-}
-
-std::unique_ptr<HttpRequest> HttpRequest::Finished(const std::string& url, std::vector<uint8_t> body) {
-  std::unique_ptr<HttpRequest> r(new HttpRequest(url));
-  r->body_ = std::move(body);
-  r->status_ = 200;
-  r->done_ = true;
-  return r;
-}
-
 HttpRequest::HttpRequest(const std::string& url) : impl_(std::make_unique<Impl>()), url_(url) {}
 
 HttpRequest::HttpRequest(const std::string& url, const Headers& headers, std::string body,
