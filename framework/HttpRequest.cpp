@@ -9,19 +9,6 @@
 namespace Mirel {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
-std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-  return std::string(s.substr(a, b - a));
-}
-
 // The process's one transfer loop over every running request.
 struct Multi {
   CURLM* handle = nullptr;
@@ -72,17 +59,9 @@ HttpRequest::HttpRequest(const std::string& url, const Headers& headers, std::st
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(e, CURLOPT_PRIVATE, this);
-  bool hasContentType = false;
-  for (const auto& [name, value] : headers) {
-    // A header name or value with a line break would inject headers.
-    if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
-      continue;
-    hasContentType = hasContentType || Lower(name) == "content-type";
+  for (const auto& [name, value] : HeadersToSend(headers, contentType, post))
     impl_->headers = curl_slist_append(impl_->headers, (name + ": " + value).c_str());
-  }
   if (post) {
-    if (!hasContentType && !contentType.empty())
-      impl_->headers = curl_slist_append(impl_->headers, ("Content-Type: " + std::string(contentType)).c_str());
     curl_easy_setopt(e, CURLOPT_POST, 1L);
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, postBody_.data());
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody_.size()));
@@ -159,17 +138,12 @@ size_t HttpRequest::OnHeader(char* data, size_t size, size_t count, void* self) 
   const std::string_view line(data, n);
   if (line.starts_with("HTTP/")) {
     // A new response (after a redirect or a 100 Continue) replaces the last.
-    r->statusLine_ = Trim(line);
+    r->statusLine_ = Trimmed(line);
     r->responseHeaders_.clear();
   } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-    r->responseHeaders_[Lower(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
+    r->responseHeaders_[HeaderKey(line.substr(0, colon))] = Trimmed(line.substr(colon + 1));
   }
   return n;
-}
-
-std::string HttpRequest::GetResponseHeader(std::string_view name) const {
-  auto it = responseHeaders_.find(Lower(name));
-  return it == responseHeaders_.end() ? std::string() : it->second;
 }
 
 int HttpRequest::RunningCount() { return static_cast<int>(Multi::Get().running.size()); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Mirel {
@@ -57,6 +58,16 @@ class HttpRequest {
   HttpRequest(const std::string& url, const Headers& headers, std::string body, std::string_view contentType,
               bool post);
   explicit HttpRequest(const std::string& url);
+  // The headers a request sends, in order: any whose name or value holds a
+  // line break, or whose name holds ':', is left out (it would inject
+  // headers); a post without its own content type gets `contentType` last
+  // (none when empty).
+  static std::vector<std::pair<std::string, std::string>> HeadersToSend(const Headers& headers,
+                                                                        std::string_view contentType, bool post);
+  // `text` without the white space at its ends.
+  static std::string Trimmed(std::string_view text);
+  // A response header's key: trimmed, in lower case.
+  static std::string HeaderKey(std::string_view name);
   void Finish(int curlCode);
   static void Pump();
   static size_t OnBody(char* data, size_t size, size_t count, void* self);

@@ -13,19 +13,6 @@
 namespace Mirel {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
-std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-  return std::string(s.substr(a, b - a));
-}
-
 int running = 0;
 
 }  // namespace
@@ -57,7 +44,7 @@ void HttpRequest::OnFetchDone(void* handle, bool transferred) {
   auto* fetch = static_cast<emscripten_fetch_t*>(handle);
   done_ = true;
   status_ = fetch->status;
-  const std::string statusText = Trim(std::string_view(fetch->statusText, strnlen(fetch->statusText, 64)));
+  const std::string statusText = Trimmed(std::string_view(fetch->statusText, strnlen(fetch->statusText, 64)));
   statusLine_ = "HTTP " + std::to_string(status_) + (statusText.empty() ? "" : " " + statusText);
   if (fetch->numBytes > MaxBodyBytes) {
     error_ = "the response is larger than " + std::to_string(MaxBodyBytes) + " bytes";
@@ -69,7 +56,7 @@ void HttpRequest::OnFetchDone(void* handle, bool transferred) {
     std::string raw(n + 1, '\0');
     emscripten_fetch_get_response_headers(fetch, raw.data(), raw.size());
     if (char** pairs = emscripten_fetch_unpack_response_headers(raw.c_str())) {
-      for (char** p = pairs; p[0] && p[1]; p += 2) responseHeaders_[Lower(Trim(p[0]))] = Trim(p[1]);
+      for (char** p = pairs; p[0] && p[1]; p += 2) responseHeaders_[HeaderKey(p[0])] = Trimmed(p[1]);
       emscripten_fetch_free_unpacked_response_headers(pairs);
     }
   }
@@ -90,17 +77,9 @@ HttpRequest::HttpRequest(const std::string& url, const Headers& headers, std::st
     done_ = true;
     return;
   }
-  bool hasContentType = false;
-  for (const auto& [name, value] : headers) {
-    if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
-      continue;
-    hasContentType = hasContentType || Lower(name) == "content-type";
-    impl_->headerText.push_back(name);
-    impl_->headerText.push_back(value);
-  }
-  if (post && !hasContentType && !contentType.empty()) {
-    impl_->headerText.emplace_back("Content-Type");
-    impl_->headerText.emplace_back(contentType);
+  for (auto& [name, value] : HeadersToSend(headers, contentType, post)) {
+    impl_->headerText.push_back(std::move(name));
+    impl_->headerText.push_back(std::move(value));
   }
   for (const std::string& s : impl_->headerText) impl_->headerList.push_back(s.c_str());
   impl_->headerList.push_back(nullptr);
@@ -137,11 +116,6 @@ HttpRequest::~HttpRequest() {
 }
 
 bool HttpRequest::IsDone() { return done_; }
-
-std::string HttpRequest::GetResponseHeader(std::string_view name) const {
-  auto it = responseHeaders_.find(Lower(name));
-  return it == responseHeaders_.end() ? std::string() : it->second;
-}
 
 int HttpRequest::RunningCount() { return running; }
 
