@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "actors/Dog.h"
+#include "actors/Guard.h"
 #include "actors/Player.h"
 #include "editor/EditorDocument.h"
 #include "editor/LevelBench.h"
@@ -188,6 +190,13 @@ std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
       if (const auto* p = child->GameObject().GetComponent<Items::Player>()) player = p, playerIndex = index;
     if (const auto* d = dynamic_cast<const Items::Door*>(item)) door = d, doorIndex = index;  // the last one is the exit
     if (const auto* c = dynamic_cast<const Items::Chest*>(item)) chests.emplace_back(index, c);
+    // A guard or dog naming a route the level does not have stands still.
+    const auto* guard = dynamic_cast<const Items::Guard*>(item);
+    const auto* dog = dynamic_cast<const Items::Dog*>(item);
+    const std::string route = guard ? guard->data.waypointId : dog ? dog->waypointID : std::string();
+    if (!route.empty() && !(guard ? guard->Route() : dog->Route()))
+      Broken(out, doc, static_cast<long long>(index), guard ? "payload.waypointId" : "",
+             "the route '" + route + "' it patrols is not in the level");
     if (dynamic_cast<const Items::WallHorizontal*>(item) || dynamic_cast<const Items::WallVertical*>(item)) {
       const auto boxes = SolidBoxes(*item);
       walls.insert(walls.end(), boxes.begin(), boxes.end());

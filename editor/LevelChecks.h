@@ -23,7 +23,8 @@ struct LevelProblem {
 // Refused: every item the level tool refuses (unknown keys and templates,
 // malformed values, settings its template refuses; in its messages, through
 // its own reading) and the level past its limits. Broken: an id two items
-// have (only the later one is found by it); and for a level of type "main"
+// have (only the later one is found by it), a guard or dog naming a route
+// the level does not have; and for a level of type "main"
 // no player spawn, no exit door, a chest or the door's doorway standing in
 // a wall (its middle inside one, or half its footprint or more; grazing one
 // is fine), a chest the player cannot reach from his spawn on the

@@ -78,6 +78,14 @@ TEST_F(LevelChecksTest, ListsWhatMakesALevelBroken) {
                   {{d.Count() - 1, d.At(d.Count() - 1).WithId("odd").WithPayload({{"colour", 3}})}}});
        },
        "odd", LevelProblem::Kind::Refused, "payload.colour", "payload key 'colour' is not a setting of this item"},
+      {"a route that is not there",
+       [](EditorDocument& d) {
+         size_t guard = 0;
+         ItemEdits::Place(d, "GuardMelee", {-2, 0, 6}, 0, &guard);
+         ItemEdits::SetId(d, guard, "lost");
+         ItemEdits::SetPayloadValue(d, guard, "waypointId", "nowhere");
+       },
+       "lost", LevelProblem::Kind::Broken, "payload.waypointId", "the route 'nowhere' it patrols is not in the level"},
       {"an id twice", [](EditorDocument& d) { ItemEdits::Paste(d, {d.At(Index(d, "chest_1"))}, {-5, 0, 0});
                                               d.Apply({"raw", {{d.Count() - 1, d.At(d.Count() - 1)}},
                                                        {{d.Count() - 1, d.At(d.Count() - 1).WithId("chest_1")}}}); },
