@@ -2,10 +2,16 @@
 
 #include <functional>
 
+#include "actors/Player.h"
 #include "editor/EditorDocument.h"
 #include "editor/ItemEdits.h"
 #include "editor/LevelChecks.h"
+#include "engine/core/Log.h"
+#include "stage/ItemInstantiator.h"
+#include "stage/LevelSource.h"
+#include "stage/Stage.h"
 #include "support/Harness.h"
+#include "templates/GameTemplates.h"
 #include "tests/editor/EditorTestSupport.h"
 
 namespace {
@@ -110,6 +116,31 @@ TEST_F(LevelChecksTest, ListsWhatMakesALevelBroken) {
     EXPECT_NE(p.message.find(c.message), std::string::npos) << p.message;
     EXPECT_EQ(p.message.rfind("new.json: ", 0), 0u) << p.message;
   }
+}
+
+// The editor checks and edits beside a running level (the editor's own
+// view of it, a game being played) without touching it: its player stays
+// the scene's player, and nothing is logged.
+TEST_F(LevelChecksTest, RunBesideARunningLevel) {
+  Ombrel::RegisterGameTemplates();
+  auto doc = EditorDocument::Starter("new.json");
+  auto* stage = h.Rt().CreateObject("Stage")->AddComponent<Plexa::Stage>();
+  Plexa::LevelSource::Compile(doc->Text(), "running", *stage, Plexa::ItemInstantiator::Func());
+  stage->Ready();
+  h.Frame();
+  const auto* player = Ombrel::Items::Player::Instance();
+  ASSERT_NE(player, nullptr);
+  std::vector<std::string> logged;
+  const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+    if (level >= engine::LogLevel::Warning) logged.emplace_back(line);
+  });
+  EXPECT_EQ(Describe(LevelChecks::Run(*doc)), "");
+  EXPECT_TRUE(ItemEdits::SetId(*doc, Index(*doc, "player"), "hero").ok);
+  EXPECT_EQ(EditorDocument::FromText(doc->Text(), "again")->Text(), doc->Text());
+  h.Frame();
+  engine::Log::RemoveSink(sink);
+  EXPECT_EQ(logged, std::vector<std::string>());
+  EXPECT_EQ(Ombrel::Items::Player::Instance(), player);
 }
 
 }  // namespace
