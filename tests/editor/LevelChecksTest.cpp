@@ -77,6 +77,8 @@ TEST_F(LevelChecksTest, ListsWhatMakesALevelBroken) {
        LevelProblem::Kind::Broken, "position", "cannot reach the chest"},
       {"chest off the floor", [](EditorDocument& d) { ItemEdits::SetPosition(d, Index(d, "chest_1"), {30, 0, 4}); },
        "chest_1", LevelProblem::Kind::Broken, "position", "cannot reach the chest"},
+      {"door walled in", [&](EditorDocument& d) { wallIn(d, d.At(Index(d, "exit")).Position()); }, "exit",
+       LevelProblem::Kind::Broken, "position", "cannot reach the exit door"},
       {"a key the item has not",
        [](EditorDocument& d) {
          ItemEdits::Place(d, "Chest", {-2, 0, 0});
