@@ -48,20 +48,21 @@ void StoredSettings::Seed(const std::vector<std::string>& segmentClasses, bool f
   if (forceGDPR) SecurePrefs::SetBool(VeyController::PrefsGDPRApplicable, true);
 }
 
+namespace {
+// Flips a stored mute flag and has the audio manager follow it.
+void ToggleMute(std::string_view key, void (Mirel::AudioManager::*mute)(), void (Mirel::AudioManager::*unmute)()) {
+  SecurePrefs::SetBool(key, !StoredSettings::Flag(key));
+  Mirel::AudioManager* audio = Mirel::AudioManager::Instance();
+  (audio->*(StoredSettings::Flag(key) ? mute : unmute))();
+}
+}  // namespace
+
 void StoredSettings::ToggleMuteMusic() {
-  SecurePrefs::SetBool(VeyController::PrefsMuteMusic, !Flag(VeyController::PrefsMuteMusic));
-  if (Flag(VeyController::PrefsMuteMusic))
-    Mirel::AudioManager::Instance()->MuteMusic();
-  else
-    Mirel::AudioManager::Instance()->UnmuteMusic();
+  ToggleMute(VeyController::PrefsMuteMusic, &Mirel::AudioManager::MuteMusic, &Mirel::AudioManager::UnmuteMusic);
 }
 
 void StoredSettings::ToggleMuteSFX() {
-  SecurePrefs::SetBool(VeyController::PrefsMuteSFX, !Flag(VeyController::PrefsMuteSFX));
-  if (Flag(VeyController::PrefsMuteSFX))
-    Mirel::AudioManager::Instance()->MuteSFX();
-  else
-    Mirel::AudioManager::Instance()->UnmuteSFX();
+  ToggleMute(VeyController::PrefsMuteSFX, &Mirel::AudioManager::MuteSFX, &Mirel::AudioManager::UnmuteSFX);
 }
 
 void StoredSettings::ToggleVibration() {
