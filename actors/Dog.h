@@ -8,7 +8,7 @@ namespace engine {
 class AudioClip;
 }
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 // A guard dog. It has no payload: its route id comes from its template.
 // Before the alert it stands or patrols and, when the player stays in its
@@ -55,7 +55,7 @@ class Dog : public Enemy {
   void OnPlayerStays() override;
 
  private:
-  void Brain_OnCatchUp(Actor& caught) override;
+  void Brain_OnCatchUp(Items::Actor& caught) override;
   void AttackMovesets();
   bool Attack_LockOnTarget();
   bool Attack_Charge();
@@ -63,4 +63,4 @@ class Dog : public Enemy {
   bool Attack_Exhaust();
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -10,7 +10,7 @@ class AudioClip;
 class Object;
 }  // namespace engine
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 // What the melee and the ranged guard share: the shout and the alarm when
 // the living player stays in sight (the sight reports him from his second
@@ -60,9 +60,9 @@ class Guard : public Enemy {
   explicit Guard(float health) : health_(health) {}
 
   // On alert, after reacting to the alarm: the chase or what leads to an attack.
-  virtual void UpdateOnAlert(Actor& actor) = 0;
+  virtual void UpdateOnAlert(Items::Actor& actor) = 0;
   // Every frame it lives, before its brain steps: cooldowns, strikes, shots.
-  virtual void UpdateAttack(Actor& actor) = 0;
+  virtual void UpdateAttack(Items::Actor& actor) = 0;
   // Just before it dies of lost health.
   virtual void OnHealthGone() {}
 
@@ -81,4 +81,4 @@ class Guard : public Enemy {
   float health_;  // base and starting value
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

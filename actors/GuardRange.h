@@ -10,7 +10,7 @@ class AudioClip;
 class Object;
 }  // namespace engine
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 class Aim;
 
@@ -51,16 +51,16 @@ class GuardRange : public Guard {
   void Start() override;
 
  protected:
-  void UpdateOnAlert(Actor& actor) override;
-  void UpdateAttack(Actor& actor) override;
+  void UpdateOnAlert(Items::Actor& actor) override;
+  void UpdateAttack(Items::Actor& actor) override;
   void OnHealthGone() override;
 
  private:
-  void Brain_OnCatchUp(Actor& caught) override;
+  void Brain_OnCatchUp(Items::Actor& caught) override;
   void Burst();
   void Shoot();
   void LockOnPlayer();
   engine::Ref<Aim> aim_;
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -8,7 +8,7 @@ class LineRenderer;
 class Transform;
 }  // namespace engine
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 // A pooled thin line on the floor, 0.02 above its start, from a point on a
 // character towards a target (drawn flat, whatever the target's height) or
@@ -33,4 +33,4 @@ class LineProjector : public engine::Component {
   void LateUpdate() override;
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

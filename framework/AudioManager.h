@@ -41,18 +41,18 @@ class AudioManager : public Singleton<AudioManager> {
   void UnmuteSFX();
   bool IsSFXMuted() const;
 
-  bool IsMusicTransitioning() const { return isMusicTransitioning; }
-  const Clip& CurrentMusic() const { return currentMusic; }
-  const std::vector<Clip>& MusicQueue() const { return musicQueue; }
+  bool IsMusicTransitioning() const { return isMusicTransitioning_; }
+  const Clip& CurrentMusic() const { return currentMusic_; }
+  const std::vector<Clip>& MusicQueue() const { return musicQueue_; }
 
   void Awake() override;
   void Update() override;
 
  private:
   engine::Routine ChangeMusic(Clip music);
-  bool isMusicTransitioning = false;
-  std::vector<Clip> musicQueue;
-  Clip currentMusic;
+  bool isMusicTransitioning_ = false;
+  std::vector<Clip> musicQueue_;
+  Clip currentMusic_;
 };
 
 }  // namespace Mirel

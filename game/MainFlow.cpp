@@ -55,7 +55,7 @@ void MainFlow::OnItemSpawned(Plexa::Item& item) {
     d->OnEnter().AddListener(*this, [this] { CompleteLevel(); });
   }
   if (auto* actor = o.GetComponent<Items::Actor>())
-    if (!actor->IsPlayer() && !actor->IsAlly() && !actor->isPassive && !o.GetComponent<Items::Player>())
+    if (!actor->IsPlayer() && !actor->IsAlly() && !actor->isPassive && !o.GetComponent<Actors::Player>())
       allEnemy.emplace_back(actor);
 }
 
@@ -89,7 +89,7 @@ void MainFlow::OnReady() {
   }
   if (Items::Door* d = door.Get()) d->Lock();
   if (DoorArrow* arrow = doorArrow.Get()) arrow->door = door;
-  if (Items::Player* player = Items::Player::Instance())
+  if (Actors::Player* player = Actors::Player::Instance())
     player->onCoinCollected.AddListener(*this, [this] {
       ++coinsCollected_;
       ShowCoins();
@@ -156,7 +156,7 @@ void MainFlow::Update() {
 void MainFlow::ReadInput() {
   if (engine::Input::PointerDown())
     pressOnInterface_ = GetRuntime().GetSystem<engine::UiInput>().IsPointerOverUi();
-  Items::Actor* player = Items::Player::PlayerActor();
+  Items::Actor* player = Actors::Player::PlayerActor();
   if (pressOnInterface_) {
     if (engine::Input::PointerUp() && isMoving) {
       isMoving = false;
@@ -193,7 +193,7 @@ void MainFlow::ReadInput() {
 }
 
 void MainFlow::Steer(const engine::Vec3& direction) {
-  Items::Actor* player = Items::Player::PlayerActor();
+  Items::Actor* player = Actors::Player::PlayerActor();
   if (!player) return;
   const GameController* game = GameController::Instance();
   if (game && game->IsAlertExecuted())
@@ -256,7 +256,7 @@ void MainFlow::CompleteLevel() {
   }
   completing_ = true;
   isMoving = false;
-  if (Items::Actor* player = Items::Player::PlayerActor()) player->StopMovement();
+  if (Items::Actor* player = Actors::Player::PlayerActor()) player->StopMovement();
   if (LevelCompletePanel* panel = completePanel.Get()) panel->Show(levelCoins_);
   if (CoinCounter* counter = coinCounter.Get()) {
     counter->SetValue(before + std::min(coinsCollected_, levelCoins_));
@@ -271,8 +271,8 @@ engine::Routine MainFlow::FinishLevel() {
 }
 
 void MainFlow::RestartAfterDeath() {
-  const Items::Actor* player = Items::Player::PlayerActor();
-  const Items::SimpleAnimator* animator = player ? player->Animator() : nullptr;
+  const Items::Actor* player = Actors::Player::PlayerActor();
+  const Actors::SimpleAnimator* animator = player ? player->Animator() : nullptr;
   const bool canRestart = player && player->IsDead() && animator && animator->CurrentStateProgress() >= 0.9f;
   if (engine::Object* hint = retryHint.Get(); hint && hint->ActiveSelf() != canRestart) hint->SetActive(canRestart);
   if (!canRestart || !engine::Input::PointerUp() || pressOnInterface_) return;

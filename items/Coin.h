@@ -9,9 +9,9 @@ class RigidBody;
 
 namespace Ombrel {
 
-namespace Items {
+namespace Actors {
 class Player;
-}
+}  // namespace Actors
 
 // A pooled coin ("loot_coin") on its own body. It spins about the vertical
 // at `angularVelocity` degrees per second and, without a target, falls under
@@ -30,9 +30,9 @@ class Coin : public engine::Component {
   float velocity = 40;           // units per second
   engine::Ref<engine::RigidBody> rigidbodySelf;
   engine::Ref<engine::Collider> colliderSelf;
-  engine::Ref<Items::Player> player;
+  engine::Ref<Actors::Player> player;
 
-  void GoToPlayer(Items::Player* target);
+  void GoToPlayer(Actors::Player* target);
   bool IsFlying() const { return static_cast<bool>(player); }
 
   void OnEnable() override;

@@ -309,10 +309,10 @@ TEST_F(GameStartTest, ADamagedSaveStillStartsTheLevelAndTellsThePlayer) {
   const fs::path save = dir / "user" / "save.dat";
   const auto good = engine::Storage::ReadAllBytes(save);
   ASSERT_TRUE(good);
-  std::vector<uint8_t> plain = Mirel::AesEcb("game test key 02").Decrypt(*good);
+  std::vector<uint8_t> plain = Vey::AesEcb("game test key 02").Decrypt(*good);
   ASSERT_GT(plain.size(), 48u);
   for (size_t i = 32; i < 48; ++i) plain[i] = '#';
-  const std::vector<uint8_t> damaged = Mirel::AesEcb("game test key 02").Encrypt(plain);
+  const std::vector<uint8_t> damaged = Vey::AesEcb("game test key 02").Encrypt(plain);
   ASSERT_TRUE(engine::Storage::WriteAllBytes(save, damaged.data(), damaged.size()));
 
   StartRuntime();

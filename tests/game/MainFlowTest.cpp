@@ -219,7 +219,7 @@ TEST_F(MainFlowTest, AfterDeathOnlyAReleaseNearTheEndOfTheFallRestartsTheLevel) 
   Release();
   h->Frames(2);
   EXPECT_TRUE(first) << "a tap early in the fall does nothing";
-  const Ombrel::Items::SimpleAnimator* animator = Player()->Animator();
+  const Ombrel::Actors::SimpleAnimator* animator = Player()->Animator();
   while (animator->CurrentStateProgress() < 0.9f) h->Frame();
   h->Frame();
   EXPECT_TRUE(Flow()->retryHint->ActiveSelf()) << "the hint shows once a tap restarts";
