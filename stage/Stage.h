@@ -59,8 +59,9 @@ class Stage : public engine::Component {
 
   bool IsReady() const { return isReady_; }
   Plexa::Flow* Flow() const { return flow_.Get(); }
-  // The level has failed or has been completed: raised by level logic that
-  // decides so (none in the game raises them yet). The game controller
+  // The level has failed or has been completed, raised by the level's rules
+  // (the main flow: OnFailed when the dead player taps to play again,
+  // OnCompleted when the player walks through the exit). The game controller
   // reloads the level on OnFailed. Their listeners go with the stage.
   engine::Event<> OnFailed;
   engine::Event<> OnCompleted;

@@ -38,6 +38,7 @@ class SpyFlow : public Plexa::Flow {
   void OnItemSpawned(Plexa::Item& item) override { calls.push_back("spawned " + item.Id()); }
   void OnDeserialized() override { calls.push_back("deserialized"); }
   void OnReady() override { calls.push_back("ready"); }
+  void OnRetry() override { calls.push_back("retry"); }
 };
 
 struct Rec {
@@ -241,6 +242,21 @@ TEST_F(GameStartTest, LoadGameRebuildsTheGameSceneCleanlyEveryTime) {
     h->Frames(2);
   }
   EXPECT_EQ(ErrorText(), "");
+}
+
+TEST_F(GameStartTest, TheFlowHearsOfEachRetryOnceBeforeItsSceneGoes) {
+  Boot();
+  auto* gc = Ombrel::GameController::Instance();
+  SpyFlow::calls.clear();
+  gc->Retry();
+  gc->Retry();  // one reload
+  EXPECT_EQ(SpyFlow::calls, std::vector<std::string>{"retry"});
+  h->Frame();
+  ASSERT_NE(CurrentStage(), nullptr);
+  EXPECT_EQ(std::count(SpyFlow::calls.begin(), SpyFlow::calls.end(), "retry"), 1);
+  SpyFlow::calls.clear();
+  CurrentStage()->OnFailed.Invoke();  // a failed level is retried the same way
+  EXPECT_EQ(SpyFlow::calls, std::vector<std::string>{"retry"});
 }
 
 TEST_F(GameStartTest, SelectionIsKeptAcrossReloads) {
