@@ -36,9 +36,9 @@ class Actor : public engine::Component {
  public:
   // --- template settings ---
   bool isPassive = false;
-  float walkSpeed = 3;
-  float runSpeed = 8;
-  float turnRate = 0.4f;  // share of the remaining turn made by each smooth Look
+  float walkSpeed = 3;  // world units a second while walking; 0 walks on the spot
+  float runSpeed = 8;   // world units a second while running (and the agent's acceleration x 1000); 0 runs on the spot
+  float turnRate = 0.4f;  // share (0 to 1, clamped) of the remaining turn made by each smooth Look; 0 never turns
 
   // --- parts found at creation ---
   engine::RigidBody* Rb() const { return rb_.Get(); }

@@ -34,10 +34,10 @@ class Guard : public Enemy {
   bool isAlerted = false;       // has reacted to the alarm
   bool isPlayerOnSight = false;  // has seen the player at least once
   float attackCooldown = 0;     // seconds
-  float deadCounter = 0;
-  float deadCounterMaxTime = 2;
-  float stayDeadCounter = 0;
-  float stayDeadMaxTime = 1;
+  float deadCounter = 0;          // seconds sunk so far
+  float deadCounterMaxTime = 2;   // seconds of sinking before removal; 0 or less removes at once
+  float stayDeadCounter = 0;      // seconds lain still so far
+  float stayDeadMaxTime = 1;      // seconds lying still before sinking; 0 or less sinks at once
   std::shared_ptr<engine::AudioClip> heyClip;  // template-set: the shout on first spotting the player
   Data data;
 

@@ -21,7 +21,7 @@ class LineProjector : public engine::Component {
   engine::Ref<engine::Object> targetTransform;  // none: along `direction`
   engine::Vec3 direction{0, 0, 0};              // horizontal unit direction
   engine::Ref<engine::LineRenderer> lineRenderer;
-  float raycastDistance = 50;
+  float raycastDistance = 50;  // world units the line reaches when no wall stops it; 0 draws none
 
   void Initialize(engine::Transform* start, engine::Transform* target);
   void Initialize(engine::Transform* start, const engine::Vec3& direction);

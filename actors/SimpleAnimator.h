@@ -25,7 +25,7 @@ class SimpleAnimator : public engine::Component {
   struct StateInfo {
     std::string name;
     std::shared_ptr<const engine::AnimationClip> clip;
-    int priority = 0;
+    int priority = 0;  // a queued state waits while the current one has a higher priority and plays on
   };
 
   // Set on the template before the object wakes; the first state plays first.

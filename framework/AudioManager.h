@@ -27,8 +27,8 @@ class AudioManager : public Singleton<AudioManager> {
   // Gains of the device's music and effects buses, set at creation (each
   // piece and sound is made near full scale; the effects keep room for a
   // few at once and the music sits under them). Template-set.
-  float musicGain = 1;
-  float effectsGain = 1;
+  float musicGain = 1;    // linear, 1 = full scale; 0 silences the bus
+  float effectsGain = 1;  // linear, 1 = full scale; 0 silences the bus
 
   void PlayMusic(const Clip& music);
   void StopMusic();

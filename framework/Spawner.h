@@ -21,7 +21,7 @@ class Spawner : public SceneSingleton<Spawner> {
   struct SpawnInfo {
     std::string id;
     const engine::Template* itemTemplate = nullptr;
-    int capacity = 0;
+    int capacity = 0;  // objects made when the pool is set up; 0 or less makes them on demand
   };
   // Pooled objects are held by weak reference, so one that something else
   // destroyed (its scene unloaded under it) is skipped rather than touched.

@@ -25,9 +25,9 @@ class Player;
 class Coin : public engine::Component {
  public:
   static constexpr float gravityValue = -9.81f;
-  float gravityScale = 4;
+  float gravityScale = 4;  // times gravityValue (units/s^2, downward) while falling; 0 floats, negative rises
   float angularVelocity = 1000;  // degrees per second
-  float velocity = 40;           // units per second
+  float velocity = 40;           // units per second towards the player; 0 never arrives
   engine::Ref<engine::RigidBody> rigidbodySelf;
   engine::Ref<engine::Collider> colliderSelf;
   engine::Ref<Actors::Player> player;

@@ -46,10 +46,12 @@ class Laser : public Plexa::Item {
     engine::Ref<engine::LineRenderer> laserLine;  // on its own object, switched with the beam
     engine::Ref<engine::Object> laserPoint;       // the emitter; the beam leaves along its forward
     engine::Ref<engine::AudioSource> laserHum;    // optional, on the line's object
+    // Seconds of the blink cycle: off for startDelay, lit for duration, then
+    // off for interval, and again; a cycle of 0 never lights.
     float startDelay = 0;
     float duration = 0;
     float interval = 0;
-    bool turnOnLaser = false;
+    bool turnOnLaser = false;  // always on, no cycle
   };
   // The payload: one entry per beam of the template in each array.
   struct DataSerialized {

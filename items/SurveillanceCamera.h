@@ -43,9 +43,9 @@ class SurveillanceCamera : public Plexa::Item {
  public:
   // One step of the sweep.
   struct Data {
-    float degree = 0;
-    float turnDuration = 0;
-    float waitDuration = 0;
+    float degree = 0;        // the head's yaw at the step, degrees
+    float turnDuration = 0;  // seconds of the turn to it; 0 snaps
+    float waitDuration = 0;  // seconds held there; 0 turns on at once
   };
   // The payload: the steps as parallel arrays.
   struct DataSerialized {
@@ -66,7 +66,7 @@ class SurveillanceCamera : public Plexa::Item {
   // --- template settings ---
   engine::Ref<engine::Object> itemToRotate;  // the head; the item's own object when unset
   engine::Ease lookAtEase = engine::Ease::InOutSine;
-  float lookAtDuration = 1;
+  float lookAtDuration = 1;  // seconds of the turn to the player; 0 or less snaps
   engine::Vec3 itemRotation{0, 0, 0};  // the head's local angles in the editing tools' preview
 
   std::vector<Data> data;  // from the payload
