@@ -12,6 +12,7 @@
 #include "framework/AudioManager.h"
 #include "framework/Singleton.h"
 #include "services/EzLauncher.h"
+#include "services/SessionCounter.h"
 
 namespace engine {
 class Transform;
@@ -21,8 +22,6 @@ class Touchable;
 }
 
 namespace Vey {
-
-enum class SessionState : int32_t { Uninitialized = 0, Started = 1, Closed = 2 };
 
 // The application-wide services controller (one per run, in the start-up
 // scene, the first service to wake). At creation it opens the secure store
@@ -46,6 +45,11 @@ enum class SessionState : int32_t { Uninitialized = 0, Started = 1, Closed = 2 }
 // empty. Both problems are announced once (onSaveProblem) for the player.
 // Any failure of the start-up ends the run as broken (engine::RunFailure),
 // never as a run without a game.
+//
+// The controller runs the start-up, consent and the launcher, the input
+// blocker and when to save; what it keeps is others' work: the settings in
+// the store (StoredSettings), the sessions (SessionCounter) and the save
+// file (SaveFile).
 class VeyController : public Mirel::Singleton<VeyController> {
  public:
   static constexpr std::string_view TypeName = "Vey.VeyController";
@@ -63,10 +67,8 @@ class VeyController : public Mirel::Singleton<VeyController> {
   static constexpr std::string_view PrefsGDPRAds = "gdpr_ads";
   // The one value in the engine's plain preferences.
   static constexpr std::string_view PrefsPersistentDataPath = "persistentDataPath";
-  // A pause longer than this, after at least MinSessionTicks of session
-  // time, closes the session; the resume starts a new one.
-  static constexpr int64_t LongPauseTicks = 3 * 60 * 10'000'000LL;
-  static constexpr int64_t MinSessionTicks = 10'000'000LL;
+  static constexpr int64_t LongPauseTicks = SessionCounter::LongPauseTicks;
+  static constexpr int64_t MinSessionTicks = SessionCounter::MinSessionTicks;
 
   // --- settings (set on the controller in the start-up scene) ---
   std::string securePrefsKey;           // 16, 24 or 32 bytes of UTF-8; from the configuration
@@ -108,13 +110,13 @@ class VeyController : public Mirel::Singleton<VeyController> {
   bool AnalyticsConsent() const;
   bool AdsConsent() const;
   bool IsGDPRConsentConfirmed() const;
-  bool IsAllowedToPreloadAds() const { return isAllowedToPreloadAds; }
+  bool IsAllowedToPreloadAds() const { return isAllowedToPreloadAds_; }
   // True while the input blocker's object is inactive (or there is none).
   bool IsInputEnabled();
   // The stored segment class ("" when absent or the store is not open).
   static std::string SegmentClass();
-  SessionState CurrentSessionState() const { return currentSessionState; }
-  bool IsSecurePrefsLoaded() const { return isSecurePrefsLoaded; }
+  SessionState CurrentSessionState() const { return sessions_.State(); }
+  bool IsSecurePrefsLoaded() const { return isSecurePrefsLoaded_; }
   // Whether this run found the save unreadable and kept it aside.
   bool KeptUnreadableSaveAside() const { return keptUnreadableSaveAside_; }
   // Whether the store changed since the last save.
@@ -137,11 +139,11 @@ class VeyController : public Mirel::Singleton<VeyController> {
   // Start-up modules run by the launcher at consent; none in this game.
   // Absent or already listed modules are not added.
   void AddLauncher(std::shared_ptr<ILauncher> launcher);
-  const EzLauncher::Modules& Launchers() const { return launchers; }
+  const EzLauncher::Modules& Launchers() const { return launchers_; }
 
-  void CreateSession(bool force);
-  void TrackSession();
-  void TrackRetention();
+  void CreateSession(bool force) { sessions_.Create(force); }
+  void TrackSession() { sessions_.Count(); }
+  void TrackRetention() { sessions_.TrackRetention(); }
 
   void Awake() override;
   void LateUpdate() override;
@@ -161,18 +163,17 @@ class VeyController : public Mirel::Singleton<VeyController> {
   Mirel::Touchable* InputBlocker();
 
   struct Flags {
-    bool isReady = false;
-    bool isEzLauncherReady = false;
+    bool ready = false;
+    bool launcherReady = false;
   };
   static Flags& RunFlags();
-  bool isSecurePrefsLoaded = false;
-  bool isAllowedToPreloadAds = false;
-  bool inputBlockerLookedUp = false;
-  engine::Ref<Mirel::Touchable> inputBlocker;
-  SessionState currentSessionState = SessionState::Uninitialized;
-  int64_t pausedTime = 0;
-  EzLauncher::Modules launchers;
-  engine::Connection launcherConnection, remoteConfigConnection;
+  bool isSecurePrefsLoaded_ = false;
+  bool isAllowedToPreloadAds_ = false;
+  bool inputBlockerLookedUp_ = false;
+  engine::Ref<Mirel::Touchable> inputBlocker_;
+  SessionCounter sessions_;
+  EzLauncher::Modules launchers_;
+  engine::Connection launcherConnection_, remoteConfigConnection_;
   bool languageStoreSet_ = false;
   bool keptUnreadableSaveAside_ = false;
   bool unsavedChanges_ = false;
