@@ -17,8 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "items/Chest.h"
 #include "items/Door.h"
-#include "items/WallHorizontal.h"
-#include "items/WallVertical.h"
+#include "items/Wall.h"
 #include "stage/Item.h"
 #include "stage/LevelLimits.h"
 #include "stage/LevelSource.h"
@@ -176,7 +175,7 @@ std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
     out.push_back({LevelProblem::Kind::Refused, -1, "", "", e.what()});
     return out;
   }
-  const Items::Player* player = nullptr;
+  const Actors::Player* player = nullptr;
   size_t playerIndex = 0;
   const Items::Door* door = nullptr;
   size_t doorIndex = 0;
@@ -188,17 +187,17 @@ std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
     if (!item || k >= kept.size()) continue;
     const size_t index = kept[k++];
     if (!player)
-      if (const auto* p = child->GameObject().GetComponent<Items::Player>()) player = p, playerIndex = index;
+      if (const auto* p = child->GameObject().GetComponent<Actors::Player>()) player = p, playerIndex = index;
     if (const auto* d = dynamic_cast<const Items::Door*>(item)) door = d, doorIndex = index;  // the last one is the exit
     if (const auto* c = dynamic_cast<const Items::Chest*>(item)) chests.emplace_back(index, c);
     // A guard or dog naming a route the level does not have stands still.
-    const auto* guard = dynamic_cast<const Items::Guard*>(item);
-    const auto* dog = dynamic_cast<const Items::Dog*>(item);
+    const auto* guard = dynamic_cast<const Actors::Guard*>(item);
+    const auto* dog = dynamic_cast<const Actors::Dog*>(item);
     const std::string route = guard ? guard->data.waypointId : dog ? dog->waypointID : std::string();
     if (!route.empty() && !(guard ? guard->Route() : dog->Route()))
       Broken(out, doc, static_cast<long long>(index), guard ? "payload.waypointId" : "",
              "the route '" + route + "' it patrols is not in the level");
-    if (dynamic_cast<const Items::WallHorizontal*>(item) || dynamic_cast<const Items::WallVertical*>(item)) {
+    if (dynamic_cast<const Items::Wall*>(item)) {
       const auto boxes = SolidBoxes(*item);
       walls.insert(walls.end(), boxes.begin(), boxes.end());
     }

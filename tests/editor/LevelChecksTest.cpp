@@ -130,7 +130,7 @@ TEST_F(LevelChecksTest, RunBesideARunningLevel) {
   Plexa::LevelSource::Compile(doc->Text(), "running", *stage, Plexa::ItemInstantiator::Func());
   stage->Ready();
   h.Frame();
-  const auto* player = Ombrel::Items::Player::Instance();
+  const auto* player = Ombrel::Actors::Player::Instance();
   ASSERT_NE(player, nullptr);
   std::vector<std::string> logged;
   const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
@@ -142,7 +142,7 @@ TEST_F(LevelChecksTest, RunBesideARunningLevel) {
   h.Frame();
   engine::Log::RemoveSink(sink);
   EXPECT_EQ(logged, std::vector<std::string>());
-  EXPECT_EQ(Ombrel::Items::Player::Instance(), player);
+  EXPECT_EQ(Ombrel::Actors::Player::Instance(), player);
 }
 
 }  // namespace
