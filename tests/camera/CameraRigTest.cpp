@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "support/Harness.h"
-#include "engine/app/Screen.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/RigExtension.h"
 #include "engine/camera/RigNoise.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "framework/SafeArea.h"
 #include "presentation/CameraExtension.h"
 #include "presentation/ScreenLayout.h"
+#include "support/Harness.h"
 
 using namespace engine;
 using Ombrel::CameraExtension;
