@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "stage/Payload.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 void Guard::Deserialize(const std::string& text) {
   payloadDefaults_.Read(text, data);
@@ -23,9 +23,9 @@ void Guard::OnStageReady() {
 
 void Guard::Start() {
   Enemy::Start();
-  if (Actor* actor = GetActor()) {
-    actor->SetSV(StatValue::Health, health_);
-    actor->ResetSV(StatValue::Health);
+  if (Items::Actor* actor = GetActor()) {
+    actor->SetSV(Items::StatValue::Health, health_);
+    actor->ResetSV(Items::StatValue::Health);
   }
 }
 
@@ -37,7 +37,7 @@ void Guard::OnPlayerStays() {
 
 void Guard::Alerted() {
   if (!IsAlertExecuted() || isAlerted) return;
-  if (Actor* actor = GetActor()) {
+  if (Items::Actor* actor = GetActor()) {
     GetRuntime().GetSystem<WorldCues>().onGuardAlerted.Invoke(*actor);
     marked_ = true;
   }
@@ -46,7 +46,7 @@ void Guard::Alerted() {
 }
 
 void Guard::Update() {
-  Actor* actor = GetActor();
+  Items::Actor* actor = GetActor();
   if (!actor || !Brain()) return;
   HoldAgentWhileStanding();
   if (RunDeadSequence()) return;
@@ -57,14 +57,14 @@ void Guard::Update() {
     PatrolWhenIdle();
   UpdateAttack(*actor);
   Brain()->Update();
-  if (!actor->IsDead() && actor->GetSV(StatValue::Health) <= 0) {
+  if (!actor->IsDead() && actor->GetSV(Items::StatValue::Health) <= 0) {
     OnHealthGone();
     Die();
   }
 }
 
 bool Guard::RunDeadSequence() {
-  Actor* actor = GetActor();
+  Items::Actor* actor = GetActor();
   if (!actor || !actor->IsDead()) return false;
   HandBackMarker();
   const float dt = engine::Time::DeltaTime();
@@ -81,13 +81,13 @@ bool Guard::RunDeadSequence() {
 
 void Guard::Die() {
   SpawnAt("guard_death_1", GetTransform().Position());
-  if (Actor* actor = GetActor()) actor->Kill();
+  if (Items::Actor* actor = GetActor()) actor->Kill();
 }
 
 void Guard::HandBackMarker() {
   if (!marked_) return;
   marked_ = false;
-  if (Actor* actor = GetActor())
+  if (Items::Actor* actor = GetActor())
     if (WorldCues* cues = GetRuntime().FindSystem<WorldCues>()) cues->onGuardMarkEnded.Invoke(*actor);
 }
 
@@ -96,4 +96,4 @@ void Guard::OnDestroy() {
   Enemy::OnDestroy();
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

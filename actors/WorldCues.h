@@ -8,8 +8,10 @@ class Transform;
 }
 
 namespace Ombrel::Items {
-
 class Actor;
+}  // namespace Ombrel::Items
+
+namespace Ombrel::Actors {
 
 // What the actors and items of one Runtime tell whatever shows them: the
 // markers over and under a character, damage numbers, the camera. They raise
@@ -25,25 +27,25 @@ class WorldCues : public engine::RuntimeSystem {
 
   // A targetable (not passive) actor woke: it wants its health bar and its
   // ring. Raised at the end of its Awake.
-  engine::Event<Actor&> onActorAwake;
+  engine::Event<Items::Actor&> onActorAwake;
   // An actor is destroyed: whatever was shown for it goes.
-  engine::Event<Actor&> onActorDestroyed;
+  engine::Event<Items::Actor&> onActorDestroyed;
   // An actor became the player: its markers take the player's look and the
   // game camera follows it.
-  engine::Event<Actor&> onPlayerMarked;
+  engine::Event<Items::Actor&> onPlayerMarked;
   // From now on the actor's health bar floats at this offset from its
   // position (units; a dog's bar is lower than a man's).
-  engine::Event<Actor&, const engine::Vec3&> onHealthBarOffset;
+  engine::Event<Items::Actor&, const engine::Vec3&> onHealthBarOffset;
   // A shot of the player's side struck the actor: the damage dealt (health
   // points) and whether it was a critical hit.
-  engine::Event<Actor&, float, bool> onStruck;
+  engine::Event<Items::Actor&, float, bool> onStruck;
   // A guard reacted to the alarm: a mark pops up over it and follows it.
-  engine::Event<Actor&> onGuardAlerted;
+  engine::Event<Items::Actor&> onGuardAlerted;
   // The guard's mark goes (the guard died); nothing when it has none.
-  engine::Event<Actor&> onGuardMarkEnded;
+  engine::Event<Items::Actor&> onGuardMarkEnded;
   // The game camera shakes: `frequency` and `amplitude` of its noise for
   // `seconds` (all > 0).
   engine::Event<float, float, float> onShake;
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -15,16 +15,8 @@ namespace Ombrel::Items {
 using engine::Vec2;
 using engine::Vec3;
 
-void WallVertical::OnDataUpdatedInEditor() {
-  Plexa::LevelLimits::CheckSize(static_cast<float>(data.size), "wall length");
-  Initialize();
-  Resize();
-}
-
-void WallVertical::Start() { Initialize(); }
-
 void WallVertical::Initialize() {
-  if (!boxCollider) boxCollider = GameObject().GetComponentInChildren<engine::BoxCollider>(true);
+  FindBoxCollider();
   zUnit = 1.0f / std::sin(Global::CameraRotation.x * engine::math::Deg2Rad);
   if (!spriteRendererFront) return;
 

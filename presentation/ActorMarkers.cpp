@@ -12,7 +12,7 @@
 namespace Ombrel {
 
 using Items::Actor;
-using Items::WorldCues;
+using Actors::WorldCues;
 
 ActorMarkers::ActorMarkers(engine::Runtime& rt) {
   marks_.reserve(kReservedActors);

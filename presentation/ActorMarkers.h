@@ -19,7 +19,7 @@ class HealthBar;
 class Indicator;
 
 // The markers of one Runtime's characters, shown as the world's cues ask
-// (Items::WorldCues): a pooled health bar over and a ring under every
+// (Actors::WorldCues): a pooled health bar over and a ring under every
 // targetable actor from its wake, in the player's look for the player; a
 // pooled "alarmed" mark over a guard that reacted to the alarm, until it
 // dies; a pooled damage number over an actor the player's side struck. All

@@ -23,7 +23,7 @@ void CameraExtension::Awake() {
   engine::RigExtension::Awake();
   InstanceRef() = this;
   // The world's cues move the camera of the current game scene only.
-  Items::WorldCues& cues = GetRuntime().GetSystem<Items::WorldCues>();
+  Actors::WorldCues& cues = GetRuntime().GetSystem<Actors::WorldCues>();
   cues.onPlayerMarked.AddListener(*this, [this](Items::Actor& player) {
     if (Instance() == this) FollowAndLookAt(&player.GetTransform());
   });

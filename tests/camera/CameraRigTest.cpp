@@ -199,7 +199,7 @@ TEST(CameraExtension, CameraIsSteadyBetweenShakes) {
 // one: the player marked is followed, a shake asked for shakes.
 TEST(CameraExtension, TheCurrentExtensionFollowsTheMarkedPlayerAndShakesOnCue) {
   Rig r;
-  auto& cues = r.h.Rt().GetSystem<Ombrel::Items::WorldCues>();
+  auto& cues = r.h.Rt().GetSystem<Ombrel::Actors::WorldCues>();
   Object* first = r.h.Rt().CreateObject("Actor");
   first->AddComponent<Ombrel::Items::Actor>()->MarkPlayer();
   EXPECT_EQ(r.vcam->Follow(), &first->GetTransform());
