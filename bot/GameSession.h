@@ -12,6 +12,7 @@ namespace engine {
 class Runtime;
 }
 namespace Ombrel {
+class GameBoot;
 class GameController;
 namespace Flows {
 class MainFlow;
@@ -23,13 +24,13 @@ class Actor;
 
 namespace Ombrel::Bot {
 
-// The whole game (start-up scene, services, game scene) in a Runtime of its
-// own, on one level of type "main", stepped at a fixed 1/60 s: the same run
-// every time for the same pointer input. The data folder is the process's
-// (engine::Storage); progress and the save file go to a fresh folder of the
-// session's own, removed with it, so sessions run side by side. The pointer
+// The whole game (start-up scene, services, game scene) booted in a Runtime
+// of its own (GameBoot), on one level of type "main", stepped at a fixed
+// 1/60 s: the same run every time for the same pointer input. The data
+// folder is the process's (engine::Storage); progress and the save file go
+// to a fresh folder of the session's own, removed with it. The pointer
 // (engine::Input) is fed by the caller between steps. Only one session may
-// run at a time in a process.
+// run at a time in a process (see GameBoot).
 //
 // It boots and steps exactly as the program does on "--set level=N" with
 // the default seed and screen on a fresh store, so with `record` set its
@@ -49,14 +50,14 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   int64_t Level() const { return level_; }
-  engine::Runtime& Rt() { return *rt_; }
+  engine::Runtime& Rt();
   // One frame with the pointer events fed since the last one.
   void Step();
   // Frames stepped since the level was ready; 0 on the frame it became so.
   int Frame() const { return frame_; }
   float Seconds() const { return static_cast<float>(frame_) * kFrameSeconds; }
   // Frames run from the first boot frame on: the recording's frame count.
-  int FramesRun() const { return framesRun_; }
+  int FramesRun() const;
 
   // Ends the session as the program ends one (the application paused) and
   // writes its recording with the final state into `state`. False when the
@@ -76,15 +77,12 @@ class GameSession {
 
  private:
   int64_t level_;
-  std::filesystem::path folder_;
-  std::unique_ptr<engine::Runtime> rt_;
+  std::unique_ptr<GameBoot> boot_;
   engine::Ref<GameController> game_;
   int frame_ = 0;
-  int framesRun_ = 0;
   std::optional<SessionRecorder> recorder_;
   bool finished_ = false;
   bool won_ = false;
-  void RunFrame();
   engine::Connection onComplete_;
 };
 

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
-#include "game/DevSwitches.h"
 #include "game/GameController.h"
+#include "game/StartLevel.h"
 
 namespace Ombrel {
 
@@ -28,7 +28,8 @@ void SessionRecorder::CaptureFrame(int frame) {
   // (a start-level switch moves on from the first build at once).
   if (!levelKnown_) {
     const GameController* game = GameController::Instance();
-    if (game && game->CurrentLevel() > 0 && !game->IsRetrying() && DevSwitches::startLevel == 0) {
+    if (game && game->CurrentLevel() > 0 && !game->IsRetrying() &&
+        StartLevel::Of(game->GetRuntime()).Pending() == 0) {
       recording_.levelType = game->CurrentLevelType();
       recording_.level = game->CurrentLevel();
       levelKnown_ = true;
