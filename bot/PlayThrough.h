@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bot/Autoplayer.h"
+#include "bot/Finger.h"
+#include "bot/FingerFrame.h"
+#include "bot/LevelReport.h"
+#include "bot/PlayTally.h"
+
+namespace Ombrel::Bot {
+
+class FightTactics;
+class GameSession;
+class Objectives;
+class PlayField;
+class StealthPlanner;
+
+// One play of a level by the automated player (see Autoplayer): its
+// sessions (a stealth play whose forecast is recorded again starts a new
+// session that replays the play so far frame by frame), the frames each
+// session runs through its tactics, the report, and the recording of the
+// last session.
+class PlayThrough {
+ public:
+  PlayThrough(int64_t level, Route route, const Autoplayer::Options& options);
+  ~PlayThrough();
+  PlayThrough(const PlayThrough&) = delete;
+  PlayThrough& operator=(const PlayThrough&) = delete;
+
+  // Plays to the end: won, lost, out of time, or stuck.
+  LevelReport Go();
+
+ private:
+  enum class Stop { Won, Lost, TimeUp, Stuck, Reforecast };
+
+  void Trace(const std::string& line) const;
+  // A new session on the level, with the play so far replayed into it.
+  void BeginSession();
+  // One frame of the session: none while it goes on, else why it stopped.
+  std::optional<Stop> NextFrame(int limitFrames, bool mayReforecast);
+  void EndSession();
+  void Feed(const FingerFrame& f);
+  // One frame, then what happened in it: shots, deaths, the alarm.
+  void StepAndWatch();
+  void OnStealthKill(size_t watcher);
+  void Finish(Stop stop);
+  void WriteRecording();
+
+  int64_t level_;
+  Route route_;
+  Autoplayer::Options options_;
+  LevelReport report_;
+  std::vector<FingerFrame> fingerLog_;
+  std::unique_ptr<StealthPlanner> stealth_;  // on the stealth route
+
+  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<PlayField> field_;
+  std::unique_ptr<Objectives> objectives_;
+  std::unique_ptr<FightTactics> fight_;
+  PlayTally tally_;
+  Finger finger_;
+};
+
+}  // namespace Ombrel::Bot
