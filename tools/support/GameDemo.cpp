@@ -4,7 +4,13 @@
 #include <utility>
 
 #include "boot/GameBoot.h"
+#include "content/textures/GameTextures.h"
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 
@@ -30,6 +36,17 @@ int RunScene(const engine::AppOptions& options, std::function<void(engine::Runti
   engine::Application app(options);
   app.SetRenderHook([](engine::Runtime& rt, int w, int h) { rt.GetSystem<engine::RenderSystem>().Render(w, h); });
   return app.Run(build);
+}
+
+engine::Object* Floor(float width, float depth, engine::Vec3 centre) {
+  auto material = engine::Material::Create(engine::Color(1, 1, 1), Ombrel::GameTextures::FloorTile());
+  material->lit = false;
+  material->mainTextureScale = engine::Vec2(width, depth);
+  engine::Object* floor = engine::Object::Create("Ground");
+  floor->GetTransform().SetPosition(centre);
+  floor->AddComponent<engine::MeshFilter>()->mesh = engine::Primitives::Plane(width, depth);
+  floor->AddComponent<engine::MeshRenderer>()->material = std::move(material);
+  return floor;
 }
 
 int RunGame(const engine::AppOptions& options, const Ombrel::LevelChoice& level,

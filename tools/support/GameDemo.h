@@ -7,8 +7,10 @@
 
 #include "boot/LevelChoice.h"
 #include "engine/app/Application.h"
+#include "engine/core/Math.h"
 
 namespace engine {
+class Object;
 class Runtime;
 }
 
@@ -25,6 +27,10 @@ std::string Setting(const engine::AppOptions& options, const std::string& key, c
 // Runs the program's frame loop on `build`'s objects alone, drawn through the
 // render system. Returns the exit status.
 int RunScene(const engine::AppOptions& options, std::function<void(engine::Runtime&)> build);
+
+// The demo's ground: an unlit plane `width` x `depth` units centred on
+// `centre`, the game's floor tile repeated once per unit.
+engine::Object* Floor(float width, float depth, engine::Vec3 centre);
 
 // Runs the game as the program does (booted by Ombrel::GameBoot with the
 // options' data folder and size, on `level`; the --set settings are the
