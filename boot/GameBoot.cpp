@@ -20,7 +20,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "game/AppController.h"
 #include "game/DevSwitches.h"
@@ -113,8 +112,8 @@ GameBoot::GameBoot(BootOptions options) : options_(std::move(options)) {
 }
 
 void GameBoot::PrepareDataFolder() {
-  previousDataFolder_ = engine::Storage::DataFolder();
-  const fs::path base = options_.dataFolder.empty() ? previousDataFolder_ : options_.dataFolder;
+  previousDataFolder_ = engine::Storage::GivenDataFolder();
+  const fs::path base = options_.dataFolder.empty() ? engine::Storage::DataFolder() : options_.dataFolder;
   dataFolder_ = base;
   if (options_.level.IsGiven()) {
     const std::vector<uint8_t> bytes =
@@ -129,7 +128,7 @@ void GameBoot::PrepareDataFolder() {
       throw std::runtime_error("the level's data folder cannot be written: " + error);
     dataFolder_ = ownDataFolder_;
   }
-  if (dataFolder_ != previousDataFolder_) {
+  if (dataFolder_ != engine::Storage::DataFolder()) {
     engine::Storage::SetDataFolder(dataFolder_);
     dataFolderSet_ = true;
   }
@@ -142,8 +141,8 @@ void GameBoot::PrepareStore() {
     persistentFolder_ = options_.persistentFolder;
   }
   if (!persistentFolder_.empty()) {
+    previousPersistentFolder_ = engine::Storage::GivenPersistentFolder();
     engine::Storage::SetPersistentFolder(persistentFolder_);
-    engine::Preferences::Reload();
     storeSet_ = true;
   }
 }
@@ -156,10 +155,7 @@ GameBoot::~GameBoot() {
     Mirel::SecurePrefs::Shutdown();
     engine::Input::Reset();
   }
-  if (storeSet_) {
-    engine::Storage::SetPersistentFolder({});
-    engine::Preferences::Reload();
-  }
+  if (storeSet_) engine::Storage::SetPersistentFolder(previousPersistentFolder_);
   if (dataFolderSet_) engine::Storage::SetDataFolder(previousDataFolder_);
   std::error_code ignored;
   if (options_.freshStore && !persistentFolder_.empty()) fs::remove_all(persistentFolder_, ignored);

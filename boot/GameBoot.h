@@ -100,6 +100,7 @@ class GameBoot {
   std::filesystem::path dataFolder_;
   std::filesystem::path previousDataFolder_;
   std::filesystem::path persistentFolder_;
+  std::filesystem::path previousPersistentFolder_;
   std::filesystem::path ownDataFolder_;  // removed with the boot
   bool dataFolderSet_ = false;
   bool storeSet_ = false;
