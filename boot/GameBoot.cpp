@@ -26,8 +26,6 @@
 #include "game/GameController.h"
 #include "game/GameScenes.h"
 #include "game/MainFlow.h"
-#include "game/StartLevel.h"
-#include "progression/SecurePrefs.h"
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
@@ -150,11 +148,8 @@ void GameBoot::PrepareStore() {
 GameBoot::~GameBoot() {
   ownRuntime_.reset();
   soundMaker_.reset();
-  // The session is over: its store closed, its input gone.
-  if (rt_) {
-    Mirel::SecurePrefs::Shutdown();
-    engine::Input::Reset();
-  }
+  // The session is over (its store went with its Runtime): its input goes.
+  if (rt_) engine::Input::Reset();
   if (storeSet_) engine::Storage::SetPersistentFolder(previousPersistentFolder_);
   if (dataFolderSet_) engine::Storage::SetDataFolder(previousDataFolder_);
   std::error_code ignored;
@@ -167,7 +162,10 @@ void GameBoot::Boot(engine::Runtime& rt) {
   rt_ = &rt;
   RegisterGameTemplates();
   GameScenes::Register(rt);
-  if (options_.level.kind == LevelChoice::Kind::Shipped) StartLevel::Of(rt).Set(options_.level.number);
+  if (options_.level.kind == LevelChoice::Kind::Shipped) {
+    const engine::CurrentRuntime current(rt);
+    GameController::AskForStartLevel(options_.level.number);
+  }
   // Sound plays on the real device in a window; headless runs record it.
   if (!options_.headless && options_.sound) {
     std::string audioError;
@@ -223,9 +221,17 @@ engine::Runtime& GameBoot::Rt() const {
   return *rt_;
 }
 
-AppController* GameBoot::App() const { return rt_ && AppController::HasInstance() ? AppController::Instance() : nullptr; }
+AppController* GameBoot::App() const {
+  if (!rt_) return nullptr;
+  const engine::CurrentRuntime current(*rt_);
+  return AppController::HasInstance() ? AppController::Instance() : nullptr;
+}
 
-GameController* GameBoot::Game() const { return rt_ ? GameController::Instance() : nullptr; }
+GameController* GameBoot::Game() const {
+  if (!rt_) return nullptr;
+  const engine::CurrentRuntime current(*rt_);
+  return GameController::Instance();
+}
 
 Flows::MainFlow* GameBoot::Flow() const {
   GameController* game = Game();
@@ -238,8 +244,10 @@ int64_t GameBoot::PlayedLevel() const {
 
 bool GameBoot::IsLevelReady() const {
   const GameController* game = Game();
-  return game && game->CurrentLevel() == PlayedLevel() && game->stage && game->stage->IsReady() &&
-         !game->IsRetrying() && StartLevel::Of(*rt_).Pending() == 0;
+  if (!game) return false;
+  const engine::CurrentRuntime current(*rt_);
+  return game->CurrentLevel() == PlayedLevel() && game->stage && game->stage->IsReady() && !game->IsRetrying() &&
+         GameController::PendingStartLevel() == 0;
 }
 
 engine::AppOptions GameBoot::AppOptions() const {

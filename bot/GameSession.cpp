@@ -38,10 +38,14 @@ GameSession::GameSession(int64_t level, const std::filesystem::path& record) : l
       if (finished_) throw std::logic_error("the session was finished");
     });
   }
-  onComplete_ = engine::Connection(Vey::Level::OnComplete, [this](const std::string&, int64_t done, float, float) {
-    if (done == level_) won_ = true;
-  });
-  boot_->Start();
+  engine::Runtime& rt = boot_->Start();
+  {
+    // The level's events are its session's.
+    const engine::CurrentRuntime current(rt);
+    onComplete_ = engine::Connection(Vey::Level::OnComplete, [this](const std::string&, int64_t done, float, float) {
+      if (done == level_) won_ = true;
+    });
+  }
   if (!boot_->StepUntilReady(kMaxBootFrames)) throw std::runtime_error("level " + std::to_string(level) + " was not built");
   game_ = boot_->Game();
 }

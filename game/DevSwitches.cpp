@@ -14,7 +14,6 @@
 #include "services/UI/SettingsPanel.h"
 #include "progression/Chapter.h"
 #include "game/MainFlow.h"
-#include "game/StartLevel.h"
 
 namespace Ombrel {
 
@@ -92,7 +91,7 @@ void DevSwitches::Update() {
   GameController* game = GameController::Instance();
   if (!game) return;
   elapsed_ += engine::Time::DeltaTime();
-  if (const int64_t level = StartLevel::Of(GetRuntime()).Take(); level > 0) {
+  if (const int64_t level = GameController::TakeStartLevel(); level > 0) {
     if (level != game->CurrentLevel()) {
       GameController::SetGameInfo("main", level);
       game->Retry();

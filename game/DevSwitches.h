@@ -13,7 +13,8 @@ namespace Ombrel {
 //   key L, or "--set alarm=SECONDS" after the level starts: raise the alarm;
 //   key N: go on to the next level;
 //   "--set level=N": start on level N instead of level 1 (once per run): a
-//   boot option (the boot's level choice, StartLevel), read by ParseLevel;
+//   boot option (the boot's level choice, GameController::AskForStartLevel),
+//   read by ParseLevel;
 //   key G: the next language (stored like the player's choice);
 //   "--set language=NAME": speak that language (a name or code) this run;
 //   "--set texts=1": list every interface text over the level;

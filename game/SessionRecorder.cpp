@@ -8,7 +8,6 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
 #include "game/GameController.h"
-#include "game/StartLevel.h"
 
 namespace Ombrel {
 
@@ -28,8 +27,7 @@ void SessionRecorder::CaptureFrame(int frame) {
   // (a start-level switch moves on from the first build at once).
   if (!levelKnown_) {
     const GameController* game = GameController::Instance();
-    if (game && game->CurrentLevel() > 0 && !game->IsRetrying() &&
-        StartLevel::Of(game->GetRuntime()).Pending() == 0) {
+    if (game && game->CurrentLevel() > 0 && !game->IsRetrying() && GameController::PendingStartLevel() == 0) {
       recording_.levelType = game->CurrentLevelType();
       recording_.level = game->CurrentLevel();
       levelKnown_ = true;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/app/Screen.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/NativeDialogs.h"
@@ -16,9 +17,29 @@
 #include "services/VeyController.h"
 
 namespace Vey {
+namespace {
+struct State {
+  std::unique_ptr<HapticManager> haptic;
+  std::string storeAddress;
+  bool storeAddressLoaded = false;
+};
+const engine::PerRuntime<State> g_state;
+}  // namespace
 
 void DeviceServices::CreateHapticManager(HapticManager::TimeSource unscaledTime) {
-  if (!haptic) haptic = std::make_unique<HapticManager>(std::move(unscaledTime));
+  State& s = g_state.Get();
+  if (!s.haptic) s.haptic = std::make_unique<HapticManager>(std::move(unscaledTime));
+}
+
+HapticManager* DeviceServices::Haptic() {
+  const State* s = g_state.Find();
+  return s ? s->haptic.get() : nullptr;
+}
+
+void DeviceServices::SetStoreAddress(std::string address) {
+  State& s = g_state.Get();
+  s.storeAddress = std::move(address);
+  s.storeAddressLoaded = true;
 }
 
 bool DeviceServices::IsVibrationEnabled() {
@@ -30,6 +51,7 @@ void DeviceServices::Vibrate() {
 }
 
 void DeviceServices::TriggerTaptic(float power) {
+  HapticManager* haptic = Haptic();
   if (haptic && IsVibrationEnabled()) haptic->Execute(power);
 }
 
@@ -40,12 +62,13 @@ void DeviceServices::PlayClickSound() {
 }
 
 std::string DeviceServices::StorePageUrl(const std::string& appId) {
-  if (!storeAddressLoaded) {
-    storeAddressLoaded = true;
-    if (storeAddress.empty()) storeAddress = PlatformConfig::LoadDefault().storeAddress;
+  State& s = g_state.Get();
+  if (!s.storeAddressLoaded) {
+    s.storeAddressLoaded = true;
+    if (s.storeAddress.empty()) s.storeAddress = PlatformConfig::LoadDefault().storeAddress;
   }
-  if (storeAddress.empty()) return "";
-  std::string base = storeAddress;
+  if (s.storeAddress.empty()) return "";
+  std::string base = s.storeAddress;
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base + "/store/apps/details?id=" + Mirel::UriEscape::Data(appId);
 }
@@ -123,12 +146,6 @@ int32_t DeviceServices::ParseAndroidAPILevel(std::string_view os) {
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
   if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return 0;
   return level;
-}
-
-void DeviceServices::Reset() {
-  haptic.reset();
-  storeAddress.clear();
-  storeAddressLoaded = false;
 }
 
 }  // namespace Vey

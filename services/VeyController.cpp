@@ -4,6 +4,7 @@
 
 #include "engine/app/RunFailure.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/RemoteConfig.h"
@@ -61,8 +62,16 @@ void VeyController::Awake() {
   }
 }
 
+VeyController::Flags& VeyController::RunFlags() {
+  static const engine::PerRuntime<Flags> flags;
+  return flags.Get();
+}
+
+bool VeyController::IsReady() { return engine::Runtime::HasCurrent() && RunFlags().isReady; }
+bool VeyController::IsEzLauncherReady() { return engine::Runtime::HasCurrent() && RunFlags().isEzLauncherReady; }
+
 void VeyController::StartUp() {
-  isReady = true;
+  RunFlags().isReady = true;
   engine::Time::SetTargetFrameRate(60);
 
   try {
@@ -87,18 +96,18 @@ void VeyController::StartUp() {
 
   EnableInput();
   if (SecurePrefs::IsInitialized()) Tracker::InitializeSession();
-  Tracker::AddReadyValidation([] { return isEzLauncherReady; });
+  Tracker::AddReadyValidation([] { return IsEzLauncherReady(); });
   CreateSession(false);
 
-  // Both events are process-wide: the connections take the listeners off
-  // when this controller goes.
+  // The connections take the listeners off when this controller goes (the
+  // remote configuration's event is process-wide).
   launcherConnection = engine::Connection(EzLauncher::onProgress, *this, [this](float p) { OnLauncherProgress(p); });
   remoteConfigConnection =
       engine::Connection(engine::RemoteConfig::OnValuesArrived(), *this, [this] { OnRemoteVarsUpdated(); });
 
   SetConsentEnabled(true, true);
   if (IsGDPRConsentConfirmed()) isAllowedToPreloadAds = true;
-  isEzLauncherReady = true;
+  RunFlags().isEzLauncherReady = true;
   AdPlacements::Instance()->StartPacing();
   DeviceServices::CreateHapticManager();
 }
@@ -108,11 +117,6 @@ void VeyController::OnDestroy() {
   languageStoreSet_ = false;
   launcherConnection.Reset();
   remoteConfigConnection.Reset();
-}
-
-void VeyController::ResetState() {
-  isReady = false;
-  isEzLauncherReady = false;
 }
 
 fs::path VeyController::PersistentDataPath() {

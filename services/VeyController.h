@@ -94,8 +94,10 @@ class VeyController : public Mirel::Singleton<VeyController> {
   static constexpr double MinSecondsBetweenSaves = 0.5;
 
   // --- properties ---
-  static bool IsReady() { return isReady; }
-  static bool IsEzLauncherReady() { return isEzLauncherReady; }
+  // Of the current Runtime's controller: set as its start-up begins and
+  // as it ends (both stay set once the controller has gone).
+  static bool IsReady();
+  static bool IsEzLauncherReady();
   // The save folder: cached in the plain preferences at the first use, so
   // the installation keeps one folder.
   static std::filesystem::path PersistentDataPath();
@@ -146,9 +148,6 @@ class VeyController : public Mirel::Singleton<VeyController> {
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
-  // Forgets the process-wide flags (tests).
-  static void ResetState();
-
  private:
   void StartUp();
   void LoadSaveFile();
@@ -161,8 +160,11 @@ class VeyController : public Mirel::Singleton<VeyController> {
   void OnResume();
   Mirel::Touchable* InputBlocker();
 
-  inline static bool isReady = false;
-  inline static bool isEzLauncherReady = false;
+  struct Flags {
+    bool isReady = false;
+    bool isEzLauncherReady = false;
+  };
+  static Flags& RunFlags();
   bool isSecurePrefsLoaded = false;
   bool isAllowedToPreloadAds = false;
   bool inputBlockerLookedUp = false;

@@ -83,6 +83,16 @@ void Runtime::AdoptSystem(size_t slot, std::unique_ptr<RuntimeSystem> sys) {
   systemOrder_.push_back(slot);
 }
 
+CurrentRuntime::CurrentRuntime(Runtime& rt) : previous_(g_current) { g_current = &rt; }
+
+CurrentRuntime::~CurrentRuntime() {
+  const auto& live = LiveRuntimes();
+  if (std::find(live.begin(), live.end(), previous_) != live.end())
+    g_current = previous_;
+  else if (std::find(live.begin(), live.end(), g_current) == live.end())
+    g_current = live.empty() ? nullptr : live.back();
+}
+
 Runtime& Runtime::Current() {
   if (!g_current) throw std::logic_error("no Runtime is running");
   return *g_current;
@@ -546,6 +556,7 @@ void Runtime::UpdateAll(Phase phase, bool paused) {
 }
 
 void Runtime::Step(float realDelta) {
+  const CurrentRuntime current(*this);
   if (realDelta < 0) realDelta = 0;
   ++time_.frameCount;
   time_.realtime += realDelta;
@@ -594,7 +605,10 @@ void Runtime::Step(float realDelta) {
   FlushDestroyQueue();
 }
 
-void Runtime::SendApplicationPause(bool paused) { UpdateAll(Phase::Pause, paused); }
+void Runtime::SendApplicationPause(bool paused) {
+  const CurrentRuntime current(*this);
+  UpdateAll(Phase::Pause, paused);
+}
 
 // --------------------------------------------------------------- routines
 

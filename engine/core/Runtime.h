@@ -44,7 +44,9 @@ size_t SystemSlot() {
 
 // Owns every scene, object and component, and drives them frame by frame.
 // One Runtime is current at a time (the program's, or a test's): the newest;
-// when it goes, the newest of those left becomes current again. What is
+// when it goes, the newest of those left becomes current again. A Runtime
+// is current while it runs a frame or a pause call, and while a
+// CurrentRuntime names it, so several can run side by side on one thread. What is
 // registered with a Runtime (templates, scenes, its systems' settings such
 // as the physics layers) is its own and goes with it.
 //
@@ -148,9 +150,12 @@ class Runtime {
   }
   template <typename T>
   T* FindSystem() const {
-    const size_t slot = detail::SystemSlot<T>();
-    return slot < systems_.size() ? static_cast<T*>(systems_[slot].get()) : nullptr;
+    return static_cast<T*>(SystemAt(detail::SystemSlot<T>()));
   }
+  // The system in a slot (from detail::NextSystemSlot), or null; and
+  // handing one over for a slot that is empty (PerRuntime's values).
+  RuntimeSystem* SystemAt(size_t slot) const { return slot < systems_.size() ? systems_[slot].get() : nullptr; }
+  void AdoptSystem(size_t slot, std::unique_ptr<RuntimeSystem> sys);
 
   // --- routines ---
   RoutineHandle StartRoutine(Component* owner, Routine r);
@@ -162,13 +167,13 @@ class Runtime {
   friend class Object;
   friend class Component;
   friend class PhaseHook;
+  friend class CurrentRuntime;
   struct HookEntry {
     uint32_t id;
     int priority;
     std::function<void()> fn;
     bool live;
   };
-  void AdoptSystem(size_t slot, std::unique_ptr<RuntimeSystem> sys);
   void RemovePhaseHook(uint32_t id);
   void RunPhase(FramePhase phase);
   void InsertHook(FramePhase phase, HookEntry entry);
@@ -232,6 +237,19 @@ class Runtime {
   uint32_t nextRoutineId_ = 1;
   uint32_t firstIdOfUpdate_ = 0;  // while Update runs: the first id given out in it
   int routinePassDepth_ = 0;
+};
+
+// Makes a Runtime the current one while it lives, then gives the place back
+// to the one current before (if that one still runs). Nests.
+class CurrentRuntime {
+ public:
+  explicit CurrentRuntime(Runtime& rt);
+  ~CurrentRuntime();
+  CurrentRuntime(const CurrentRuntime&) = delete;
+  CurrentRuntime& operator=(const CurrentRuntime&) = delete;
+
+ private:
+  Runtime* previous_;
 };
 
 // Shorthands for the current Runtime.

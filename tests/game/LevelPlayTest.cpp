@@ -19,7 +19,6 @@
 #include "framework/Spawner.h"
 #include "game/GameController.h"
 #include "game/GameScenes.h"
-#include "game/StartLevel.h"
 #include "game/LevelList.h"
 #include "framework/ScrollView.h"
 #include "framework/SeamlessList.h"
@@ -56,7 +55,6 @@ class LevelPlayTest : public ::testing::Test {
   }
   void TearDown() override {
     h.reset();
-    Mirel::SecurePrefs::Shutdown();
     engine::Input::Reset();
     engine::Storage::SetPersistentFolder({});
     engine::Preferences::Reload();
@@ -68,7 +66,7 @@ class LevelPlayTest : public ::testing::Test {
     h = std::make_unique<testing_support::Harness>();
     Ombrel::RegisterGameTemplates();
     Ombrel::GameScenes::Register(h->Rt());
-    Ombrel::StartLevel::Of(h->Rt()).Set(level);
+    Ombrel::GameController::AskForStartLevel(level);
     h->Rt().LoadSceneNow(Ombrel::GameScenes::Startup);
     h->Frames(3);
     ASSERT_NE(Game(), nullptr);
@@ -79,7 +77,6 @@ class LevelPlayTest : public ::testing::Test {
   void Quit() {
     h->Rt().SendApplicationPause(true);
     h.reset();
-    Mirel::SecurePrefs::Shutdown();
   }
   static Ombrel::GameController* Game() { return Ombrel::GameController::Instance(); }
   static Ombrel::Flows::MainFlow* Flow() { return dynamic_cast<Ombrel::Flows::MainFlow*>(Game()->stage->Flow()); }
