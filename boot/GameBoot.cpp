@@ -208,6 +208,19 @@ void GameBoot::Step() {
   engine::Input::BeginFrame();
 }
 
+void GameBoot::Enter() {
+  if (!left_) return;
+  engine::Input::Restore(input_);
+  engine::Random::Restore(random_);
+  left_ = false;
+}
+
+void GameBoot::Leave() {
+  input_ = engine::Input::Save();
+  random_ = engine::Random::Save();
+  left_ = true;
+}
+
 bool GameBoot::StepUntilReady(int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     Step();

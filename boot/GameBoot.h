@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "boot/BootOptions.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 struct AppOptions;
@@ -32,10 +34,13 @@ namespace Ombrel {
 // time. A boot can be ended (destroyed) and another made in the same
 // process; the process's folders are put back as they were.
 //
-// Until every part of a session is held by its Runtime, only one booted game
-// may run at a time in a process: the folders (engine::Storage), the screen
-// size, the random generator, the input and the development switches are
-// the process's. The switches stay as set after the boot goes.
+// Several booted games may run side by side on one thread: each one's
+// Runtime holds its session, and Enter and Leave give each game the
+// process's input and random generator for its own frames. The folders
+// (engine::Storage, and so the plain preferences and where saves go), the
+// screen size and the development switches stay the process's: the last
+// boot's folders are in place, and a boot that goes puts back what was
+// there before it. The switches stay as set after the boot goes.
 class GameBoot {
  public:
   // Checks the options and readies what the game reads before it boots: the
@@ -69,6 +74,14 @@ class GameBoot {
   bool StepUntilReady(int maxFrames = 600);
   // Frames Step has run.
   int FramesRun() const { return framesRun_; }
+
+  // For games side by side: Leave keeps the process's input and random
+  // generator as this game's frames left them, Enter puts them back in
+  // place (a game that never left has them in place already). Feed a game's
+  // input and step it between its Enter and Leave, its Runtime current
+  // (engine::CurrentRuntime). A single game needs neither.
+  void Enter();
+  void Leave();
 
   // The booted Runtime (std::logic_error before Boot or Start).
   engine::Runtime& Rt() const;
@@ -108,6 +121,9 @@ class GameBoot {
   engine::Runtime* rt_ = nullptr;
   std::function<void(int)> frameInput_;
   int framesRun_ = 0;
+  engine::Input::State input_;
+  engine::Random::State random_{};
+  bool left_ = false;
   struct SoundMaker;
   std::unique_ptr<SoundMaker> soundMaker_;
 };

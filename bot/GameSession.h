@@ -51,6 +51,7 @@ class GameSession {
 
   int64_t Level() const { return level_; }
   engine::Runtime& Rt();
+  GameBoot& Boot() { return *boot_; }
   // One frame with the pointer events fed since the last one.
   void Step();
   // Frames stepped since the level was ready; 0 on the frame it became so.

@@ -8,13 +8,19 @@
 #include "bot/Objectives.h"
 #include "bot/PlayField.h"
 #include "bot/StealthPlanner.h"
+#include "boot/GameBoot.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "game/GameController.h"
 
 namespace Ombrel::Bot {
 
 PlayThrough::PlayThrough(int64_t level, Route route, const Autoplayer::Options& options)
-    : level_(level), route_(route), options_(options) {
+    : level_(level),
+      route_(route),
+      options_(options),
+      limitFrames_(static_cast<int>(options.timeLimit / GameSession::kFrameSeconds)),
+      forecastFrames_(static_cast<int>(options.forecastSeconds / GameSession::kFrameSeconds)) {
   report_.level = level;
   report_.route = route;
   if (route_ == Route::Stealth) stealth_ = std::make_unique<StealthPlanner>();
@@ -23,34 +29,49 @@ PlayThrough::PlayThrough(int64_t level, Route route, const Autoplayer::Options& 
 PlayThrough::~PlayThrough() { EndSession(); }
 
 LevelReport PlayThrough::Go() {
-  const int limitFrames = static_cast<int>(options_.timeLimit / GameSession::kFrameSeconds);
-  int forecastFrames = static_cast<int>(options_.forecastSeconds / GameSession::kFrameSeconds);
-  int forecasts = 0;
-  for (;;) {
+  while (Advance()) {
+  }
+  return report_;
+}
+
+bool PlayThrough::Advance() {
+  if (done_) return false;
+  std::optional<engine::CurrentRuntime> current;
+  if (session_) {
+    current.emplace(session_->Rt());
+    session_->Boot().Enter();
+  }
+  const bool more = AdvanceHere();
+  if (session_) session_->Boot().Leave();
+  return more;
+}
+
+bool PlayThrough::AdvanceHere() {
+  if (!session_) {
     if (stealth_) {
-      stealth_->RecordForecast(level_, forecastFrames);
-      ++forecasts;
+      stealth_->RecordForecast(level_, forecastFrames_);
+      ++forecasts_;
       const Forecast& f = stealth_->CurrentForecast();
       Trace("forecast of " + std::to_string(f.frames) + " frames, " + std::to_string(f.watchers.size()) +
             " watchers, " + std::to_string(f.beams.size()) + " beams");
     }
     BeginSession();
-    std::optional<Stop> stop;
-    while (!(stop = NextFrame(limitFrames, forecasts < options_.maxForecasts))) {
-    }
-    if (*stop == Stop::Reforecast) {
-      // Longer, and well past where the play has got to.
-      forecastFrames =
-          std::max(forecastFrames * 3 / 2, session_->Frame() + StealthPlanner::kForecastAhead * 2);
-      EndSession();
-      continue;
-    }
-    Finish(*stop);
-    if (!options_.record.empty()) WriteRecording();
-    if (options_.atEnd) options_.atEnd(*session_);
-    EndSession();
-    return report_;
+    return true;
   }
+  const std::optional<Stop> stop = NextFrame(limitFrames_, forecasts_ < options_.maxForecasts);
+  if (!stop) return true;
+  if (*stop == Stop::Reforecast) {
+    // Longer, and well past where the play has got to.
+    forecastFrames_ = std::max(forecastFrames_ * 3 / 2, session_->Frame() + StealthPlanner::kForecastAhead * 2);
+    EndSession();
+    return true;
+  }
+  Finish(*stop);
+  if (!options_.record.empty()) WriteRecording();
+  if (options_.atEnd) options_.atEnd(*session_);
+  EndSession();
+  done_ = true;
+  return false;
 }
 
 void PlayThrough::Trace(const std::string& line) const {

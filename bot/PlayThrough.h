@@ -33,10 +33,18 @@ class PlayThrough {
 
   // Plays to the end: won, lost, out of time, or stuck.
   LevelReport Go();
+  // Or a step at a time, for plays side by side on one thread: one frame of
+  // the play (or the boot of its next session, with the play so far
+  // replayed into it), with its session's Runtime current and its input
+  // and random generator in place (GameBoot::Enter, Leave); false once the
+  // play has ended, its report made.
+  bool Advance();
+  const LevelReport& Report() const { return report_; }
 
  private:
   enum class Stop { Won, Lost, TimeUp, Stuck, Reforecast };
 
+  bool AdvanceHere();
   void Trace(const std::string& line) const;
   // A new session on the level, with the play so far replayed into it.
   void BeginSession();
@@ -56,6 +64,10 @@ class PlayThrough {
   LevelReport report_;
   std::vector<FingerFrame> fingerLog_;
   std::unique_ptr<StealthPlanner> stealth_;  // on the stealth route
+  int limitFrames_;
+  int forecastFrames_;
+  int forecasts_ = 0;
+  bool done_ = false;
 
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<PlayField> field_;
