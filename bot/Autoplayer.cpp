@@ -24,7 +24,7 @@ constexpr float kGoalGrow = 0.25f;  // a zone's cells reach this far past its tr
 
 std::string Autoplayer::DrawMap(int64_t level, int dangerFrame) {
   Forecast forecast;
-  if (dangerFrame >= 0) forecast = ForecastRecorder::Record(level, dangerFrame + 60, {});
+  if (dangerFrame >= 0) forecast = ForecastRecorder::Record(LevelChoice::Shipped(level), dangerFrame + 60, {});
   GameSession session(level);
   Observer watch(*session.Game()->stage);
   session.Step();  // the beams are measured on their first frame
@@ -77,7 +77,7 @@ std::string Autoplayer::DrawMap(int64_t level, int dangerFrame) {
   return out;
 }
 
-LevelReport Autoplayer::Play(int64_t level, Route route, const Options& options) {
+LevelReport Autoplayer::Play(const LevelChoice& level, Route route, const Options& options) {
   PlayThrough play(level, route, options);
   return play.Go();
 }

@@ -11,7 +11,7 @@
 
 namespace Ombrel::Bot {
 
-Forecast ForecastRecorder::Record(int64_t level, int frames, const std::vector<Kill>& kills) {
+Forecast ForecastRecorder::Record(const LevelChoice& level, int frames, const std::vector<Kill>& kills) {
   GameSession ghost(level);
   Observer watch(*ghost.Game()->stage);
   Forecast f = watch.Describe();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "boot/LevelChoice.h"
 #include "bot/Forecast.h"
 
 namespace Ombrel::Bot {
@@ -21,7 +22,7 @@ class ForecastRecorder {
 
   // `frames` frames of `level`, or fewer when the alarm goes off (nothing is
   // forecast past one), with `kills` carried out at their frames.
-  static Forecast Record(int64_t level, int frames, const std::vector<Kill>& kills);
+  static Forecast Record(const LevelChoice& level, int frames, const std::vector<Kill>& kills);
 };
 
 }  // namespace Ombrel::Bot

@@ -20,13 +20,14 @@ namespace {
 constexpr int kMaxBootFrames = 600;
 }  // namespace
 
-GameSession::GameSession(int64_t level, const std::filesystem::path& record) : level_(level) {
+GameSession::GameSession(const LevelChoice& level, const std::filesystem::path& record) {
   // What the program runs a headless "--set level=N" session with.
   BootOptions options;
-  options.level = LevelChoice::Shipped(level);
+  options.level = level;
   options.freshStore = true;
   options.frameSeconds = kFrameSeconds;
   boot_ = std::make_unique<GameBoot>(std::move(options));
+  level_ = boot_->PlayedLevel();
   if (!record.empty()) {
     recorder_.emplace(record, boot_->AppOptions());
     boot_->SetFrameInputHook([this](int frame) {
@@ -46,7 +47,7 @@ GameSession::GameSession(int64_t level, const std::filesystem::path& record) : l
       if (done == level_) won_ = true;
     });
   }
-  if (!boot_->StepUntilReady(kMaxBootFrames)) throw std::runtime_error("level " + std::to_string(level) + " was not built");
+  if (!boot_->StepUntilReady(kMaxBootFrames)) throw std::runtime_error("level " + std::to_string(level_) + " was not built");
   game_ = boot_->Game();
 }
 

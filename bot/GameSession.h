@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "boot/LevelChoice.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "game/SessionRecorder.h"
@@ -25,7 +26,8 @@ class Actor;
 namespace Ombrel::Bot {
 
 // The whole game (start-up scene, services, game scene) booted in a Runtime
-// of its own (GameBoot), on one level of type "main", stepped at a fixed
+// of its own (GameBoot), on one level of type "main" (a shipped one, or one
+// held by the caller: LevelChoice), stepped at a fixed
 // 1/60 s: the same run every time for the same pointer input. The data
 // folder is the process's (engine::Storage); progress and the save file go
 // to a fresh folder of the session's own, removed with it. The pointer
@@ -44,11 +46,14 @@ class GameSession {
   // std::runtime_error when it is not within a few seconds.
   // `record`: the file the session's input is written to by
   // FinishRecording; none when empty.
-  explicit GameSession(int64_t level, const std::filesystem::path& record = {});
+  explicit GameSession(const LevelChoice& level, const std::filesystem::path& record = {});
+  explicit GameSession(int64_t level, const std::filesystem::path& record = {})
+      : GameSession(LevelChoice::Shipped(level), record) {}
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
+  // The level played: a shipped level's number, else 1 (see LevelChoice).
   int64_t Level() const { return level_; }
   engine::Runtime& Rt();
   GameBoot& Boot() { return *boot_; }
@@ -77,7 +82,7 @@ class GameSession {
   bool Lost() const;
 
  private:
-  int64_t level_;
+  int64_t level_ = 0;
   std::unique_ptr<GameBoot> boot_;
   engine::Ref<GameController> game_;
   int frame_ = 0;

@@ -15,13 +15,14 @@
 
 namespace Ombrel::Bot {
 
-PlayThrough::PlayThrough(int64_t level, Route route, const Autoplayer::Options& options)
-    : level_(level),
+PlayThrough::PlayThrough(LevelChoice level, Route route, const Autoplayer::Options& options)
+    : level_(std::move(level)),
+      played_(level_.kind == LevelChoice::Kind::Shipped ? level_.number : 1),
       route_(route),
       options_(options),
       limitFrames_(static_cast<int>(options.timeLimit / GameSession::kFrameSeconds)),
       forecastFrames_(static_cast<int>(options.forecastSeconds / GameSession::kFrameSeconds)) {
-  report_.level = level;
+  report_.level = played_;
   report_.route = route;
   if (route_ == Route::Stealth) stealth_ = std::make_unique<StealthPlanner>();
 }
@@ -76,7 +77,7 @@ bool PlayThrough::AdvanceHere() {
 
 void PlayThrough::Trace(const std::string& line) const {
   if (options_.trace)
-    options_.trace("level " + std::to_string(level_) + " " + RouteName(route_) + " @" +
+    options_.trace("level " + std::to_string(played_) + " " + RouteName(route_) + " @" +
                    std::to_string(session_ ? session_->Frame() : 0) + ": " + line);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/LevelChoice.h"
 #include "bot/Autoplayer.h"
 #include "bot/Finger.h"
 #include "bot/FingerFrame.h"
@@ -26,7 +27,9 @@ class StealthPlanner;
 // last session.
 class PlayThrough {
  public:
-  PlayThrough(int64_t level, Route route, const Autoplayer::Options& options);
+  PlayThrough(LevelChoice level, Route route, const Autoplayer::Options& options);
+  PlayThrough(int64_t level, Route route, const Autoplayer::Options& options)
+      : PlayThrough(LevelChoice::Shipped(level), route, options) {}
   ~PlayThrough();
   PlayThrough(const PlayThrough&) = delete;
   PlayThrough& operator=(const PlayThrough&) = delete;
@@ -58,7 +61,8 @@ class PlayThrough {
   void Finish(Stop stop);
   void WriteRecording();
 
-  int64_t level_;
+  LevelChoice level_;
+  int64_t played_;  // the level's number in the report
   Route route_;
   Autoplayer::Options options_;
   LevelReport report_;

@@ -38,7 +38,7 @@ constexpr float kChestSlack = 0.6f;  // seconds held in a chest's zone past its 
 StealthPlanner::StealthPlanner() = default;
 StealthPlanner::~StealthPlanner() = default;
 
-void StealthPlanner::RecordForecast(int64_t level, int frames) {
+void StealthPlanner::RecordForecast(const LevelChoice& level, int frames) {
   forecast_ = ForecastRecorder::Record(level, frames, kills_);
   forecastCut_ = forecast_.frames < frames;
 }

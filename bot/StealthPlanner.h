@@ -40,7 +40,7 @@ class StealthPlanner {
 
   // Records the forecast of `frames` frames of `level`, the kills so far
   // carried out.
-  void RecordForecast(int64_t level, int frames);
+  void RecordForecast(const LevelChoice& level, int frames);
   const Forecast& CurrentForecast() const { return forecast_; }
   // The play so far has got to `frame`: whether the forecast runs out too
   // soon (and was not cut short by an alarm of its own).
