@@ -12,6 +12,7 @@
 #include "framework/AudioManager.h"
 #include "framework/Singleton.h"
 #include "services/EzLauncher.h"
+#include "services/SessionCounter.h"
 
 namespace engine {
 class Transform;
@@ -21,8 +22,6 @@ class Touchable;
 }
 
 namespace Vey {
-
-enum class SessionState : int32_t { Uninitialized = 0, Started = 1, Closed = 2 };
 
 // The application-wide services controller (one per run, in the start-up
 // scene, the first service to wake). At creation it opens the secure store
@@ -46,6 +45,11 @@ enum class SessionState : int32_t { Uninitialized = 0, Started = 1, Closed = 2 }
 // empty. Both problems are announced once (onSaveProblem) for the player.
 // Any failure of the start-up ends the run as broken (engine::RunFailure),
 // never as a run without a game.
+//
+// The controller runs the start-up, consent and the launcher, the input
+// blocker and when to save; what it keeps is others' work: the settings in
+// the store (StoredSettings), the sessions (SessionCounter) and the save
+// file (SaveFile).
 class VeyController : public Mirel::Singleton<VeyController> {
  public:
   static constexpr std::string_view TypeName = "Vey.VeyController";
@@ -63,10 +67,8 @@ class VeyController : public Mirel::Singleton<VeyController> {
   static constexpr std::string_view PrefsGDPRAds = "gdpr_ads";
   // The one value in the engine's plain preferences.
   static constexpr std::string_view PrefsPersistentDataPath = "persistentDataPath";
-  // A pause longer than this, after at least MinSessionTicks of session
-  // time, closes the session; the resume starts a new one.
-  static constexpr int64_t LongPauseTicks = 3 * 60 * 10'000'000LL;
-  static constexpr int64_t MinSessionTicks = 10'000'000LL;
+  static constexpr int64_t LongPauseTicks = SessionCounter::LongPauseTicks;
+  static constexpr int64_t MinSessionTicks = SessionCounter::MinSessionTicks;
 
   // --- settings (set on the controller in the start-up scene) ---
   std::string securePrefsKey;           // 16, 24 or 32 bytes of UTF-8; from the configuration
@@ -113,7 +115,7 @@ class VeyController : public Mirel::Singleton<VeyController> {
   bool IsInputEnabled();
   // The stored segment class ("" when absent or the store is not open).
   static std::string SegmentClass();
-  SessionState CurrentSessionState() const { return currentSessionState; }
+  SessionState CurrentSessionState() const { return sessions_.State(); }
   bool IsSecurePrefsLoaded() const { return isSecurePrefsLoaded; }
   // Whether this run found the save unreadable and kept it aside.
   bool KeptUnreadableSaveAside() const { return keptUnreadableSaveAside_; }
@@ -139,9 +141,9 @@ class VeyController : public Mirel::Singleton<VeyController> {
   void AddLauncher(std::shared_ptr<ILauncher> launcher);
   const EzLauncher::Modules& Launchers() const { return launchers; }
 
-  void CreateSession(bool force);
-  void TrackSession();
-  void TrackRetention();
+  void CreateSession(bool force) { sessions_.Create(force); }
+  void TrackSession() { sessions_.Count(); }
+  void TrackRetention() { sessions_.TrackRetention(); }
 
   void Awake() override;
   void LateUpdate() override;
@@ -169,8 +171,7 @@ class VeyController : public Mirel::Singleton<VeyController> {
   bool isAllowedToPreloadAds = false;
   bool inputBlockerLookedUp = false;
   engine::Ref<Mirel::Touchable> inputBlocker;
-  SessionState currentSessionState = SessionState::Uninitialized;
-  int64_t pausedTime = 0;
+  SessionCounter sessions_;
   EzLauncher::Modules launchers;
   engine::Connection launcherConnection, remoteConfigConnection;
   bool languageStoreSet_ = false;
