@@ -31,8 +31,9 @@ namespace Ombrel::Bot {
 // 1/60 s: the same run every time for the same pointer input. The data
 // folder is the process's (engine::Storage); progress and the save file go
 // to a fresh folder of the session's own, removed with it. The pointer
-// (engine::Input) is fed by the caller between steps. Only one session may
-// run at a time in a process (see GameBoot).
+// (engine::Input) is fed by the caller between steps. Sessions side by side
+// are fed and stepped each in its turn: its Runtime current, between its
+// boot's Enter and Leave (PlayThrough::Advance does so).
 //
 // It boots and steps exactly as the program does on "--set level=N" with
 // the default seed and screen on a fresh store, so with `record` set its
