@@ -66,13 +66,13 @@ FingerFrame FightTactics::Next(const Finger& finger) {
         if (session.Frame() % 20 == 0)
           field_.Trace("evading from (" + std::to_string(me.x) + ", " + std::to_string(me.y) + ") to (" +
                        std::to_string(away->x) + ", " + std::to_string(away->y) + ") motion " +
-                       Items::StateName(session.Player()->GetMotion()));
+                       Actors::StateName(session.Player()->GetMotion()));
         return field_.WalkTo(*away, finger);
       }
       const Vec2 at = PlayField::Flat(nearest->GetTransform().Position());
       // A ranged guard waits at his reach: close in before trading shots,
       // which miss more the farther they fly.
-      const bool ranged = nearest->GameObject().GetComponent<Items::GuardRange>() != nullptr;
+      const bool ranged = nearest->GameObject().GetComponent<Actors::GuardRange>() != nullptr;
       if (map.Clear(me, at)) {
         if (nearestDistance < (ranged ? kCloseInOnRanged : kFightSight)) return PlayField::Stand(finger);
         if (ranged) return field_.WalkTo(at, finger);
@@ -105,7 +105,7 @@ float FightTactics::Room(const Flows::MainFlow& flow, Vec2 p) {
   float room = 1e9f;
   for (const auto& ref : flow.allEnemy)
     if (const Items::Actor* e = ref.Get(); e && !e->IsDead()) {
-      const bool melee = e->GameObject().GetComponent<Items::GuardMelee>() != nullptr;
+      const bool melee = e->GameObject().GetComponent<Actors::GuardMelee>() != nullptr;
       room = std::min(room, glm::length(PlayField::Flat(e->GetTransform().Position()) - p) -
                                 (melee ? kKeepFromMelee : kKeepFromOthers));
     }

@@ -21,7 +21,7 @@ Forecast ForecastRecorder::Record(const LevelChoice& level, int frames, const st
       rb->SetUseGravity(false);
       rb->SetDetectCollisions(false);
     }
-    if (auto* kill = player->GameObject().GetComponent<Items::StealthKill>()) kill->SetEnabled(false);
+    if (auto* kill = player->GameObject().GetComponent<Actors::StealthKill>()) kill->SetEnabled(false);
     player->GetTransform().SetPosition(engine::Vec3(1e4f, 0, 1e4f));
   }
   watch.Record(f);

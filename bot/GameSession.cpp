@@ -77,7 +77,7 @@ GameController* GameSession::Game() const { return game_.Get(); }
 
 Flows::MainFlow* GameSession::Flow() const { return Game() ? boot_->Flow() : nullptr; }
 
-Items::Actor* GameSession::Player() const { return Game() ? Items::Player::PlayerActor() : nullptr; }
+Items::Actor* GameSession::Player() const { return Game() ? Actors::Player::PlayerActor() : nullptr; }
 
 bool GameSession::Lost() const {
   const Items::Actor* player = Player();

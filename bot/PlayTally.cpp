@@ -25,7 +25,7 @@ void PlayTally::Watch(const GameSession& session, const Observer& watch,
     alarm_ = true;
     trace("the alarm is raised");
   }
-  if (Items::Player* player = Items::Player::Instance()) {
+  if (Actors::Player* player = Actors::Player::Instance()) {
     const engine::Object* muzzle = player->shootMuzzleObject.Get();
     if (player->attackCooldown > lastCooldown_ + 1e-5f && muzzle && muzzle->ActiveSelf()) ++shots_;
     lastCooldown_ = player->attackCooldown;

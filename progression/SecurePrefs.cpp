@@ -17,8 +17,8 @@ namespace {
 
 // One store per Runtime.
 struct State {
-  std::unique_ptr<AesEcb> valueCipher;
-  std::unique_ptr<AesEcb> fileCipher;
+  std::unique_ptr<Vey::AesEcb> valueCipher;
+  std::unique_ptr<Vey::AesEcb> fileCipher;
   std::unique_ptr<SecurePrefs::Dictionary> dict;
   bool isInitialized = false;
   engine::Event<> changed;
@@ -33,7 +33,7 @@ bool IsOpen() {
   return s && s->isInitialized;
 }
 
-const AesEcb& ValueCipher() {
+const Vey::AesEcb& ValueCipher() {
   if (!IsOpen()) throw SecurePrefsError("SecurePrefs is not initialized.");
   return *S().valueCipher;
 }
@@ -47,11 +47,11 @@ std::span<const uint8_t> Bytes(std::string_view s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
-std::string Encipher(std::string_view text) { return Base64::Encode(ValueCipher().Encrypt(Bytes(text))); }
+std::string Encipher(std::string_view text) { return Vey::Base64::Encode(ValueCipher().Encrypt(Bytes(text))); }
 
 std::string Decipher(std::string_view stored) {
   try {
-    const std::vector<uint8_t> plain = ValueCipher().Decrypt(Base64::Decode(stored));
+    const std::vector<uint8_t> plain = ValueCipher().Decrypt(Vey::Base64::Decode(stored));
     return std::string(plain.begin(), plain.end());
   } catch (const SecurePrefsError&) {
     throw;
@@ -168,8 +168,8 @@ SecurePrefs::KeyView SecurePrefs::Keys() {
 }
 
 void SecurePrefs::Init(std::string_view key, std::string_view serializeKey) {
-  auto valueCipher = std::make_unique<AesEcb>(key);
-  auto fileCipher = std::make_unique<AesEcb>(serializeKey);
+  auto valueCipher = std::make_unique<Vey::AesEcb>(key);
+  auto fileCipher = std::make_unique<Vey::AesEcb>(serializeKey);
   State& s = S();
   s.dict = std::make_unique<Dictionary>();
   s.valueCipher = std::move(valueCipher);

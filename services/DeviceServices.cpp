@@ -19,7 +19,7 @@
 namespace Vey {
 namespace {
 struct State {
-  std::unique_ptr<HapticManager> haptic;
+  std::unique_ptr<HapticManager> haptics;
   std::string storeAddress;
   bool storeAddressLoaded = false;
 };
@@ -28,12 +28,12 @@ const engine::PerRuntime<State> g_state;
 
 void DeviceServices::CreateHapticManager(HapticManager::TimeSource unscaledTime) {
   State& s = g_state.Get();
-  if (!s.haptic) s.haptic = std::make_unique<HapticManager>(std::move(unscaledTime));
+  if (!s.haptics) s.haptics = std::make_unique<HapticManager>(std::move(unscaledTime));
 }
 
 HapticManager* DeviceServices::Haptic() {
   const State* s = g_state.Find();
-  return s ? s->haptic.get() : nullptr;
+  return s ? s->haptics.get() : nullptr;
 }
 
 void DeviceServices::SetStoreAddress(std::string address) {
@@ -51,8 +51,8 @@ void DeviceServices::Vibrate() {
 }
 
 void DeviceServices::TriggerTaptic(float power) {
-  HapticManager* haptic = Haptic();
-  if (haptic && IsVibrationEnabled()) haptic->Execute(power);
+  HapticManager* manager = Haptic();
+  if (manager && IsVibrationEnabled()) manager->Execute(power);
 }
 
 void DeviceServices::PlayClickSound() {

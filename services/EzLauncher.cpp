@@ -15,45 +15,45 @@ EzLauncher::Run& EzLauncher::Current() { return Runs().Get(); }
 
 float EzLauncher::CurrentProgress() {
   const Run* run = Found();
-  return run ? run->currentProgress : 0.0f;
+  return run ? run->progress : 0.0f;
 }
 
 EzLauncher* EzLauncher::Instance() {
   const Run* run = Found();
-  return run ? run->instance.Get() : nullptr;
+  return run ? run->launcher.Get() : nullptr;
 }
 
 void EzLauncher::Launch(Modules modules) {
   Run& run = Current();
-  if (!run.instance) {
+  if (!run.launcher) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::Object* go = rt.CreateObject("EzLauncher");
     rt.KeepAcrossLoads(go);
-    run.instance = go->AddComponent<EzLauncher>();
-    run.currentProgress = 0;
+    run.launcher = go->AddComponent<EzLauncher>();
+    run.progress = 0;
   }
-  EzLauncher* self = run.instance.Get();
-  self->isCompleted = false;
-  self->launchers = std::move(modules);
+  EzLauncher* self = run.launcher.Get();
+  self->isCompleted_ = false;
+  self->launchers_ = std::move(modules);
   // A copy: a module may launch again from here.
-  const Modules running = self->launchers;
+  const Modules running = self->launchers_;
   for (const auto& m : running)
     if (m) m->Launch(self->GameObject());
 }
 
 float EzLauncher::TotalProgress() {
   EzLauncher* self = Instance();
-  return self ? static_cast<float>(self->launchers.size()) : 0.0f;
+  return self ? static_cast<float>(self->launchers_.size()) : 0.0f;
 }
 
 void EzLauncher::Update() {
-  if (isCompleted || launchers.empty()) return;
-  const Modules running = launchers;
+  if (isCompleted_ || launchers_.empty()) return;
+  const Modules running = launchers_;
   float sum = 0;
   for (const auto& m : running) sum += m ? m->GetProgress() : 0.0f;
   onProgress.Invoke(sum / static_cast<float>(running.size()));
-  Current().currentProgress = sum;
-  isCompleted = sum == static_cast<float>(running.size());
+  Current().progress = sum;
+  isCompleted_ = sum == static_cast<float>(running.size());
 }
 
 }  // namespace Vey

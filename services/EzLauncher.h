@@ -33,20 +33,20 @@ class EzLauncher : public engine::Component {
   // The number of modules of the current launch.
   static float TotalProgress();
   static EzLauncher* Instance();
-  bool IsCompleted() const { return isCompleted; }
+  bool IsCompleted() const { return isCompleted_; }
 
   void Update() override;
 
  private:
   struct Run {
-    engine::Ref<EzLauncher> instance;
-    float currentProgress = 0;
+    engine::Ref<EzLauncher> launcher;
+    float progress = 0;
   };
   static const engine::PerRuntime<Run>& Runs();
   static Run* Found();
   static Run& Current();
-  Modules launchers;
-  bool isCompleted = false;
+  Modules launchers_;
+  bool isCompleted_ = false;
 };
 
 }  // namespace Vey

@@ -28,7 +28,7 @@ RemoteVars::Registry& RemoteVars::Current() { return Registries().Get(); }
 const std::vector<std::pair<std::string, std::string>>& RemoteVars::Vars() {
   static const std::vector<std::pair<std::string, std::string>> kNone;
   const Registry* r = Registries().Find();
-  return r ? r->varsDict : kNone;
+  return r ? r->dict : kNone;
 }
 
 std::string RemoteVars::GetSecurePrefsKey(std::string_view id) { return "RemoteVars_" + std::string(id); }
@@ -36,7 +36,7 @@ std::string RemoteVars::GetSecurePrefsKey(std::string_view id) { return "RemoteV
 const std::string* RemoteVars::Find(std::string_view id) {
   const Registry* r = Registries().Find();
   if (!r) return nullptr;
-  for (const auto& [k, v] : r->varsDict)
+  for (const auto& [k, v] : r->dict)
     if (k == id) return &v;
   return nullptr;
 }
@@ -47,8 +47,8 @@ void RemoteVars::LogMissing(std::string_view id) {
 
 std::string RemoteVars::Checked(size_t index, std::string text, std::string_view from) {
   const Registry& r = Current();
-  const auto& [id, _] = r.varsDict[index];
-  const Info& info = r.varsInfo[index];
+  const auto& [id, _] = r.dict[index];
+  const Info& info = r.info[index];
   try {
     switch (info.kind) {
       case Kind::Int32: FromText<int32_t>(id, text); break;
@@ -69,15 +69,15 @@ void RemoteVars::AddText(std::string_view id, std::string text, Kind kind) {
     throw std::invalid_argument("An item with the same key has already been added. Key: " + std::string(id));
   const std::string key = GetSecurePrefsKey(id);
   Registry& r = Current();
-  r.varsDict.emplace_back(std::string(id), text);
-  r.varsInfo.push_back({kind, std::move(text)});
+  r.dict.emplace_back(std::string(id), text);
+  r.info.push_back({kind, std::move(text)});
   if (Mirel::SecurePrefs::IsInitialized() && Mirel::SecurePrefs::HasKey(key))
-    r.varsDict.back().second = Checked(r.varsDict.size() - 1, Mirel::SecurePrefs::GetString(key), "stored");
+    r.dict.back().second = Checked(r.dict.size() - 1, Mirel::SecurePrefs::GetString(key), "stored");
 }
 
 void RemoteVars::SetText(std::string_view id, std::string text) {
   if (Registry* r = Registries().Find())
-    for (auto& [k, v] : r->varsDict) {
+    for (auto& [k, v] : r->dict) {
       if (k != id) continue;
       v = std::move(text);
       if (Mirel::SecurePrefs::IsInitialized()) Mirel::SecurePrefs::SetString(GetSecurePrefsKey(id), v);
@@ -93,10 +93,10 @@ void RemoteVars::Load(const LoadCallback& callback) {
   }
   Registry& r = Current();
   std::vector<std::string> ids;
-  ids.reserve(r.varsDict.size());
-  for (const auto& [k, v] : r.varsDict) ids.push_back(k);
+  ids.reserve(r.dict.size());
+  for (const auto& [k, v] : r.dict) ids.push_back(k);
   for (size_t i = 0; i < ids.size(); ++i) {
-    const std::string current = r.varsDict[i].second;
+    const std::string current = r.dict[i].second;
     SetText(ids[i], callback ? Checked(i, callback(ids[i], current), "from the server") : current);
   }
 }

@@ -116,8 +116,8 @@ class RemoteVars {
   }
 
   struct Registry {
-    std::vector<std::pair<std::string, std::string>> varsDict;
-    std::vector<Info> varsInfo;  // beside varsDict, index for index
+    std::vector<std::pair<std::string, std::string>> dict;
+    std::vector<Info> info;  // beside dict, index for index
   };
   static const engine::PerRuntime<Registry>& Registries();
   // The current Runtime's, made on first use.

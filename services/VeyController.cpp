@@ -45,11 +45,11 @@ VeyController::Flags& VeyController::RunFlags() {
   return flags.Get();
 }
 
-bool VeyController::IsReady() { return engine::Runtime::HasCurrent() && RunFlags().isReady; }
-bool VeyController::IsEzLauncherReady() { return engine::Runtime::HasCurrent() && RunFlags().isEzLauncherReady; }
+bool VeyController::IsReady() { return engine::Runtime::HasCurrent() && RunFlags().ready; }
+bool VeyController::IsEzLauncherReady() { return engine::Runtime::HasCurrent() && RunFlags().launcherReady; }
 
 void VeyController::StartUp() {
-  RunFlags().isReady = true;
+  RunFlags().ready = true;
   engine::Time::SetTargetFrameRate(60);
 
   try {
@@ -58,7 +58,7 @@ void VeyController::StartUp() {
     engine::Log::Error(std::string("The secure store could not be opened: ") + e.what());
   }
   if (SecurePrefs::IsInitialized()) LoadSaveFile();
-  isSecurePrefsLoaded = true;
+  isSecurePrefsLoaded_ = true;
   SecurePrefs::OnChanged().AddListener(*this, [this] {
     if (!saving_) unsavedChanges_ = true;
   });
@@ -79,13 +79,13 @@ void VeyController::StartUp() {
 
   // The connections take the listeners off when this controller goes (the
   // remote configuration's event is process-wide).
-  launcherConnection = engine::Connection(EzLauncher::onProgress, *this, [this](float p) { OnLauncherProgress(p); });
-  remoteConfigConnection =
+  launcherConnection_ = engine::Connection(EzLauncher::onProgress, *this, [this](float p) { OnLauncherProgress(p); });
+  remoteConfigConnection_ =
       engine::Connection(engine::RemoteConfig::OnValuesArrived(), *this, [this] { OnRemoteVarsUpdated(); });
 
   SetConsentEnabled(true, true);
-  if (IsGDPRConsentConfirmed()) isAllowedToPreloadAds = true;
-  RunFlags().isEzLauncherReady = true;
+  if (IsGDPRConsentConfirmed()) isAllowedToPreloadAds_ = true;
+  RunFlags().launcherReady = true;
   AdPlacements::Instance()->StartPacing();
   DeviceServices::CreateHapticManager();
 }
@@ -93,8 +93,8 @@ void VeyController::StartUp() {
 void VeyController::OnDestroy() {
   if (languageStoreSet_) Mirel::LanguageChoice::ClearStore();
   languageStoreSet_ = false;
-  launcherConnection.Reset();
-  remoteConfigConnection.Reset();
+  launcherConnection_.Reset();
+  remoteConfigConnection_.Reset();
 }
 
 fs::path VeyController::PersistentDataPath() {
@@ -136,11 +136,11 @@ void VeyController::ToggleVibration() { StoredSettings::ToggleVibration(); }
 // ------------------------------------------------------------- input blocker
 
 Mirel::Touchable* VeyController::InputBlocker() {
-  if (!inputBlockerLookedUp) {
-    inputBlockerLookedUp = true;
-    inputBlocker = GameObject().GetComponentInChildren<Mirel::Touchable>(true);
+  if (!inputBlockerLookedUp_) {
+    inputBlockerLookedUp_ = true;
+    inputBlocker_ = GameObject().GetComponentInChildren<Mirel::Touchable>(true);
   }
-  return inputBlocker.Get();
+  return inputBlocker_.Get();
 }
 
 void VeyController::EnableInput() {
@@ -168,9 +168,9 @@ void VeyController::VerboseLog(std::string_view message) {
 
 void VeyController::AddLauncher(std::shared_ptr<ILauncher> launcher) {
   if (!launcher) return;
-  for (const auto& l : launchers)
+  for (const auto& l : launchers_)
     if (l == launcher) return;
-  launchers.push_back(std::move(launcher));
+  launchers_.push_back(std::move(launcher));
 }
 
 void VeyController::SetConsentEnabled(bool analytics, bool ads) {
@@ -178,10 +178,10 @@ void VeyController::SetConsentEnabled(bool analytics, bool ads) {
     SecurePrefs::SetBool(PrefsGDPRAnalytics, analytics);
     SecurePrefs::SetBool(PrefsGDPRAds, ads);
   }
-  if (launchers.empty())
+  if (launchers_.empty())
     EzLauncher::onProgress.Invoke(1.0f);
   else
-    EzLauncher::Launch(launchers);
+    EzLauncher::Launch(launchers_);
   UpdateSDKConsentSettings(analytics, ads);
 }
 
@@ -231,7 +231,7 @@ void VeyController::LateUpdate() {
 }
 
 void VeyController::SaveProgress() {
-  if (!isSecurePrefsLoaded) return;
+  if (!isSecurePrefsLoaded_) return;
   // What the listeners write goes into this save, not into a next one.
   saving_ = true;
   try {

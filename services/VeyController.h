@@ -110,13 +110,13 @@ class VeyController : public Mirel::Singleton<VeyController> {
   bool AnalyticsConsent() const;
   bool AdsConsent() const;
   bool IsGDPRConsentConfirmed() const;
-  bool IsAllowedToPreloadAds() const { return isAllowedToPreloadAds; }
+  bool IsAllowedToPreloadAds() const { return isAllowedToPreloadAds_; }
   // True while the input blocker's object is inactive (or there is none).
   bool IsInputEnabled();
   // The stored segment class ("" when absent or the store is not open).
   static std::string SegmentClass();
   SessionState CurrentSessionState() const { return sessions_.State(); }
-  bool IsSecurePrefsLoaded() const { return isSecurePrefsLoaded; }
+  bool IsSecurePrefsLoaded() const { return isSecurePrefsLoaded_; }
   // Whether this run found the save unreadable and kept it aside.
   bool KeptUnreadableSaveAside() const { return keptUnreadableSaveAside_; }
   // Whether the store changed since the last save.
@@ -139,7 +139,7 @@ class VeyController : public Mirel::Singleton<VeyController> {
   // Start-up modules run by the launcher at consent; none in this game.
   // Absent or already listed modules are not added.
   void AddLauncher(std::shared_ptr<ILauncher> launcher);
-  const EzLauncher::Modules& Launchers() const { return launchers; }
+  const EzLauncher::Modules& Launchers() const { return launchers_; }
 
   void CreateSession(bool force) { sessions_.Create(force); }
   void TrackSession() { sessions_.Count(); }
@@ -163,17 +163,17 @@ class VeyController : public Mirel::Singleton<VeyController> {
   Mirel::Touchable* InputBlocker();
 
   struct Flags {
-    bool isReady = false;
-    bool isEzLauncherReady = false;
+    bool ready = false;
+    bool launcherReady = false;
   };
   static Flags& RunFlags();
-  bool isSecurePrefsLoaded = false;
-  bool isAllowedToPreloadAds = false;
-  bool inputBlockerLookedUp = false;
-  engine::Ref<Mirel::Touchable> inputBlocker;
+  bool isSecurePrefsLoaded_ = false;
+  bool isAllowedToPreloadAds_ = false;
+  bool inputBlockerLookedUp_ = false;
+  engine::Ref<Mirel::Touchable> inputBlocker_;
   SessionCounter sessions_;
-  EzLauncher::Modules launchers;
-  engine::Connection launcherConnection, remoteConfigConnection;
+  EzLauncher::Modules launchers_;
+  engine::Connection launcherConnection_, remoteConfigConnection_;
   bool languageStoreSet_ = false;
   bool keptUnreadableSaveAside_ = false;
   bool unsavedChanges_ = false;
