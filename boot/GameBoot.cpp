@@ -13,7 +13,7 @@
 
 #include "content/sounds/SoundRecipes.h"
 #include "engine/app/Application.h"
-#include "engine/app/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -24,7 +24,7 @@
 #include "game/AppController.h"
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
+#include "templates/GameScenes.h"
 #include "game/MainFlow.h"
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"

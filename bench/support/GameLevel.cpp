@@ -5,7 +5,7 @@
 
 #include "actors/Actor.h"
 #include "actors/Player.h"
-#include "engine/app/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Storage.h"
@@ -14,6 +14,7 @@
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 namespace bench {

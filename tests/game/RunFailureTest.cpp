@@ -13,11 +13,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FailureScreen.h"
-#include "engine/app/Screen.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "boot/GameBoot.h"

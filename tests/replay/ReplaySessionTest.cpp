@@ -26,6 +26,7 @@
 #include "stage/Stage.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 namespace fs = std::filesystem;

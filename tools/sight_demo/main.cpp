@@ -12,6 +12,7 @@
 #include "actors/Actor.h"
 #include "actors/FindActor.h"
 #include "actors/SimpleAnimator.h"
+#include "actors/Waypoints.h"
 #include "actors/ai/Brain.h"
 #include "actors/ai/Idle.h"
 #include "actors/ai/Patrol.h"
@@ -24,11 +25,10 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "game/GameController.h"
-#include "items/Waypoints.h"
 #include "stage/Stage.h"
+#include "support/GameDemo.h"
 #include "templates/ActorTemplates.h"
 #include "templates/SightTemplates.h"
-#include "support/GameDemo.h"
 
 using engine::Object;
 using engine::Vec3;
