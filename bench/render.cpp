@@ -266,7 +266,7 @@ void BM_EveryLevelGl(benchmark::State& state) {
       state.SkipWithError("the level did not build");
     } else {
       if (state.range(1)) bench::StartEndlessFight(rt);
-      RunGlFrames(state, rt, state.range(1) ? 600 : 120, w, h);
+      RunGlFrames(state, rt, 600, w, h);  // ten seconds, as the levels above
     }
   }
   Log::SetStderr(true);

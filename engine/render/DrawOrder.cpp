@@ -12,6 +12,9 @@ namespace {
 // How many groups back a blended triangle looks for one of its state.
 constexpr int kBlendedReach = 32;
 constexpr float kFar = std::numeric_limits<float>::max();
+// Triangles of one texture at different levels that together cover fewer
+// pixels than this are drawn in one call, the level chosen pixel by pixel.
+constexpr float kMixedPixels = 16384;
 // The level of a triangle that covers no pixel: any will do.
 constexpr int kAnyLevel = -2;
 }  // namespace
@@ -127,10 +130,11 @@ void DrawOrder::Build(const DrawEmitter& list, const Mat4& vp, const Vec2& viewp
         box = {std::floor(std::min({a.x, b1.x, c.x})) - 1, std::floor(std::min({a.y, b1.y, c.y})) - 1,
                std::ceil(std::max({a.x, b1.x, c.x})) + 1, std::ceil(std::max({a.y, b1.y, c.y})) + 1};
       const float pixels = onScreen ? std::abs(area2) * 0.5f : kFar;
-      int found = -1;
+      int found = -1, mixed = -1;
       int reach = blended ? kBlendedReach : std::numeric_limits<int>::max();
       for (size_t k = groups_.size(); k-- > sectionStart && reach-- > 0;) {
         Group& g = groups_[k];
+        if (blended && g.state == state && mixed < 0 && g.pixels + pixels < kMixedPixels) mixed = static_cast<int>(k);
         // A group whose level is chosen pixel by pixel takes any level.
         const bool sameLevel =
             level == kAnyLevel || g.level == kAnyLevel || g.level == level || g.level == kAllLevels;
@@ -148,7 +152,12 @@ void DrawOrder::Build(const DrawEmitter& list, const Mat4& vp, const Vec2& viewp
           break;
         }
       }
-      if (found < 0) {
+      if (found < 0 && mixed >= 0) {
+        // Few pixels at another level: drawn together, the level chosen pixel by pixel.
+        found = mixed;
+        groups_[found].level = kAllLevels;
+        Cover(groups_[found], box);
+      } else if (found < 0) {
         groups_.push_back({state, level, {box}, 1, 0, 0, 0});
         found = static_cast<int>(groups_.size() - 1);
       } else {
@@ -187,7 +196,8 @@ void DrawOrder::MergeSmall() {
     const Group& g = groups_[k];
     const State& s = states_[g.state];
     const int level = g.level == kAnyLevel ? 0 : g.level;
-    if (!draws_.empty() && g.state == lastState && s.levels > 1 && g.pixels < kMinPixels && lastPixels < kMinPixels) {
+    const bool few = (g.pixels < kMinPixels && lastPixels < kMinPixels) || g.pixels + lastPixels < kMixedPixels;
+    if (!draws_.empty() && g.state == lastState && s.levels > 1 && few) {
       Draw& d = draws_.back();
       if (d.level != level) d.level = kAllLevels;
       d.indexCount += g.triangles * 3;

@@ -89,6 +89,7 @@ void GlBackend::Program::Set(const Mat4& vp, const Vec3& view, const Lighting& l
 }
 
 GlBackend::GlBackend() {
+  textures_.reserve(kTextureRoom);
   if (!textured_.Link(kFragment, "Renderer")) return;
   if (!plain_.Link(kFragmentPlain, "Plain renderer")) plain_ = textured_;
   Log::Info(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" +
@@ -131,7 +132,13 @@ GlBackend::~GlBackend() {
 
 GlBackend::GpuTexture& GlBackend::TextureFor(const Texture* t) {
   if (!t) return white_;
-  GpuTexture& g = textures_[t->Id()];
+  GpuTexture* found = nullptr;
+  for (auto& [id, gpu] : textures_)
+    if (id == t->Id()) found = &gpu;
+  // The table keeps room for many textures, so a picture first shown late
+  // in play makes no allocation of ours.
+  if (!found) found = &textures_.emplace_back(t->Id(), GpuTexture{}).second;
+  GpuTexture& g = *found;
   if (g.id && g.version == t->Version()) return g;
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
@@ -173,10 +180,11 @@ void GlBackend::BeginFrame(int width, int height) {
   // Free the GPU copies of textures that are gone.
   auto& released = Texture::Released();
   for (uint64_t id : released) {
-    auto it = textures_.find(id);
+    auto it = std::find_if(textures_.begin(), textures_.end(), [id](const auto& e) { return e.first == id; });
     if (it == textures_.end()) continue;
     glDeleteTextures(1, &it->second.id);
-    textures_.erase(it);
+    *it = textures_.back();
+    textures_.pop_back();
   }
   released.clear();
   glViewport(0, 0, width, height);

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawOrder.h"
@@ -51,7 +51,8 @@ class GlBackend : public RenderBackend {
   // Draws the indices [from, to); the number of draw calls made.
   static int DrawRange(uint32_t from, uint32_t to);
 
-  std::unordered_map<uint64_t, GpuTexture> textures_;
+  static constexpr size_t kTextureRoom = 512;
+  std::vector<std::pair<uint64_t, GpuTexture>> textures_;  // by the texture's id
   DrawOrder order_;
   GpuTexture white_;
   Vec2 viewport_{1, 1};

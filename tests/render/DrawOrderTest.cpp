@@ -11,18 +11,15 @@ using namespace engine;
 namespace {
 
 // Pixel coordinates straight through: an orthographic projection of a
-// 100 x 100 target.
-const Mat4 kPixels = glm::ortho(0.0f, 100.0f, 0.0f, 100.0f, -1.0f, 1.0f);
-const Vec2 kViewport(100, 100);
+// 400 x 400 target.
+const Mat4 kPixels = glm::ortho(0.0f, 400.0f, 0.0f, 400.0f, -1.0f, 1.0f);
+const Vec2 kViewport(400, 400);
 
-// A square of `size` pixels at (x, y) whose texture coordinates span
-// `texels` texels of a 64-texel texture: 64 / size texels to a pixel.
-void Square(DrawEmitter& out, const Texture* t, RenderPass pass, float x, float y, float size, float texels = 64,
-            bool cullBack = false) {
+// A square of `size` pixels at (x, y) showing the whole texture.
+void Square(DrawEmitter& out, const Texture* t, RenderPass pass, float x, float y, float size, bool cullBack = false) {
   out.Use(t, pass, cullBack);
   const Vec3 p[4] = {{x, y, 0}, {x + size, y, 0}, {x + size, y + size, 0}, {x, y + size, 0}};
-  const float u = texels / 64;
-  const Vec2 uv[4] = {{0, 0}, {u, 0}, {u, u}, {0, u}};
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   out.Quad(p, uv, Vec4(1));
 }
 
@@ -65,14 +62,14 @@ TEST(DrawOrder, BlendedTrianglesMoveOnlyPastWhatTheyDoNotCover) {
 }
 
 TEST(DrawOrder, OpaqueTrianglesOfOneTextureGroupByMipLevel) {
-  auto t = Texture::Create(64, 64);
+  auto t = Texture::Create(128, 128);
   DrawEmitter list;
-  // 64 texels over 64, 16, 64 and 16 pixels: levels 0, 2, 0, 2, overlapping.
-  Square(list, t.get(), RenderPass::Opaque, 0, 0, 64);
-  Square(list, t.get(), RenderPass::Opaque, 10, 10, 16);
-  Square(list, t.get(), RenderPass::Opaque, 20, 20, 64);
-  Square(list, t.get(), RenderPass::Opaque, 30, 30, 16);
-  Square(list, t.get(), RenderPass::Transparent, 0, 0, 64);
+  // 128 texels over 128, 40, 128 and 40 pixels: levels 0, 2, 0, 2, overlapping.
+  Square(list, t.get(), RenderPass::Opaque, 0, 0, 128);
+  Square(list, t.get(), RenderPass::Opaque, 10, 10, 40);
+  Square(list, t.get(), RenderPass::Opaque, 20, 20, 128);
+  Square(list, t.get(), RenderPass::Opaque, 30, 30, 40);
+  Square(list, t.get(), RenderPass::Transparent, 0, 0, 128);
   DrawOrder order;
   order.Build(list, kPixels, kViewport);
   ASSERT_EQ(order.Draws().size(), 3u);
@@ -84,10 +81,10 @@ TEST(DrawOrder, OpaqueTrianglesOfOneTextureGroupByMipLevel) {
 }
 
 TEST(DrawOrder, BlendedTrianglesOfTwoLevelsInEachOthersWaySampleBothPixelByPixel) {
-  auto t = Texture::Create(64, 64);
+  auto t = Texture::Create(128, 128);
   DrawEmitter list;
-  Square(list, t.get(), RenderPass::Transparent, 0, 0, 64);   // level 0
-  Square(list, t.get(), RenderPass::Transparent, 10, 10, 16);  // level 2, over it
+  Square(list, t.get(), RenderPass::Transparent, 0, 0, 128);   // level 0
+  Square(list, t.get(), RenderPass::Transparent, 10, 10, 40);  // level 2, over it
   DrawOrder order;
   order.Build(list, kPixels, kViewport);
   ASSERT_EQ(order.Draws().size(), 1u);
@@ -97,7 +94,7 @@ TEST(DrawOrder, BlendedTrianglesOfTwoLevelsInEachOthersWaySampleBothPixelByPixel
 
 TEST(DrawOrder, CulledFacesTurnedAwayAreDroppedUnderAParallelView) {
   DrawEmitter list;
-  Square(list, nullptr, RenderPass::Opaque, 0, 0, 20, 64, true);
+  Square(list, nullptr, RenderPass::Opaque, 0, 0, 20, true);
   // The same square wound clockwise: its back faces the camera.
   list.Use(nullptr, RenderPass::Opaque, true);
   const Vec3 p[4] = {{50, 0, 0}, {50, 20, 0}, {70, 20, 0}, {70, 0, 0}};
