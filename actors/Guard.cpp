@@ -2,14 +2,13 @@
 
 #include "actors/Actor.h"
 #include "actors/SimpleAnimator.h"
+#include "actors/WorldCues.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "framework/Spawner.h"
-#include "presentation/ScaleAndFollow.h"
 #include "stage/Payload.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 void Guard::Deserialize(const std::string& text) {
   payloadDefaults_.Read(text, data);
@@ -24,9 +23,9 @@ void Guard::OnStageReady() {
 
 void Guard::Start() {
   Enemy::Start();
-  if (Actor* actor = GetActor()) {
-    actor->SetSV(StatValue::Health, health_);
-    actor->ResetSV(StatValue::Health);
+  if (Items::Actor* actor = GetActor()) {
+    actor->SetSV(Items::StatValue::Health, health_);
+    actor->ResetSV(Items::StatValue::Health);
   }
 }
 
@@ -38,20 +37,16 @@ void Guard::OnPlayerStays() {
 
 void Guard::Alerted() {
   if (!IsAlertExecuted() || isAlerted) return;
-  if (Mirel::Spawner* spawner = Mirel::Spawner::Instance())
-    if (engine::Object* mark = spawner->Spawn("alarmed")) {
-      engine::Transform& t = mark->GetTransform();
-      const engine::Vec3 own = GetTransform().Position();
-      t.SetPosition(engine::Vec3(own.x, t.Position().y, own.z));
-      if (auto* follow = mark->GetComponent<ScaleAndFollow>()) follow->Initialize(&GetTransform());
-      marker_ = mark;
-    }
+  if (Items::Actor* actor = GetActor()) {
+    GetRuntime().GetSystem<WorldCues>().onGuardAlerted.Invoke(*actor);
+    marked_ = true;
+  }
   isAlerted = true;
   ChangeToAlert();
 }
 
 void Guard::Update() {
-  Actor* actor = GetActor();
+  Items::Actor* actor = GetActor();
   if (!actor || !Brain()) return;
   HoldAgentWhileStanding();
   if (RunDeadSequence()) return;
@@ -62,14 +57,14 @@ void Guard::Update() {
     PatrolWhenIdle();
   UpdateAttack(*actor);
   Brain()->Update();
-  if (!actor->IsDead() && actor->GetSV(StatValue::Health) <= 0) {
+  if (!actor->IsDead() && actor->GetSV(Items::StatValue::Health) <= 0) {
     OnHealthGone();
     Die();
   }
 }
 
 bool Guard::RunDeadSequence() {
-  Actor* actor = GetActor();
+  Items::Actor* actor = GetActor();
   if (!actor || !actor->IsDead()) return false;
   HandBackMarker();
   const float dt = engine::Time::DeltaTime();
@@ -86,17 +81,14 @@ bool Guard::RunDeadSequence() {
 
 void Guard::Die() {
   SpawnAt("guard_death_1", GetTransform().Position());
-  if (Actor* actor = GetActor()) actor->Kill();
+  if (Items::Actor* actor = GetActor()) actor->Kill();
 }
 
 void Guard::HandBackMarker() {
-  engine::Object* mark = marker_.Get();
-  marker_.Reset();
-  if (!mark) return;
-  // The marker may serve another guard by now: hand back only what follows us.
-  auto* follow = mark->GetComponent<ScaleAndFollow>();
-  if (follow && follow->TransformTargetFollow() != &GetTransform()) return;
-  if (Mirel::Spawner* spawner = Mirel::Spawner::Instance()) spawner->UnSpawn(mark);
+  if (!marked_) return;
+  marked_ = false;
+  if (Items::Actor* actor = GetActor())
+    if (WorldCues* cues = GetRuntime().FindSystem<WorldCues>()) cues->onGuardMarkEnded.Invoke(*actor);
 }
 
 void Guard::OnDestroy() {
@@ -104,4 +96,4 @@ void Guard::OnDestroy() {
   Enemy::OnDestroy();
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -10,7 +10,7 @@ class AudioClip;
 class Object;
 }  // namespace engine
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 // What the melee and the ranged guard share: the shout and the alarm when
 // the living player stays in sight (the sight reports him from his second
@@ -34,10 +34,10 @@ class Guard : public Enemy {
   bool isAlerted = false;       // has reacted to the alarm
   bool isPlayerOnSight = false;  // has seen the player at least once
   float attackCooldown = 0;     // seconds
-  float deadCounter = 0;
-  float deadCounterMaxTime = 2;
-  float stayDeadCounter = 0;
-  float stayDeadMaxTime = 1;
+  float deadCounter = 0;          // seconds sunk so far
+  float deadCounterMaxTime = 2;   // seconds of sinking before removal; 0 or less removes at once
+  float stayDeadCounter = 0;      // seconds lain still so far
+  float stayDeadMaxTime = 1;      // seconds lying still before sinking; 0 or less sinks at once
   std::shared_ptr<engine::AudioClip> heyClip;  // template-set: the shout on first spotting the player
   Data data;
 
@@ -45,8 +45,6 @@ class Guard : public Enemy {
   void Deserialize(const std::string& text) override;
   std::string Serialize() override;
   void OnStageReady() override;
-
-  engine::Object* AlarmedMarker() const { return marker_.Get(); }
 
   void Start() override;
   // A guard's frame: held in place while standing; dead, it runs its end;
@@ -60,14 +58,14 @@ class Guard : public Enemy {
   explicit Guard(float health) : health_(health) {}
 
   // On alert, after reacting to the alarm: the chase or what leads to an attack.
-  virtual void UpdateOnAlert(Actor& actor) = 0;
+  virtual void UpdateOnAlert(Items::Actor& actor) = 0;
   // Every frame it lives, before its brain steps: cooldowns, strikes, shots.
-  virtual void UpdateAttack(Actor& actor) = 0;
+  virtual void UpdateAttack(Items::Actor& actor) = 0;
   // Just before it dies of lost health.
   virtual void OnHealthGone() {}
 
   void OnPlayerStays() override;
-  // Once the alarm is raised: the marker, and the Alert state.
+  // Once the alarm is raised: the mark over it (WorldCues), and the Alert state.
   void Alerted();
   // For a dead guard: lies still, sinks, is removed. False while alive.
   bool RunDeadSequence();
@@ -77,8 +75,8 @@ class Guard : public Enemy {
  private:
   void HandBackMarker();
   Plexa::PayloadDefaults<Data> payloadDefaults_;
-  engine::Ref<engine::Object> marker_;
+  bool marked_ = false;  // its mark was asked for and has not been ended
   float health_;  // base and starting value
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -1,6 +1,7 @@
 #include "actors/ProjectileForward.h"
 
 #include "actors/Actor.h"
+#include "actors/WorldCues.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -8,10 +9,8 @@
 #include "engine/physics/RigidBody.h"
 #include "framework/AudioManager.h"
 #include "framework/Spawner.h"
-#include "presentation/CameraExtension.h"
-#include "presentation/DamageUI.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 namespace {
 enum Outcome { kHitPlayer = 0, kHitEnemy = 1, kHitWall = 2 };
@@ -21,7 +20,7 @@ void PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
 }
 }  // namespace
 
-void ProjectileForward::Initialize(Actor* shooter, const engine::Vec3& forward, float dmg) {
+void ProjectileForward::Initialize(Items::Actor* shooter, const engine::Vec3& forward, float dmg) {
   owner = shooter;
   ownerWasEnemy_ = shooter && shooter->IsEnemy();
   damage = dmg;
@@ -39,7 +38,7 @@ void ProjectileForward::FixedUpdate() {
 
 void ProjectileForward::OnTriggerEnter(engine::Collider& other) {
   if (other.IsTrigger()) return;
-  Actor* struck = other.GameObject().GetComponent<Actor>();
+  Items::Actor* struck = other.GameObject().GetComponent<Items::Actor>();
   if (!struck) {
     PlaySound(hitWallClip);
     Impact(kHitWall, other);
@@ -47,7 +46,7 @@ void ProjectileForward::OnTriggerEnter(engine::Collider& other) {
   }
   // A bullet whose shooter is gone keeps the side it was fired for: it was
   // the player's side unless an enemy fired it.
-  const Actor* shooter = owner.Get();
+  const Items::Actor* shooter = owner.Get();
   const bool ownerIsEnemy = shooter ? shooter->IsEnemy() : ownerWasEnemy_;
   if (ownerIsEnemy == struck->IsEnemy()) return;  // same side: flies on
   if (!ownerIsEnemy) {
@@ -55,18 +54,17 @@ void ProjectileForward::OnTriggerEnter(engine::Collider& other) {
     struck->Knock(GetTransform().Forward() * (knockbackDistance * 2));
     float dealt = damage;
     const bool critical = engine::Random::Value() <= kCriticalChance;
+    WorldCues& cues = GetRuntime().GetSystem<WorldCues>();
     if (critical) {
-      if (CameraExtension* cam = CameraExtension::Instance()) cam->Shake(6, 2, 0.2f);
+      cues.onShake.Invoke(6, 2, 0.2f);
       dealt *= 2;
     }
-    if (Mirel::Spawner* spawner = Mirel::Spawner::Instance())
-      if (engine::Object* text = spawner->Spawn("damage_text"))
-        if (auto* ui = text->GetComponent<DamageUI>()) ui->Initialize(&struck->GetTransform(), dealt, critical);
-    struck->DamageSV(StatValue::Health, dealt);
+    cues.onStruck.Invoke(*struck, dealt, critical);
+    struck->DamageSV(Items::StatValue::Health, dealt);
     Impact(kHitEnemy, other);
     return;
   }
-  struck->DamageSV(StatValue::Health, damage);
+  struck->DamageSV(Items::StatValue::Health, damage);
   Impact(kHitPlayer, other);
 }
 
@@ -80,4 +78,4 @@ void ProjectileForward::Impact(int outcome, const engine::Collider& other) {
     effect->GetTransform().SetPosition(at);
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

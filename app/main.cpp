@@ -19,10 +19,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
-#include "game/GameScenes.h"
 #include "game/InputRecording.h"
 #include "game/SessionRecorder.h"
 #include "game/SessionReplay.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 #ifdef __EMSCRIPTEN__
@@ -54,7 +54,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ombrel_page_state() {
       j["level"] = game->CurrentLevel();
     }
     j["highestPlayable"] = Ombrel::LevelList::HighestPlayable();
-    if (const auto* player = Ombrel::Items::Player::PlayerActor()) {
+    if (const auto* player = Ombrel::Actors::Player::PlayerActor()) {
       const engine::Vec3 p = player->GameObject().GetTransform().Position();
       j["player"] = {p.x, p.y, p.z};
     }

@@ -9,19 +9,19 @@
 #include "actors/Actor.h"
 #include "actors/Player.h"
 #include "engine/app/Application.h"
-#include "engine/app/Screen.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
 #include "game/MainFlow.h"
 #include "progression/Level.h"
 #include "progression/SecurePrefs.h"
 #include "stage/Stage.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 namespace Ombrel::Bot {
@@ -107,7 +107,7 @@ Flows::MainFlow* GameSession::Flow() const {
   return game && game->stage ? dynamic_cast<Flows::MainFlow*>(game->stage->Flow()) : nullptr;
 }
 
-Items::Actor* GameSession::Player() const { return Game() ? Items::Player::PlayerActor() : nullptr; }
+Items::Actor* GameSession::Player() const { return Game() ? Actors::Player::PlayerActor() : nullptr; }
 
 bool GameSession::Lost() const {
   const Items::Actor* player = Player();

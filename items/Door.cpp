@@ -1,28 +1,28 @@
 #include "items/Door.h"
 
 #include "actors/Player.h"
+#include "actors/WorldCues.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/AudioManager.h"
-#include "presentation/CameraExtension.h"
 
 namespace Ombrel::Items {
 
 void Door::Lock() {
-  if (isLock) return;
-  isLock = true;
+  if (isLock_) return;
+  isLock_ = true;
   Show(true);
 }
 
 void Door::Unlock() {
-  if (!isLock) return;
-  isLock = false;
+  if (!isLock_) return;
+  isLock_ = false;
   Show(false);
   Mirel::AudioManager::Instance()->Play(audioClipUnlock);
-  if (CameraExtension* camera = CameraExtension::Instance()) camera->Shake(6, 2, 0.2f);
+  GetRuntime().GetSystem<Actors::WorldCues>().onShake.Invoke(6, 2, 0.2f);
 }
 
 void Door::Show(bool locked) {
@@ -34,8 +34,8 @@ void Door::Show(bool locked) {
 }
 
 void Door::OnTriggerEnter(engine::Collider& other) {
-  if (isLock) return;
-  const Player* player = Player::Instance();
+  if (isLock_) return;
+  const Actors::Player* player = Actors::Player::Instance();
   if (!player) return;
   engine::Object* entering = &other.GameObject();
   if (engine::RigidBody* body = other.AttachedBody()) entering = &body->GameObject();

@@ -13,11 +13,11 @@
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
 #include "game/MainFlow.h"
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 namespace bench {
@@ -32,7 +32,7 @@ struct Healer : engine::Component {
     if (auto* flow = dynamic_cast<Ombrel::Flows::MainFlow*>(game->stage->Flow()))
       for (const auto& e : flow->allEnemy)
         if (Ombrel::Items::Actor* a = e.Get()) a->ResetSV(Ombrel::Items::StatValue::Health);
-    if (Ombrel::Items::Actor* player = Ombrel::Items::Player::PlayerActor()) {
+    if (Ombrel::Items::Actor* player = Ombrel::Actors::Player::PlayerActor()) {
       player->ResetSV(Ombrel::Items::StatValue::Health);
       // Held where he stood, so knock-backs never carry him to a chest.
       engine::Transform& t = player->GetTransform();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/Actor.h"
+#include "actors/Player.h"
 #include "engine/core/Culture.h"
 #include "engine/render/WorldText.h"
 #include "engine/storage/Preferences.h"
@@ -19,16 +21,14 @@
 #include "framework/LocalizedText.h"
 #include "framework/SeamlessList.h"
 #include "framework/Utf8Case.h"
-#include "actors/Actor.h"
-#include "actors/Player.h"
 #include "game/DevSwitches.h"
-#include "game/LevelList.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
-#include "support/Canvases.h"
+#include "game/LevelList.h"
 #include "services/AdPlacements.h"
 #include "services/UI/SettingsPanel.h"
+#include "support/Canvases.h"
 #include "support/Harness.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 using Mirel::Localization;
@@ -160,7 +160,7 @@ TEST_P(ShownTexts, TheLevelListAndTheRetryHintComeFromTheAsset) {
     list->Close();
   }
   if (GetParam().settingsOpen) return;  // the open panel holds the game's time: no fall to wait for
-  Ombrel::Items::Player::PlayerActor()->Kill();
+  Ombrel::Actors::Player::PlayerActor()->Kill();
   h->Seconds(2);
   std::set<std::string> fallen = with({"retry_hint"});
   if (!GetParam().textSheet) fallen.erase("hint_drag");  // a hint gives way once the player has fallen

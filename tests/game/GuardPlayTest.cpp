@@ -9,11 +9,11 @@
 #include "PlayFixture.h"
 #include "actors/Aim.h"
 #include "actors/Dog.h"
-#include "actors/StealthKill.h"
 #include "actors/GuardMelee.h"
 #include "actors/GuardRange.h"
 #include "actors/Player.h"
 #include "actors/SimpleAnimator.h"
+#include "actors/StealthKill.h"
 #include "actors/ai/Alert.h"
 #include "actors/ai/Chase.h"
 #include "actors/ai/Idle.h"
@@ -22,14 +22,15 @@
 #include "engine/core/Time.h"
 #include "framework/AudioManager.h"
 #include "framework/Spawner.h"
+#include "presentation/ActorMarkers.h"
 #include "presentation/ScaleAndFollow.h"
 
 using engine::Vec3;
 using Ombrel::Items::Actor;
-using Ombrel::Items::Dog;
-using Ombrel::Items::Enemy;
-using Ombrel::Items::GuardMelee;
-using Ombrel::Items::GuardRange;
+using Ombrel::Actors::Dog;
+using Ombrel::Actors::Enemy;
+using Ombrel::Actors::GuardMelee;
+using Ombrel::Actors::GuardRange;
 using Ombrel::Items::StatValue;
 namespace States = Ombrel::AI::States;
 
@@ -60,13 +61,13 @@ class GuardPlay : public PlayFixture {
     h->Rt().Templates().Unregister("Items/Player");
     h->Rt().Templates().Register("Items/Player", [build](engine::Object& root) {
       build(root);
-      root.GetComponent<Ombrel::Items::StealthKill>()->SetEnabled(false);
+      root.GetComponent<Ombrel::Actors::StealthKill>()->SetEnabled(false);
     });
   }
   // Neither shoots nor strikes silently (a guard in reach would die).
   void PlayerHoldsFire() {
-    Ombrel::Items::Player::Instance()->SetEnabled(false);
-    Ombrel::Items::Player::Instance()->GameObject().GetComponent<Ombrel::Items::StealthKill>()->SetEnabled(false);
+    Ombrel::Actors::Player::Instance()->SetEnabled(false);
+    Ombrel::Actors::Player::Instance()->GameObject().GetComponent<Ombrel::Actors::StealthKill>()->SetEnabled(false);
   }
   void PlaceAt(Actor* a, const Vec3& at) { a->GetTransform().SetPosition(at); }
   int Plays(const std::string& clip) {
@@ -146,14 +147,14 @@ TEST_F(GuardPlay, AGuardAlertedByAnotherStandsUnderItsMarkerAndDoesNotShout) {
   h->Frames(2);
   for (const char* id : {"a", "b"}) {
     SCOPED_TRACE(id);
-    auto* guard = Find<Ombrel::Items::Guard>(id);
+    auto* guard = Find<Ombrel::Actors::Guard>(id);
     EXPECT_TRUE(guard->isAlerted);
     EXPECT_NE(guard->Brain()->CurrentStateAs<States::Alert>(), nullptr);
     EXPECT_EQ(guard->GetActor()->Animator()->CurrentStateName(), "idle");
-    ASSERT_NE(guard->AlarmedMarker(), nullptr);
-    EXPECT_EQ(guard->AlarmedMarker()->GetComponent<Ombrel::ScaleAndFollow>()->TransformTargetFollow(),
+    ASSERT_NE(Ombrel::ActorMarkers::AlarmedMarkFor(*guard->GetActor()), nullptr);
+    EXPECT_EQ(Ombrel::ActorMarkers::AlarmedMarkFor(*guard->GetActor())->GetComponent<Ombrel::ScaleAndFollow>()->TransformTargetFollow(),
               &guard->GetTransform());
-    const Vec3 mark = guard->AlarmedMarker()->GetTransform().Position();
+    const Vec3 mark = Ombrel::ActorMarkers::AlarmedMarkFor(*guard->GetActor())->GetTransform().Position();
     EXPECT_NEAR(mark.x, guard->GetTransform().Position().x, 1e-3f);
     EXPECT_NEAR(mark.z, guard->GetTransform().Position().z, 1e-3f);
     EXPECT_GT(mark.y, 3) << "over the head, at the marker's own height";

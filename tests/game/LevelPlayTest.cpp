@@ -15,16 +15,15 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
-#include "engine/ui/UiRect.h"
-#include "framework/Spawner.h"
-#include "game/GameController.h"
-#include "game/GameScenes.h"
-#include "game/DevSwitches.h"
-#include "game/LevelList.h"
-#include "framework/ScrollView.h"
-#include "framework/SeamlessList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiRect.h"
+#include "framework/ScrollView.h"
+#include "framework/SeamlessList.h"
+#include "framework/Spawner.h"
+#include "game/DevSwitches.h"
+#include "game/GameController.h"
+#include "game/LevelList.h"
 #include "game/MainFlow.h"
 #include "items/Chest.h"
 #include "items/Coin.h"
@@ -34,6 +33,7 @@
 #include "services/UI/ButtonEx.h"
 #include "support/Canvases.h"
 #include "support/Harness.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 using engine::Vec2;
@@ -81,7 +81,7 @@ class LevelPlayTest : public ::testing::Test {
   }
   static Ombrel::GameController* Game() { return Ombrel::GameController::Instance(); }
   static Ombrel::Flows::MainFlow* Flow() { return dynamic_cast<Ombrel::Flows::MainFlow*>(Game()->stage->Flow()); }
-  static Ombrel::Items::Actor* Me() { return Ombrel::Items::Player::PlayerActor(); }
+  static Ombrel::Items::Actor* Me() { return Ombrel::Actors::Player::PlayerActor(); }
 
   // Drags from the middle of the screen towards each point in turn (screen x
   // is world x, screen up is world +z) and lets go at the last one. False if

@@ -14,6 +14,7 @@
 #include "actors/Actor.h"
 #include "actors/FindActor.h"
 #include "actors/SimpleAnimator.h"
+#include "actors/Waypoints.h"
 #include "actors/ai/Brain.h"
 #include "actors/ai/Idle.h"
 #include "actors/ai/Patrol.h"
@@ -27,14 +28,13 @@
 #include "engine/nav/NavSurface.h"
 #include "engine/storage/Storage.h"
 #include "game/GameController.h"
-#include "items/Waypoints.h"
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
-#include "templates/GameTemplates.h"
-#include "templates/ActorTemplates.h"
-#include "templates/SightTemplates.h"
 #include "support/GameDemo.h"
+#include "templates/ActorTemplates.h"
+#include "templates/GameTemplates.h"
+#include "templates/SightTemplates.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -86,7 +86,7 @@ void Watcher(engine::Runtime& rt, const Vec3& at, float yaw, Ombrel::Items::Wayp
                        Ombrel::CharacterRigs::HumanoidLook look;
                        look.body = engine::Color(0.80f, 0.25f, 0.22f, 1);
                        Ombrel::CharacterRigs::BuildHumanoid(root, Ombrel::CharacterRigs::Weapon::Baton, look);
-                       auto* a = root.AddComponent<Ombrel::Items::SimpleAnimator>();
+                       auto* a = root.AddComponent<Ombrel::Actors::SimpleAnimator>();
                        a->states = Ombrel::CharacterRigs::HumanoidStates(Ombrel::CharacterRigs::Weapon::Baton);
                        a->mixDuration = Ombrel::CharacterRigs::kMixDuration;
                        root.AddComponent<engine::NavAgent>()->radius = 0.35f;
