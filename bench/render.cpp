@@ -262,10 +262,11 @@ void BM_EveryLevelGl(benchmark::State& state) {
     state.SkipWithError(("no offscreen GL: " + error).c_str());
   } else {
     Screen::Set(w, h, 0);
-    Runtime rt;
-    if (!bench::BootLevel(rt, static_cast<int>(state.range(0)))) {
+    const auto boot = bench::BootLevel(Ombrel::LevelChoice::Shipped(state.range(0)));
+    if (!boot) {
       state.SkipWithError("the level did not build");
     } else {
+      Runtime& rt = boot->Rt();
       if (state.range(1)) bench::StartEndlessFight(rt);
       RunGlFrames(state, rt, 600, w, h);  // ten seconds, as the levels above
     }
