@@ -46,8 +46,6 @@ class Guard : public Enemy {
   std::string Serialize() override;
   void OnStageReady() override;
 
-  engine::Object* AlarmedMarker() const { return marker_.Get(); }
-
   void Start() override;
   // A guard's frame: held in place while standing; dead, it runs its end;
   // alive, it reacts to the alarm, acts on alert (UpdateOnAlert) or
@@ -67,7 +65,7 @@ class Guard : public Enemy {
   virtual void OnHealthGone() {}
 
   void OnPlayerStays() override;
-  // Once the alarm is raised: the marker, and the Alert state.
+  // Once the alarm is raised: the mark over it (WorldCues), and the Alert state.
   void Alerted();
   // For a dead guard: lies still, sinks, is removed. False while alive.
   bool RunDeadSequence();
@@ -77,7 +75,7 @@ class Guard : public Enemy {
  private:
   void HandBackMarker();
   Plexa::PayloadDefaults<Data> payloadDefaults_;
-  engine::Ref<engine::Object> marker_;
+  bool marked_ = false;  // its mark was asked for and has not been ended
   float health_;  // base and starting value
 };
 

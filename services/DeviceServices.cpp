@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/app/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/NativeDialogs.h"
