@@ -21,27 +21,40 @@ function(ombrel_targets_below dir out)
   set(${out} ${_targets} PARENT_SCOPE)
 endfunction()
 
-# Called once every target is defined: the engine's set serves every target,
-# the test support's every test program.
+# A target that only compiles the precompiled headers `headers` (its one
+# source is empty), with the build's own flags and the include folders of the
+# libraries `libs`.
+function(ombrel_header_target name libs headers)
+  set(_empty ${CMAKE_BINARY_DIR}/precompiled/${name}.cpp)
+  if(NOT EXISTS ${_empty})
+    file(WRITE ${_empty} "")
+  endif()
+  add_library(${name} OBJECT ${_empty})
+  target_link_libraries(${name} PRIVATE ${libs})
+  target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
+# Called once every target is defined: one set serves every target of the
+# build, another (with the test framework) every target under tests/.
 function(ombrel_precompile_headers)
   if(NOT OMBREL_PRECOMPILED_HEADERS)
     return()
   endif()
-  target_precompile_headers(ombrel_engine PRIVATE ${OMBREL_PRECOMPILED})
-  if(TARGET ombrel_test_support)
-    target_precompile_headers(ombrel_test_support PRIVATE ${OMBREL_PRECOMPILED} <gtest/gtest.h>)
-  endif()
   ombrel_targets_below(${CMAKE_SOURCE_DIR} _all)
+  ombrel_header_target(ombrel_headers glm::glm "${OMBREL_PRECOMPILED}")
+  if(TARGET ombrel_test_support)
+    ombrel_header_target(ombrel_test_headers "glm::glm;GTest::gtest" "${OMBREL_PRECOMPILED};<gtest/gtest.h>")
+  endif()
   foreach(_t IN LISTS _all)
     get_target_property(_type ${_t} TYPE)
-    if(_t STREQUAL ombrel_engine OR _t STREQUAL ombrel_test_support OR
-       NOT _type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    if(NOT _type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
-    if(_t MATCHES "^test_" AND TARGET ombrel_test_support)
-      target_precompile_headers(${_t} REUSE_FROM ombrel_test_support)
+    get_target_property(_dir ${_t} SOURCE_DIR)
+    if(TARGET ombrel_test_headers AND _dir MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
+      target_precompile_headers(${_t} REUSE_FROM ombrel_test_headers)
     else()
-      target_precompile_headers(${_t} REUSE_FROM ombrel_engine)
+      target_precompile_headers(${_t} REUSE_FROM ombrel_headers)
     endif()
   endforeach()
 endfunction()
