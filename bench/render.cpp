@@ -261,11 +261,11 @@ void BM_EveryLevelGl(benchmark::State& state) {
   if (!window.Create(w, h, "bench", true, &error)) {
     state.SkipWithError(("no offscreen GL: " + error).c_str());
   } else {
+    Screen::Set(w, h, 0);
     const auto boot = bench::BootLevel(Ombrel::LevelChoice::Shipped(state.range(0)));
     if (!boot) {
       state.SkipWithError("the level did not build");
     } else {
-      Screen::Set(w, h, 0);  // the window's size, not the boot's
       Runtime& rt = boot->Rt();
       if (state.range(1)) bench::StartEndlessFight(rt);
       RunGlFrames(state, rt, 600, w, h);  // ten seconds, as the levels above

@@ -10,6 +10,7 @@
 #                 the same on every machine
 #   --seconds N   every target for N seconds (a long run: --seconds 3600)
 #   --workers N   N processes per target at once, sharing its corpus (default 1)
+#   --jobs N      N targets at once (default 1; with --ci, one per core)
 #   --no-build    run what is built (for several runs of this script at once)
 #   target        only these (names as in fuzz/: level_reader, stage, ...)
 #
@@ -17,7 +18,7 @@
 # finds goes to <build>/corpus/<target>/, and failing inputs to
 # <build>/artifacts/<target>/. Ends with a line per target (executions and
 # result) and fails if any target failed. FUZZ_BUILD_DIR chooses the build
-# folder (build-fuzz).
+# folder (build-fuzz); PCH=1 and LINKER=lld build as scripts/build.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,14 +26,16 @@ seconds=60
 workers=1
 fixed_seed=0
 build=1
+jobs=
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --ci) seconds=120; workers=1; fixed_seed=1 ;;
+    --ci) seconds=120; workers=1; fixed_seed=1; jobs=${jobs:-$(nproc 2>/dev/null || echo 1)} ;;
     --seconds) seconds="$2"; shift ;;
     --workers) workers="$2"; shift ;;
     --no-build) build=0 ;;
-    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    --jobs) jobs="$2"; shift ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     -*) echo "fuzz: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1") ;;
   esac
@@ -51,9 +54,14 @@ fi
 if [ "$build" = 1 ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER="$CLANG_CC" -DCMAKE_CXX_COMPILER="$CLANG_CXX" \
-    -DOMBREL_SANITIZE=ON -DOMBREL_FUZZ=ON -DOMBREL_TESTS=OFF -DOMBREL_BENCH=OFF >/dev/null
+    -DOMBREL_SANITIZE=ON -DOMBREL_FUZZ=ON -DOMBREL_TESTS=OFF -DOMBREL_BENCH=OFF \
+    -DOMBREL_PRECOMPILED_HEADERS=$([ "${PCH:-0}" = 1 ] && echo ON || echo OFF) \
+    -DCMAKE_EXE_LINKER_FLAGS="${LINKER:+-fuse-ld=$LINKER}" >/dev/null
   echo "fuzz: building the targets in $BUILD_DIR"
-  if ! cmake --build "$BUILD_DIR" --target fuzz_targets -- -j"${FUZZ_BUILD_JOBS:-6}" >"$BUILD_DIR/build.log" 2>&1; then
+  # As many jobs as ninja would take, but no more than 6 on a large machine.
+  build_jobs=$(($(nproc 2>/dev/null || echo 4) + 2))
+  ((build_jobs <= 6)) || build_jobs=6
+  if ! cmake --build "$BUILD_DIR" --target fuzz_targets -- -j"${FUZZ_BUILD_JOBS:-$build_jobs}" >"$BUILD_DIR/build.log" 2>&1; then
     grep -E "error|FAILED" "$BUILD_DIR/build.log" | head -40 >&2
     echo "fuzz: the build failed (the whole log: $BUILD_DIR/build.log)" >&2
     exit 1
@@ -78,23 +86,20 @@ if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer >/dev/null 2
   export ASAN_SYMBOLIZER_PATH
 fi
 
-summary=()
-failed=0
-for t in "${targets[@]}"; do
-  exe="$BUILD_DIR/fuzz/fuzz_$t"
-  if [ ! -x "$exe" ]; then
-    echo "fuzz: there is no target $t" >&2
-    exit 2
-  fi
-  work="$BUILD_DIR/corpus/$t"
-  artifacts="$BUILD_DIR/artifacts/$t"
-  logs="$BUILD_DIR/logs/$t"
+# Runs target $1 and writes its line of the summary to $2; fails if the
+# target failed.
+run_target() {
+  local t=$1 line=$2
+  local exe="$BUILD_DIR/fuzz/fuzz_$t"
+  local work="$BUILD_DIR/corpus/$t"
+  local artifacts="$BUILD_DIR/artifacts/$t"
+  local logs="$BUILD_DIR/logs/$t"
   mkdir -p "$work" "$artifacts" "$logs"
   rm -f "$logs"/*.log
-  seeds=()
+  local seeds=()
   [ -d "fuzz/corpus/$t" ] && seeds=("fuzz/corpus/$t")
   echo "fuzz: $t for ${seconds} s, $workers process(es)"
-  pids=()
+  local pids=() w runs extra
   for ((w = 0; w < workers; ++w)); do
     extra=()
     # The short CI run mutates from a fixed seed for a fixed number of
@@ -113,19 +118,45 @@ for t in "${targets[@]}"; do
       -artifact_prefix="$artifacts/" "$work" "${seeds[@]}" >"$logs/$w.log" 2>&1 &
     pids+=($!)
   done
-  rc=0
+  local rc=0 p
   for p in "${pids[@]}"; do wait "$p" || rc=1; done
+  local execs result
   execs=$(awk '/^stat::number_of_executed_units:/ { n += $2 } END { print n + 0 }' "$logs"/*.log)
   if [ "$rc" -eq 0 ]; then
     result=ok
   else
     result="FAILED (see $logs, inputs in $artifacts)"
-    failed=1
     grep -h -m1 -E "ERROR: |runtime error|fuzz check failed|deadly signal" "$logs"/*.log >&2 || true
   fi
-  summary+=("$(printf '%-16s %12s executions  %s' "$t" "${execs:-0}" "$result")")
+  printf '%-16s %12s executions  %s\n' "$t" "${execs:-0}" "$result" >"$line"
+  return "$rc"
+}
+
+for t in "${targets[@]}"; do
+  if [ ! -x "$BUILD_DIR/fuzz/fuzz_$t" ]; then
+    echo "fuzz: there is no target $t" >&2
+    exit 2
+  fi
+done
+
+# Up to `jobs` targets at once, each on its own processes.
+lines=$(mktemp -d)
+trap 'rm -rf "$lines"' EXIT
+failed=0
+running=0
+for i in "${!targets[@]}"; do
+  if ((running >= ${jobs:-1})); then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run_target "${targets[$i]}" "$lines/$i" &
+  running=$((running + 1))
+done
+while ((running > 0)); do
+  wait -n || failed=1
+  running=$((running - 1))
 done
 
 echo
-printf '%s\n' "${summary[@]}"
+for i in "${!targets[@]}"; do cat "$lines/$i"; done
 exit $failed

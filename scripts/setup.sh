@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git ccache
+  build-essential cmake ninja-build pkg-config git ccache lld
   libsdl2-dev libsdl2-mixer-dev libbullet-dev librecast-dev nlohmann-json3-dev
   libssl-dev zlib1g-dev libcurl4-openssl-dev libepoxy-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev

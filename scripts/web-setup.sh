@@ -198,14 +198,38 @@ build_libsdl2-mixer() {
 }
 build_googletest() { cmake_lib googletest -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON; }
 
+# The libraries whose stamp is not their source version are fetched one by
+# one, then built as two chains at once: SDL2_mixer builds on SDL2, the
+# others on nothing of each other's. Much of a library's configure runs on
+# one core, so two chains keep a small machine's cores busy.
+todo=()
 for lib in "${LIBS[@]}"; do
-  if [ "$(cat "$CACHE/stamps/$lib" 2>/dev/null)" = "${VERSION[$lib]} $WEB_CFLAGS" ]; then
-    continue
-  fi
-  note "building $lib ${VERSION[$lib]} for the web"
-  "build_$lib" || fail "building $lib failed (log: $CACHE/build/$lib.log)"
-  echo "${VERSION[$lib]} $WEB_CFLAGS" >"$CACHE/stamps/$lib"
+  [ "$(cat "$CACHE/stamps/$lib" 2>/dev/null)" = "${VERSION[$lib]} $WEB_CFLAGS" ] || todo+=("$lib")
 done
+for lib in "${todo[@]}"; do unpacked "$lib" >/dev/null; done
+
+build_chain() {
+  local lib
+  for lib in "$@"; do
+    note "building $lib ${VERSION[$lib]} for the web"
+    "build_$lib" || { note "building $lib failed (log: $CACHE/build/$lib.log)"; return 1; }
+    echo "${VERSION[$lib]} $WEB_CFLAGS" >"$CACHE/stamps/$lib"
+  done
+}
+sdl=()
+others=()
+for lib in "${todo[@]}"; do
+  case "$lib" in
+    libsdl2 | libsdl2-mixer) sdl+=("$lib") ;;
+    *) others+=("$lib") ;;
+  esac
+done
+pids=()
+if ((${#sdl[@]})); then build_chain "${sdl[@]}" & pids+=($!); fi
+if ((${#others[@]})); then build_chain "${others[@]}" & pids+=($!); fi
+built=1
+for p in "${pids[@]}"; do wait "$p" || built=0; done
+((built)) || fail "a library did not build (above)"
 
 # Header-only libraries come from the machine's Debian -dev packages; only
 # their own folders are put beside the web headers (never /usr/include whole).

@@ -10,6 +10,8 @@
 #      natively and in WebAssembly to the same state hash
 #      (scripts/web-replays.sh);
 #   4. the page in headless Chromium (tests/web, node's test runner).
+# PCH=1 compiles the headers most sources include once in the web build
+# (never in the native one, which is built as scripts/build.sh builds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -19,9 +21,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 eval "$(./scripts/web-setup.sh --env)"
 # What the web tests compare with: the native program, the automated
 # player and the data folder (nothing to do after the release stage).
-BUILD_DIR="$BUILD_DIR" ./scripts/build.sh --target ombrel bot ombrel_data >/dev/null
+BUILD_DIR="$BUILD_DIR" PCH=0 ./scripts/build.sh --target ombrel bot ombrel_data >/dev/null
 emcmake cmake -S . -B "$WEB_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DOMBREL_NATIVE_DATA="$PWD/$BUILD_DIR/data" -DOMBREL_TESTS=ON >/dev/null
+  -DOMBREL_NATIVE_DATA="$PWD/$BUILD_DIR/data" -DOMBREL_TESTS=ON \
+  -DOMBREL_PRECOMPILED_HEADERS=$([ "${PCH:-0}" = 1 ] && echo ON || echo OFF) >/dev/null
 cmake --build "$WEB_BUILD_DIR" -j "$jobs"
 
 failed=()
