@@ -8,6 +8,7 @@
 #include "framework/Spawner.h"
 #include "presentation/ScaleAndFollow.h"
 #include "stage/Payload.h"
+#include "stage/PayloadSchema.h"
 
 namespace Ombrel::Items {
 
@@ -16,6 +17,8 @@ void Guard::Deserialize(const std::string& text) {
 }
 
 std::string Guard::Serialize() { return Plexa::WritePayload(data); }
+
+void Guard::DescribePayload(std::vector<Plexa::PayloadField>& out) { out = Plexa::DescribePayload(data); }
 
 void Guard::OnStageReady() {
   Enemy::OnStageReady();

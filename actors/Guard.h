@@ -44,6 +44,7 @@ class Guard : public Enemy {
   // Starts from the template's record; an empty text keeps it all.
   void Deserialize(const std::string& text) override;
   std::string Serialize() override;
+  void DescribePayload(std::vector<Plexa::PayloadField>& out) override;
   void OnStageReady() override;
 
   engine::Object* AlarmedMarker() const { return marker_.Get(); }

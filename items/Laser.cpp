@@ -16,6 +16,7 @@
 #include "engine/render/LineRenderer.h"
 #include "framework/AudioManager.h"
 #include "stage/Payload.h"
+#include "stage/PayloadSchema.h"
 #include "stage/Stage.h"
 
 namespace Ombrel::Items {
@@ -40,6 +41,10 @@ void Laser::Deserialize(const std::string& text) {
 }
 
 std::string Laser::Serialize() { return Plexa::WriteColumns<DataSerialized>(laserData, DataSerialized::Columns()); }
+
+void Laser::DescribePayload(std::vector<Plexa::PayloadField>& out) {
+  out = Plexa::DescribePayload(Plexa::ToColumns<DataSerialized>(laserData, DataSerialized::Columns()));
+}
 
 void Laser::Start() {
   arraySize = static_cast<int>(laserData.size());

@@ -77,6 +77,7 @@ class Laser : public Plexa::Item {
   // missing or shorter than the number of beams; entries past it are ignored.
   void Deserialize(const std::string& text) override;
   std::string Serialize() override;
+  void DescribePayload(std::vector<Plexa::PayloadField>& out) override;
 
   // Measured at start: the beams' world ends (both at the origin for a beam
   // that met no wall), and each beam's time into its cycle.

@@ -11,6 +11,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 #include "stage/Payload.h"
+#include "stage/PayloadSchema.h"
 #include "stage/Stage.h"
 
 namespace Ombrel::Items {
@@ -24,6 +25,10 @@ void SurveillanceCamera::Deserialize(const std::string& text) {
 
 std::string SurveillanceCamera::Serialize() {
   return Plexa::WriteColumns<DataSerialized>(data, DataSerialized::Columns());
+}
+
+void SurveillanceCamera::DescribePayload(std::vector<Plexa::PayloadField>& out) {
+  out = Plexa::DescribePayload(Plexa::ToColumns<DataSerialized>(data, DataSerialized::Columns()));
 }
 
 void SurveillanceCamera::OnDataUpdatedInEditor() {

@@ -85,6 +85,7 @@ class SurveillanceCamera : public Plexa::Item {
   // are read as far as "degree" goes.
   void Deserialize(const std::string& text) override;
   std::string Serialize() override;
+  void DescribePayload(std::vector<Plexa::PayloadField>& out) override;
   void OnDataUpdatedInEditor() override;
 
   void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "engine/render/LineRenderer.h"
 #include "stage/Payload.h"
+#include "stage/PayloadSchema.h"
 
 namespace Ombrel::Items {
 
@@ -22,6 +23,10 @@ void Waypoints::Deserialize(const std::string& text) {
 
 std::string Waypoints::Serialize() {
   return Plexa::WriteColumns<DataSerialized>(data, DataSerialized::Columns());
+}
+
+void Waypoints::DescribePayload(std::vector<Plexa::PayloadField>& out) {
+  out = Plexa::DescribePayload(Plexa::ToColumns<DataSerialized>(data, DataSerialized::Columns()));
 }
 
 void Waypoints::OnDataUpdatedInEditor() {

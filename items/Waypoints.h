@@ -56,6 +56,7 @@ class Waypoints : public Plexa::Item {
   // longer ones are read as far as "points" goes.
   void Deserialize(const std::string& text) override;
   std::string Serialize() override;
+  void DescribePayload(std::vector<Plexa::PayloadField>& out) override;
   // Redraws the designers' view of the route.
   void OnDataUpdatedInEditor() override;
 };

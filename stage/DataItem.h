@@ -4,6 +4,7 @@
 #include "stage/Item.h"
 #include "stage/Payload.h"
 #include "stage/PayloadDefaults.h"
+#include "stage/PayloadSchema.h"
 
 namespace Plexa {
 
@@ -25,6 +26,7 @@ class DataItem : public Item {
     OnDataUpdatedInEditor();
   }
   std::string Serialize() override { return WritePayload(data); }
+  void DescribePayload(std::vector<PayloadField>& out) override { out = Plexa::DescribePayload(data); }
 
  private:
   PayloadDefaults<D> defaults_;

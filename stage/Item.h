@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -7,6 +8,7 @@
 namespace Plexa {
 
 class Stage;
+struct PayloadField;  // stage/PayloadSchema.h
 
 // Base of everything a level file can hold. An Item with no subclass is a
 // valid level item (a marker carrying other components on its object). A
@@ -31,6 +33,10 @@ class Item : public engine::Component {
   // Called once the whole level exists (or at once for an item spawned into
   // a ready stage): the place to look other items up by id.
   virtual void OnStageReady() {}
+  // The fields of the item's payload record (key, kind, range and the value
+  // it holds now) into `out`, for the editing tools; none for items without
+  // settings. Changes nothing.
+  virtual void DescribePayload(std::vector<PayloadField>& out) { out.clear(); }
 
  private:
   friend class Plexa::Stage;

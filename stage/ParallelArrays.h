@@ -35,16 +35,22 @@ void VisitColumns(V& v, Serialized& record, const std::tuple<Cs...>& columns) {
   std::apply([&](const auto&... c) { (v(c.key, record.*(c.array)), ...); }, columns);
 }
 
-// The elements as payload text: every array as long as the list.
+// The elements as the payload record: every array as long as the list.
 template <class Serialized, class Element, class... Cs>
-std::string WriteColumns(const std::vector<Element>& elements, const std::tuple<Cs...>& columns) {
+Serialized ToColumns(const std::vector<Element>& elements, const std::tuple<Cs...>& columns) {
   Serialized s;
   std::apply(
       [&](const auto&... c) {
         for (const Element& e : elements) ((s.*(c.array)).push_back(e.*(c.field)), ...);
       },
       columns);
-  return WritePayload(s);
+  return s;
+}
+
+// The elements as payload text: every array as long as the list.
+template <class Serialized, class Element, class... Cs>
+std::string WriteColumns(const std::vector<Element>& elements, const std::tuple<Cs...>& columns) {
+  return WritePayload(ToColumns<Serialized>(elements, columns));
 }
 
 namespace payload_detail {

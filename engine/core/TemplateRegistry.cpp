@@ -28,4 +28,11 @@ const Template* TemplateRegistry::Find(std::string_view path) const {
   return it == templates_.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> TemplateRegistry::Paths(std::string_view prefix) const {
+  std::vector<std::string> out;
+  for (auto it = templates_.lower_bound(prefix); it != templates_.end() && it->first.starts_with(prefix); ++it)
+    out.push_back(it->first);
+  return out;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Template.h"
 
@@ -21,6 +22,8 @@ class TemplateRegistry {
   bool Has(std::string_view path) const { return templates_.find(path) != templates_.end(); }
   // The template at `path`, or null when there is none.
   const Template* Find(std::string_view path) const;
+  // Every registered path that begins with `prefix`, in byte order.
+  std::vector<std::string> Paths(std::string_view prefix) const;
 
  private:
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
