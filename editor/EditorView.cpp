@@ -654,8 +654,9 @@ void EditorView::AddTo(const std::string& path) {
   const Json payload = ItemEdits::EffectivePayload(*doc_, i);
   if (parts[0] == "route") {
     const size_t n = payload.contains("points") ? payload["points"].size() : 0;
-    const Vec3 last = n ? JsonVec3(payload["points"][n - 1]) : doc_->At(i).Position();
-    Report(ItemEdits::InsertRoutePoint(*doc_, i, n, last + Vec3(1, 0, 0), 1, 0), "Point added");
+    // The first point where the route item stands, each next one a unit on.
+    const Vec3 at = n ? JsonVec3(payload["points"][n - 1]) + Vec3(1, 0, 0) : doc_->At(i).Position();
+    Report(ItemEdits::InsertRoutePoint(*doc_, i, n, at, 1, 0), "Point added");
   } else if (parts[0] == "sweep") {
     const size_t n = payload.contains("degree") ? payload["degree"].size() : 0;
     Report(ItemEdits::InsertSweepStep(*doc_, i, n, {n ? -ArrayFloat(payload, "degree", n - 1) : 45.0f, 2, 1}),
@@ -1021,6 +1022,15 @@ std::vector<EditorView::Handle> EditorView::Handles() const {
     }
   }
   return out;
+}
+
+bool EditorView::TurnKnob(Vec2& at) const {
+  for (const Handle& h : Handles())
+    if (h.kind == DragKind::Turn) {
+      at = h.at;
+      return true;
+    }
+  return false;
 }
 
 void EditorView::PointerPressed(Vec2 screen) {

@@ -79,6 +79,9 @@ class EditorView : public engine::Component {
   void CycleSnap();
   void CycleTurnSnap();
   const GridSnap& Snapping() const { return snap_; }
+  // Where the selected item's turn knob is on the ground (x, z); false
+  // unless exactly one item is selected.
+  bool TurnKnob(engine::Vec2& at) const;
   const std::string& Status() const { return status_; }
   EditorCamera& Camera() const { return *camera_; }
   EditorStage& Stage() const { return *stage_; }

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Storage.h"
+#include "framework/AudioManager.h"
 #include "game/AppController.h"
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
@@ -26,6 +27,7 @@ PlaySession::PlaySession(engine::Runtime& rt) : rt_(rt) {
   fs::remove_all(folder_, ec);
   fs::create_directories(folder_ / "store", ec);
   realData_ = engine::Storage::DataFolder();
+  realStore_ = engine::Storage::PersistentFolder();
   MirrorDataFolder(realData_);
   engine::Storage::SetDataFolder(data_);
   engine::Storage::SetPersistentFolder(folder_ / "store");
@@ -33,6 +35,7 @@ PlaySession::PlaySession(engine::Runtime& rt) : rt_(rt) {
 
 PlaySession::~PlaySession() {
   engine::Storage::SetDataFolder(realData_);
+  engine::Storage::SetPersistentFolder(realStore_);
   std::error_code ec;
   fs::remove_all(folder_, ec);
 }
@@ -89,6 +92,8 @@ PlaySession::State PlaySession::Poll() {
 void PlaySession::Stop() {
   if (!playing_) return;
   playing_ = false;
+  // The alarm's music stops with the game it belongs to.
+  if (Mirel::AudioManager::HasInstance()) Mirel::AudioManager::Instance()->StopMusic();
   if (rt_.IsSceneLoaded(Global::SceneGame)) rt_.UnloadSceneAsync(Global::SceneGame);
   GameController::SetGameInfo(kLevelType, kLevel);
 }

@@ -21,8 +21,9 @@ class PlaySession {
  public:
   enum class State { Idle, Playing, Won, Failed };
 
-  // Sets up the folders; the data folder is switched to the editor's view of
-  // it at once (everything else of it reads as before).
+  // Sets up the folders; the data and persistent folders are switched to
+  // the editor's at once (everything else of the data folder reads as
+  // before), and back when it goes.
   explicit PlaySession(engine::Runtime& rt);
   ~PlaySession();
   PlaySession(const PlaySession&) = delete;
@@ -47,7 +48,7 @@ class PlaySession {
   void MirrorDataFolder(const std::filesystem::path& real);
 
   engine::Runtime& rt_;
-  std::filesystem::path folder_, data_, levelFile_, realData_;
+  std::filesystem::path folder_, data_, levelFile_, realData_, realStore_;
   bool playing_ = false;
   bool startupLoaded_ = false;
 };
