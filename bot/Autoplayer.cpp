@@ -57,6 +57,7 @@ constexpr int kFieldFrames = 15;         // a chased enemy's distance field is t
 constexpr float kCloseInOnRanged = 4.5f; // stand and shoot at a ranged guard this close
 constexpr float kKeepFromMelee = 2.8f;   // beyond a melee guard's reach of 2.2
 constexpr float kKeepFromOthers = 2.2f;  // shots from closer fly past the target
+constexpr float kPathStep = 0.25f;       // a kept path has a point each time he went this far
 constexpr float kChestSlack = 0.6f;      // seconds held in a chest's zone past its opening time
 
 Vec2 Flat(const engine::Vec3& v) { return {v.x, v.z}; }
@@ -216,6 +217,7 @@ class PlayThrough {
   }
 
   void ResetPlayState() {
+    report_.path.clear();
     finger_ = Finger();
     engine::Input::Reset();
     route0_.reset();
@@ -239,6 +241,11 @@ class PlayThrough {
   // One frame, then what happened in it: shots, deaths, the alarm.
   void StepAndWatch() {
     session_->Step();
+    if (options_.keepPath)
+      if (const Items::Actor* player = session_->Player()) {
+        const Vec2 at = Flat(player->GetTransform().Position());
+        if (report_.path.empty() || glm::length(at - report_.path.back()) >= kPathStep) report_.path.push_back(at);
+      }
     const GameController* game = session_->Game();
     if (game && game->IsAlertExecuted() && !alarm_) {
       alarm_ = true;

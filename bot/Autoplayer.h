@@ -40,6 +40,8 @@ class Autoplayer {
     // Where the play is written as a recording ("ombrel --replay" plays it):
     // the input of the last session, from its first boot frame to the end.
     std::filesystem::path record;
+    // Keep where the player walked in the report (LevelReport::path).
+    bool keepPath = false;
     // Called with the session once the play has ended (won or not), before
     // it is torn down; may step it further.
     std::function<void(GameSession&)> atEnd;

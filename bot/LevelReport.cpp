@@ -1,5 +1,6 @@
 #include "bot/LevelReport.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,12 @@ std::string LevelReport::MachineLine() const {
   j["kills"] = kills;
   j["note"] = note;
   if (!stateHash.empty()) j["stateHash"] = stateHash;
+  if (!path.empty()) {
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
+    const auto cm = [](float v) { return static_cast<double>(static_cast<int>(std::lround(v * 100))) / 100.0; };
+    for (const engine::Vec2& p : path) points.push_back({cm(p.x), cm(p.y)});
+    j["path"] = std::move(points);
+  }
   return j.dump();
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace Ombrel::Bot {
 
 // How the automated player plays a level: straight for the objectives,
@@ -24,8 +26,13 @@ struct LevelReport {
   int kills = 0;         // stealth kills
   std::string note;      // why it was lost, or what went differently
   std::string stateHash;  // of a recorded play: its recording's "state hash"; else empty
+  // Where the player walked (x, z, relative to the stage), a point each time
+  // he had gone a quarter unit on, when the play was asked to keep it
+  // (Autoplayer::Options::keepPath); else empty.
+  std::vector<engine::Vec2> path;
 
-  // One line a program can read: a JSON object.
+  // One line a program can read: a JSON object (with "path" as [x, z]
+  // pairs when there is one).
   std::string MachineLine() const;
   // Whether the play meets what the route asks: a win, and for a stealth
   // play that must stay unseen, no alarm.

@@ -54,7 +54,7 @@ class EditorDocument {
   const std::filesystem::path& Path() const { return path_; }
   // How messages name the source (the file's name as given).
   const std::string& Name() const { return name_; }
-  // "main" for a source that gives none.
+  // The source's "levelType"; "" when it gives none.
   const std::string& LevelType() const { return levelType_; }
 
   const std::vector<EditorItem>& Items() const { return items_; }
@@ -83,7 +83,8 @@ class EditorDocument {
   // many moves). Groups nest; the outermost one ends the step.
   void BeginGroup(std::string_view label);
   void EndGroup();
-  // One step back or forward; false when there is none. Raise onChanged.
+  // One step back or forward; false when there is none or a group is open.
+  // Raise onChanged.
   bool Undo();
   bool Redo();
   const EditHistory& History() const { return history_; }
@@ -99,6 +100,7 @@ class EditorDocument {
   std::vector<EditorItem> items_;
   EditHistory history_;
   bool startedDirty_ = false;  // a starter level not yet written
+  size_t savedStamp_ = 0;      // the history's step at the last save
 };
 
 }  // namespace Ombrel::Editor

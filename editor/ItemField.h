@@ -16,8 +16,8 @@ class EditorDocument;
 // range, value) and a typed Set that is one undoable step. Set refuses a
 // value of the wrong kind, out of the field's range, or one the item's
 // template refuses, with the level tool's own message, and changes nothing.
-// The field is found again by its path on every call, so it stays valid
-// while other items change; it names nothing once its item is gone.
+// A field is what the item held when it was taken (Of): after any change
+// of the document take the fields again.
 class ItemField {
  public:
   // The top-level fields of item `item`, each with its nested ones

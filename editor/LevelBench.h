@@ -39,6 +39,10 @@ class LevelBench {
   // Plexa::LevelSource::Error as the level tool would for that record, with
   // `index` as its record number in `sourceName`.
   Plexa::Item& Spawn(const Json& record, std::string_view sourceName, long long index);
+  // The item `templateName` makes before any payload is read (its
+  // template's settings), in a fresh stage until the next call; null when
+  // there is no such item template.
+  Plexa::Item* Instantiate(std::string_view templateName);
   // Spawns a whole level file into a fresh stage (the previous one goes)
   // and readies it; throws Plexa::LevelError.
   Plexa::Stage& Load(const std::vector<uint8_t>& level);

@@ -1,5 +1,7 @@
 #include "stage/Item.h"
 
+#include "stage/PayloadSchema.h"
+
 #include "stage/Stage.h"
 
 namespace Plexa {
@@ -10,5 +12,7 @@ void Item::OnValidate() {
   if (const size_t space = name.find(' '); space != std::string::npos)
     GameObject().SetName(name.substr(0, space));
 }
+
+void Item::DescribePayload(std::vector<PayloadField>& out) { out.clear(); }
 
 }  // namespace Plexa

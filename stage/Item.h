@@ -36,7 +36,7 @@ class Item : public engine::Component {
   // The fields of the item's payload record (key, kind, range and the value
   // it holds now) into `out`, for the editing tools; none for items without
   // settings. Changes nothing.
-  virtual void DescribePayload(std::vector<PayloadField>& out) { out.clear(); }
+  virtual void DescribePayload(std::vector<PayloadField>& out);
 
  private:
   friend class Plexa::Stage;

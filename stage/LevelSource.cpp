@@ -118,7 +118,10 @@ void ExpectEmptyStage(Stage& stage, std::string_view sourceName) {
 LevelSource::Error::Error(const std::string& source, long long record, const std::string& reason)
     : std::runtime_error(source + (record >= 0 ? ": record " + std::to_string(record) : std::string()) + ": " +
                          reason),
-      record_(record) {}
+      record_(record),
+      reason_(reason) {}
+
+std::string LevelSource::NumberText(float value) { return Number(value).dump(); }
 
 std::vector<uint8_t> LevelSource::Compile(std::string_view sourceText, std::string_view sourceName, Stage& stage,
                                           const Stage::InstantiateFunc& instantiate) {

@@ -32,9 +32,12 @@ class LevelSource {
    public:
     Error(const std::string& source, long long record, const std::string& reason);
     long long Record() const { return record_; }
+    // The reason alone, without the source and the record.
+    const std::string& Reason() const { return reason_; }
 
    private:
     long long record_;
+    std::string reason_;
   };
 
   // Spawns every item of `sourceText` into `stage` (which must hold no items)
@@ -44,6 +47,10 @@ class LevelSource {
                                       const Stage::InstantiateFunc& instantiate);
   // Reads a level file into `stage` (which must hold no items) and writes
   // the items back as source text. Throws Error (the level's reason inside).
+  // A float as a source writes it: the JSON text of the shortest number
+  // that reads back to it (a whole number without a point, -0.0 with one),
+  // or the quoted string form JSON has no number for ("Infinity"...).
+  static std::string NumberText(float value);
   static std::string Dump(const std::vector<uint8_t>& bytes, std::string_view sourceName, Stage& stage,
                           const Stage::InstantiateFunc& instantiate);
 };

@@ -1,7 +1,7 @@
 // The automated player on the game's levels, headless:
 //   bot [--level N | --levels A-B] [--route fight|stealth|both]
 //       [--stealth-list README.md] [--check] [--trace] [--time-limit SECONDS]
-//       [--record FILE]
+//       [--record FILE] [--path]
 //   bot --map N [--at FRAME]   draws level N as the planning sees it (at
 //                              FRAME: with where the player must not be)
 //   bot --soak ROUNDS [--level N | --levels A-B] [--stealth-level N]...
@@ -15,7 +15,8 @@
 // levels to be won unseen; with --check the exit status is 1 unless every
 // play was won and every stealth play of a marked level raised no alarm.
 // --record (one level, one route) writes the play as a recording that
-// "ombrel --replay FILE" plays back to the same final state hash.
+// "ombrel --replay FILE" plays back to the same final state hash. --path
+// adds where the player walked to each JSON line ("path": [[x, z], ...]).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +40,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: bot [--level N | --levels A-B] [--route fight|stealth|both] [--stealth-list FILE]\n"
-               "           [--check] [--trace] [--time-limit SECONDS] [--record FILE]\n"
+               "           [--check] [--trace] [--time-limit SECONDS] [--record FILE] [--path]\n"
                "       bot --map N [--at FRAME]\n"
                "       bot --soak ROUNDS [--level N | --levels A-B] [--stealth-level N]... [--expect TEXT]...\n"
                "           [--growth-limit MB]\n");
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
     } else if (a == "--growth-limit" && hasValue) {
       soak.growthLimitMB = std::strtod(argv[++i], nullptr);
       if (!(soak.growthLimitMB > 0)) return Usage();
+    } else if (a == "--path") {
+      options.keepPath = true;
     } else if (a == "--check") {
       check = true;
     } else if (a == "--trace") {

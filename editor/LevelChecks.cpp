@@ -1,0 +1,231 @@
+#include "editor/LevelChecks.h"
+
+#include <algorithm>
+#include <map>
+
+#include "actors/Player.h"
+#include "editor/EditorDocument.h"
+#include "editor/LevelBench.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/Collider.h"
+#include "items/Chest.h"
+#include "items/Door.h"
+#include "items/WallHorizontal.h"
+#include "items/WallVertical.h"
+#include "stage/Item.h"
+#include "stage/LevelLimits.h"
+#include "stage/LevelSource.h"
+#include "stage/Stage.h"
+
+namespace Ombrel::Editor {
+
+namespace {
+
+using engine::Vec3;
+
+// How far two boxes must reach into each other to overlap (world units):
+// pieces that only touch do not.
+constexpr float kOverlapTolerance = 0.05f;
+// How far from a chest's box the player may stand to open it (a little less
+// than its interaction zone reaches), and how far off the mesh that may be.
+constexpr float kChestReach = 0.45f;
+constexpr float kMeshSearch = 0.3f;
+
+struct Box {
+  Vec3 min, max;
+};
+
+// The solid (not trigger) volumes of an item's object and its children,
+// enabled or not: what its shape is, whatever state it starts in.
+std::vector<Box> SolidBoxes(const Plexa::Item& item) {
+  std::vector<engine::Collider*> colliders;
+  item.GameObject().GetComponentsInChildren<engine::Collider>(colliders, true);
+  std::vector<Box> out;
+  for (const engine::Collider* c : colliders) {
+    if (c->IsTrigger()) continue;
+    Box b;
+    c->WorldBounds(b.min, b.max);
+    out.push_back(b);
+  }
+  return out;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  for (int axis = 0; axis < 3; ++axis)
+    if (std::min(a.max[axis], b.max[axis]) - std::max(a.min[axis], b.min[axis]) <= kOverlapTolerance) return false;
+  return true;
+}
+
+// The field a refusal is about, from the level tool's reason.
+std::string FieldOf(const std::string& reason) {
+  const auto quoted = [&](const std::string& before) -> std::string {
+    const size_t at = reason.find(before);
+    if (at == std::string::npos) return {};
+    const size_t start = at + before.size();
+    const size_t end = reason.find('\'', start);
+    return end == std::string::npos ? std::string() : reason.substr(start, end - start);
+  };
+  if (const std::string key = quoted("payload key '"); !key.empty()) return "payload." + key;
+  for (const char* field : {"position", "rotation", "scale", "template", "payload", "id"})
+    if (reason.find(field) != std::string::npos) return field;
+  return {};
+}
+
+// The navigation settings the game builds a level's mesh with: those of the
+// main flow's surface.
+engine::NavBuildSettings GameNavSettings(engine::Runtime& rt) {
+  engine::NavBuildSettings settings;
+  const engine::Template* flow = rt.Templates().Find("Flows/main");
+  if (!flow) return settings;
+  engine::Object* holder = rt.CreateObject("FlowSettings");
+  holder->SetActive(false);  // built, never woken
+  flow->build(*holder);
+  if (const auto* surface = holder->GetComponent<engine::NavSurface>()) settings = surface->settings;
+  rt.DestroyImmediate(holder);
+  return settings;
+}
+
+void Broken(std::vector<LevelProblem>& out, const EditorDocument& doc, long long item, std::string field,
+            std::string message) {
+  LevelProblem p;
+  p.kind = LevelProblem::Kind::Broken;
+  p.item = item;
+  if (item >= 0) p.id = doc.At(static_cast<size_t>(item)).Id();
+  p.field = std::move(field);
+  p.message = doc.Name() + (item >= 0 ? ": record " + std::to_string(item) : std::string()) + ": " + message;
+  out.push_back(std::move(p));
+}
+
+}  // namespace
+
+std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
+  std::vector<LevelProblem> out;
+  LevelBench bench;
+
+  // What the level tool refuses, item by item.
+  std::vector<size_t> kept;  // the items it takes
+  for (size_t i = 0; i < doc.Count(); ++i) {
+    try {
+      bench.Spawn(doc.At(i).Record(), doc.Name(), static_cast<long long>(i));
+      kept.push_back(i);
+    } catch (const Plexa::LevelSource::Error& e) {
+      LevelProblem p;
+      p.item = static_cast<long long>(i);
+      p.id = doc.At(i).Id();
+      p.field = FieldOf(e.Reason());
+      p.message = e.what();
+      out.push_back(std::move(p));
+    }
+  }
+  try {
+    Plexa::LevelLimits::CheckItemCount(doc.Count());
+  } catch (const std::exception& e) {
+    out.push_back({LevelProblem::Kind::Refused, -1, "", "", Plexa::LevelSource::Error(doc.Name(), -1, e.what()).what()});
+  }
+
+  // Ids found twice: only the later item is found by it.
+  std::map<std::string, size_t> firstOf;
+  for (size_t i = 0; i < doc.Count(); ++i) {
+    const std::string& id = doc.At(i).Id();
+    if (id.empty()) continue;
+    if (const auto it = firstOf.find(id); it != firstOf.end())
+      Broken(out, doc, static_cast<long long>(i), "id",
+             "the id '" + id + "' is record " + std::to_string(it->second) + "'s too; only this one is found by it");
+    else
+      firstOf.emplace(id, i);
+  }
+
+  if (!doc.LevelType().empty() && doc.LevelType() != "main") return out;
+
+  // The level as the game builds it, of the items the tool takes.
+  Json source = Json::object();
+  source["items"] = Json::array();
+  for (size_t i : kept) source["items"].push_back(doc.At(i).Record());
+  Plexa::Stage* stage = nullptr;
+  try {
+    stage = &bench.Load(bench.Compile(source.dump(), doc.Name()));
+  } catch (const std::exception& e) {
+    out.push_back({LevelProblem::Kind::Refused, -1, "", "", e.what()});
+    return out;
+  }
+  const Items::Player* player = nullptr;
+  size_t playerIndex = 0;
+  const Items::Door* door = nullptr;
+  size_t doorIndex = 0;
+  std::vector<std::pair<size_t, const Items::Chest*>> chests;
+  std::vector<Box> walls;
+  size_t k = 0;
+  for (engine::Transform* child : stage->GetTransform().Children()) {
+    const Plexa::Item* item = child->GameObject().GetComponent<Plexa::Item>();
+    if (!item || k >= kept.size()) continue;
+    const size_t index = kept[k++];
+    if (!player)
+      if (const auto* p = child->GameObject().GetComponent<Items::Player>()) player = p, playerIndex = index;
+    if (const auto* d = dynamic_cast<const Items::Door*>(item)) door = d, doorIndex = index;  // the last one is the exit
+    if (const auto* c = dynamic_cast<const Items::Chest*>(item)) chests.emplace_back(index, c);
+    if (dynamic_cast<const Items::WallHorizontal*>(item) || dynamic_cast<const Items::WallVertical*>(item)) {
+      const auto boxes = SolidBoxes(*item);
+      walls.insert(walls.end(), boxes.begin(), boxes.end());
+    }
+  }
+  if (!player) Broken(out, doc, -1, "", "the level has no player spawn (a \"Player\" item)");
+  if (!door) Broken(out, doc, -1, "", "the level has no exit door (a \"Door\" item)");
+
+  const auto inWall = [&](const Plexa::Item& item) {
+    for (const Box& b : SolidBoxes(item))
+      for (const Box& w : walls)
+        if (Overlap(b, w)) return true;
+    return false;
+  };
+  for (const auto& [index, chest] : chests)
+    if (inWall(*chest)) Broken(out, doc, static_cast<long long>(index), "position", "the chest overlaps a wall");
+  if (door && inWall(*door))
+    Broken(out, doc, static_cast<long long>(doorIndex), "position", "the door's doorway overlaps a wall");
+
+  // Every chest within the player's reach on the navigation mesh the game
+  // builds for the level.
+  if (!player || chests.empty()) return out;
+  engine::Runtime& rt = bench.Rt();
+  engine::Object* navObject = rt.CreateObject("Navigation");
+  auto* surface = navObject->AddComponent<engine::NavSurface>();
+  surface->settings = GameNavSettings(rt);
+  if (!surface->BuildNavMesh()) {
+    Broken(out, doc, -1, "", "the level has no floor to walk on");
+    return out;
+  }
+  const engine::NavWorld& nav = rt.GetSystem<engine::NavWorld>();
+  Vec3 start;
+  const Vec3 spawn = player->GetTransform().Position();
+  if (!nav.SamplePosition(spawn, Vec3(1, 2, 1), start)) {
+    Broken(out, doc, static_cast<long long>(playerIndex), "position", "the player's spawn is not on the floor");
+    return out;
+  }
+  for (const auto& [index, chest] : chests) {
+    bool reached = false;
+    for (const Box& b : SolidBoxes(*chest)) {
+      const Vec3 c = (b.min + b.max) * 0.5f;
+      const Vec3 half = (b.max - b.min) * 0.5f;
+      const Vec3 sides[4] = {{c.x - half.x - kChestReach, c.y, c.z}, {c.x + half.x + kChestReach, c.y, c.z},
+                             {c.x, c.y, c.z - half.z - kChestReach}, {c.x, c.y, c.z + half.z + kChestReach}};
+      for (const Vec3& s : sides) {
+        Vec3 at;
+        float length = 0;
+        if (nav.SamplePosition(s, Vec3(kMeshSearch, 2, kMeshSearch), at) && nav.PathLength(start, at, length)) {
+          reached = true;
+          break;
+        }
+      }
+      if (reached) break;
+    }
+    if (!reached)
+      Broken(out, doc, static_cast<long long>(index), "position",
+             "the player cannot reach the chest (no way to it on the navigation mesh)");
+  }
+  return out;
+}
+
+}  // namespace Ombrel::Editor
