@@ -28,6 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -111,6 +112,11 @@ void EditorView::Awake() {
   stage_ = engine::Object::Create("Level", &GameObject())->AddComponent<EditorStage>();
   overlay_ = engine::Object::Create("Overlay", &GameObject())->AddComponent<ViewOverlay>();
   BuildInterface();
+  // Found now, from the real data folder (playing switches it).
+  botProgram_ = WinCheck::DefaultProgram();
+  if (std::error_code ec; !std::filesystem::is_regular_file(botProgram_, ec))
+    botProgram_ = engine::Storage::DataFolder().parent_path() / "tools" / "bot";
+  if (!file_.empty()) Open(file_);
 }
 
 void EditorView::OnDestroy() {
@@ -120,6 +126,7 @@ void EditorView::OnDestroy() {
 
 void EditorView::Open(const std::filesystem::path& file) {
   file_ = file;
+  if (!palette_) return;  // opened once awake
   try {
     doc_ = EditorDocument::Open(file);
   } catch (const std::exception& e) {
@@ -852,7 +859,7 @@ void EditorView::RunWinCheck() {
   stealthPath_.clear();
   reportBox_->SetActive(true);
   std::string error;
-  if (!winCheck_->Start(*doc_, &error)) {
+  if (!winCheck_->Start(*doc_, &error, botProgram_)) {
     report_->SetReport("Can it be won? It cannot be played", {{error, false}});
     winCheck_.reset();
     return;

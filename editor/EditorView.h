@@ -154,6 +154,7 @@ class EditorView : public engine::Component {
   WinReportPanel* report_ = nullptr;
   std::unique_ptr<PlaySession> play_;
   std::unique_ptr<WinCheck> winCheck_;
+  std::filesystem::path botProgram_;
   std::vector<engine::Vec2> stealthPath_;
 
   std::vector<size_t> selection_;

@@ -33,8 +33,6 @@ fs::path TestFolder() {
 
 std::string Read(const fs::path& p) { return engine::Storage::ReadAllText(p).value_or("<unreadable>"); }
 
-std::string At(size_t item, const std::string& rest) { return std::to_string(item) + rest; }
-
 // The error shown beside the inspector's field of `path`.
 std::string FieldError(EditorDriver& d, const std::string& path) {
   for (const auto& f : d.View().Inspector().Fields())
@@ -99,13 +97,14 @@ TEST_F(EditorUiTest, BuildsAWinnableLevelFromAnEmptyFileAndUndoesItAll) {
   d.Place("Door", 0, 10);
   d.SetField("id|8", "exit");
 
-  // The route: three points added in the inspector, then dragged in the view.
+  // The route: placed with two points, a third added in the inspector, then
+  // two of them dragged in the view.
   d.Place("Waypoints", -2.5f, 6);
   d.SetField("id|9", "route_1");
-  for (int i = 0; i < 3; ++i) d.TapButton("+ route|9");
+  d.TapButton("+ route|9");
   d.Aim(0.5f, 6.5f);
-  d.Drag(d.Ground(-1.5f, 6), d.Ground(2.5f, 6));
-  d.Drag(d.Ground(-0.5f, 6), d.Ground(0, 8));
+  d.Drag(d.Ground(-0.5f, 6), d.Ground(2.5f, 6));
+  d.Drag(d.Ground(0.5f, 6), d.Ground(0, 8));
   d.SetField("route|9|2|wait", "2");
   d.Place("GuardMelee", -2.5f, 6);
   d.SetField("field|10|waypointId|", "route_1");
@@ -113,6 +112,7 @@ TEST_F(EditorUiTest, BuildsAWinnableLevelFromAnEmptyFileAndUndoesItAll) {
   const auto& doc = view.Document();
   ASSERT_EQ(doc.Count(), 11u);
   EXPECT_EQ(doc.At(6).Id(), "chest_1");
+  ASSERT_EQ(doc.At(9).Payload()["points"].size(), 3u) << doc.Text();
   EXPECT_EQ(doc.At(9).Payload()["points"][1]["x"].get<float>(), 2.5f) << doc.Text();
   EXPECT_EQ(doc.At(9).Payload()["points"][2]["z"].get<float>(), 8.0f) << doc.Text();
   EXPECT_TRUE(doc.IsDirty());
@@ -199,7 +199,7 @@ TEST_F(EditorUiTest, SelectsCopiesPastesDeletesAndTurns) {
   d.Tap(d.Ground(2, 0));
   d.Frame([&] { engine::Input::OnKeyRelease(EditorKeys::LeftShift); });
   EXPECT_EQ(view.Selection(), std::vector<size_t>({0, 1}));
-  d.Tap(d.Ground(0, 4));  // empty ground: nothing
+  d.Tap(d.Ground(0, 2.5f));  // empty ground: nothing
   EXPECT_TRUE(view.Selection().empty());
   d.Drag(d.Ground(-3.5f, 1.5f), d.Ground(3.5f, -1.5f));  // a box round both
   EXPECT_EQ(view.Selection(), std::vector<size_t>({0, 1}));
