@@ -75,9 +75,10 @@ int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   std::string editFile;
   bool sizeGiven = false;
+  for (char* a : args)
+    if (std::string(a) == "--size") sizeGiven = true;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string a = args[i];
-    if (a == "--size") sizeGiven = true;
     if (a != "--edit") continue;
     if (i + 1 >= args.size()) {
       std::fprintf(stderr, "--edit needs a level source file\n%s", engine::Application::Usage().c_str());

@@ -1,6 +1,7 @@
 #include "editor/EditorCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/Screen.h"
 #include "engine/core/Object.h"
@@ -55,14 +56,20 @@ void EditorCamera::ZoomAt(engine::Vec2 screen, float factor) {
   }
 }
 
-void EditorCamera::Frame(engine::Vec2 min, engine::Vec2 max) {
-  constexpr float kMargin = 2;
-  focus = (min + max) * 0.5f;
+void EditorCamera::Frame(engine::Vec2 min, engine::Vec2 max, engine::Vec4 free) {
+  constexpr float kMargin = 1;
   const float w = static_cast<float>(std::max(1, camera_->PixelWidth()));
   const float h = static_cast<float>(std::max(1, camera_->PixelHeight()));
-  // The pitched view shortens depth by the sine of its pitch.
-  const float depth = (max.y - min.y + kMargin) * (topDown ? 1.0f : 0.77f);
-  worldWidth = std::max(max.x - min.x + kMargin, depth * w / h);
+  if (free.z <= 0 || free.w <= 0) free = engine::Vec4(0, 0, w, h);
+  // An orthographic view at pitch p shows a depth d as d sin(p) of height.
+  const float shorten = topDown ? 1.0f : std::sin(Global::CameraRotation.x * 3.14159265f / 180);
+  const engine::Vec2 size = max - min + engine::Vec2(2 * kMargin);
+  const float pixelsPerUnit = std::min(free.z / size.x, free.w / (size.y * shorten));
+  worldWidth = std::clamp(w / pixelsPerUnit, kMinWidth, kMaxWidth);
+  const float ppu = w / worldWidth;
+  // The level's middle at the middle of the free part.
+  const engine::Vec2 offset(free.x + free.z * 0.5f - w * 0.5f, free.y + free.w * 0.5f - h * 0.5f);
+  focus = (min + max) * 0.5f - engine::Vec2(offset.x / ppu, offset.y / (ppu * shorten));
   Apply();
 }
 

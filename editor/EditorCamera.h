@@ -34,8 +34,10 @@ class EditorCamera : public engine::Component {
   // Zooms by a factor (> 1 shows more) keeping the ground point under
   // `screen` where it is.
   void ZoomAt(engine::Vec2 screen, float factor);
-  // Frames the rectangle [min, max] of the ground (x, z), with a margin.
-  void Frame(engine::Vec2 min, engine::Vec2 max);
+  // Frames the rectangle [min, max] of the ground (x, z), with a margin,
+  // in the part `free` of the screen (pixels: x, y from the bottom-left,
+  // width, height) that the panels leave.
+  void Frame(engine::Vec2 min, engine::Vec2 max, engine::Vec4 free);
 
  private:
   engine::Camera* camera_ = nullptr;

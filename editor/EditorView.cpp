@@ -232,11 +232,18 @@ void EditorView::LayOut() {
     const auto& children = toolbar_->GetTransform().Children();
     const size_t buttons = children.size() - 2;
     const size_t perRow = static_cast<size_t>(std::ceil(static_cast<float>(buttons) / toolRows));
-    const float width = (size.x - 8) / static_cast<float>(perRow);
-    for (size_t i = 0; i < buttons; ++i) {
-      engine::Object& b = children[i]->GameObject();
-      const float row = static_cast<float>(i / perRow), col = static_cast<float>(i % perRow);
-      place(b, 4 + col * width, toolHeight - 4 - 44 * (row + 1) - 2 * row, width - 4, 42);
+    // Each button as wide as its label asks, the row filling the bar.
+    for (size_t first = 0; first < buttons; first += perRow) {
+      const size_t last = std::min(buttons, first + perRow);
+      float letters = 0;
+      for (size_t i = first; i < last; ++i) letters += static_cast<float>(children[i]->GameObject().Name().size()) + 2;
+      float x = 4;
+      const float row = static_cast<float>(first / perRow);
+      for (size_t i = first; i < last; ++i) {
+        const float width = (size.x - 8) * (static_cast<float>(children[i]->GameObject().Name().size()) + 2) / letters;
+        place(children[i]->GameObject(), x, toolHeight - 4 - 44 * (row + 1) - 2 * row, width - 4, 42);
+        x += width;
+      }
     }
     place(children[buttons]->GameObject(), 4, 4, size.x * 0.45f, 32);
     place(children[buttons + 1]->GameObject(), size.x * 0.45f, 4, size.x * 0.55f - 4, 32);
@@ -251,6 +258,7 @@ void EditorView::LayOut() {
     const float right = showInspector ? size.x - inspectorWidth : size.x;
     place(*checksBox_, paletteWidth + 6, 0, right - paletteWidth - 12, checksHeight);
     place(*reportBox_, right - 470, top - 200, 464, 194);
+    freeArea_ = engine::Vec4(paletteWidth, checksHeight, right - paletteWidth, top - checksHeight);
   } else {
     const float paletteHeight = 2 * PaletteView::kCell + 16, checksHeight = 150;
     place(*paletteBox_, 0, 0, size.x, paletteHeight);
@@ -259,6 +267,7 @@ void EditorView::LayOut() {
     inspectorBox_->SetActive(showInspector);
     place(*inspectorBox_, size.x * 0.42f, bottom, size.x * 0.58f, top - bottom - 4);
     place(*reportBox_, 4, top - 200, 464, 194);
+    freeArea_ = engine::Vec4(0, bottom, size.x, top - bottom);
   }
 }
 
@@ -288,11 +297,6 @@ void EditorView::Changed() {
 void EditorView::RebuildLevel() {
   levelDirty_ = false;
   stage_->Rebuild(doc_->Text());
-  if (!framed_) {
-    Vec2 lo, hi;
-    if (stage_->Extent(camera_->Cam(), lo, hi)) camera_->Frame(lo, hi);
-    framed_ = true;
-  }
   checksDue_ = kChecksDelayFrames;
   RefreshInspector();
 }
@@ -779,7 +783,7 @@ void EditorView::CycleTurnSnap() {
   size_t k = 0;
   while (k < std::size(kSteps) && kSteps[k] != snap_.rotationStep) ++k;
   snap_.rotationStep = kSteps[(k + 1) % std::size(kSteps)];
-  SetStatus(snap_.rotationStep > 0 ? "Turn snap " + Number(snap_.rotationStep) + "\xB0" : "No turn snap");
+  SetStatus(snap_.rotationStep > 0 ? "Turn snap " + Number(snap_.rotationStep) + "\u00B0" : "No turn snap");
 }
 
 Vec2 EditorView::Snap(Vec2 p) const { return Flat(snap_.Position(Vec3(p.x, 0, p.y))); }
@@ -902,11 +906,18 @@ void EditorView::Update() {
   if (checksDue_ > 0 && --checksDue_ == 0 && drag_ == DragKind::None) RefreshChecks();
   else if (checksDue_ == 0 && drag_ != DragKind::None) checksDue_ = 1;
   LayOut();
+  if (!framed_ && freeArea_.z > 0) {
+    // The level fills what the panels leave, once they have their places.
+    Vec2 lo, hi;
+    if (stage_->Extent(camera_->Cam(), lo, hi))
+      camera_->Frame(lo, hi, freeArea_ * ui_->GetComponent<engine::Canvas>()->ScaleFactor());
+    framed_ = true;
+  }
   if (!inspector_->IsTyping()) HandleKeys();
   HandlePointer();
   title_->text = file_.filename().string() + (doc_->IsDirty() ? "  (changed)" : "") + "   snap " +
                  (snap_.positionStep > 0 ? Number(snap_.positionStep) : "off") + " / " + (snap_.rotationStep > 0 ? Number(snap_.rotationStep) : "off") +
-                 "\xB0";
+                 "\u00B0";
   status_Text_->text = status_;
 }
 
@@ -1261,17 +1272,21 @@ void EditorView::DrawOverlay() {
     const int pw = camera_->Cam().PixelWidth(), ph = camera_->Cam().PixelHeight();
     if (Ground(Vec2(0, 0), a) && Ground(Vec2(pw, 0), b) && Ground(Vec2(0, ph), c) && Ground(Vec2(pw, ph), d)) {
       const Vec2 lo = glm::min(glm::min(a, b), glm::min(c, d)), hi = glm::max(glm::max(a, b), glm::max(c, d));
+      // The snap's lines once they are at least 12 pixels apart, else
+      // whole units (or coarser).
+      const float pixelsPerUnit = static_cast<float>(pw) / camera_->worldWidth;
       float step = snap_.positionStep > 0 ? snap_.positionStep : 1;
-      while ((hi.x - lo.x) / step > 160) step *= 2;
+      if (step * pixelsPerUnit < 12) step = 1;
+      while (step * pixelsPerUnit < 12) step *= 2;
       for (float x = std::floor(lo.x / step) * step; x <= hi.x; x += step) {
         const bool major = std::fabs(x - std::round(x)) < 1e-3f;
-        overlay_->Line(Vec2(x, lo.y), Vec2(x, hi.y), w * (major ? 1.0f : 0.5f),
-                       engine::Color(1, 1, 1, major ? 0.16f : 0.07f), 0.005f);
+        overlay_->GridLine(Vec2(x, lo.y), Vec2(x, hi.y), w * (major ? 1.0f : 0.6f),
+                           engine::Color(1, 1, 1, major ? 0.13f : 0.05f));
       }
       for (float z = std::floor(lo.y / step) * step; z <= hi.y; z += step) {
         const bool major = std::fabs(z - std::round(z)) < 1e-3f;
-        overlay_->Line(Vec2(lo.x, z), Vec2(hi.x, z), w * (major ? 1.0f : 0.5f),
-                       engine::Color(1, 1, 1, major ? 0.16f : 0.07f), 0.005f);
+        overlay_->GridLine(Vec2(lo.x, z), Vec2(hi.x, z), w * (major ? 1.0f : 0.6f),
+                           engine::Color(1, 1, 1, major ? 0.13f : 0.05f));
       }
     }
   }

@@ -165,6 +165,7 @@ class EditorView : public engine::Component {
   bool warnedClose_ = false;
   bool landscape_ = true;
   bool framed_ = false;
+  engine::Vec4 freeArea_{0, 0, 0, 0};  // what the panels leave of the screen (canvas units)
   GridSnap snap_;
   int checksDue_ = 0;  // frames until the checks run again (0: not due)
   std::string status_;

@@ -38,8 +38,8 @@ void PaletteView::Pick(const std::string& name) {
 }
 
 void PaletteView::Update() {
-  const float width = engine::UiRect::Of(GameObject()).Size().x;
-  if (width != builtWidth_) dirty_ = true;
+  const Vec2 size = engine::UiRect::Of(GameObject()).Size();
+  if (size.x != builtWidth_ || size.y != builtHeight_) dirty_ = true;
   if (dirty_) Rebuild();
 }
 
@@ -47,16 +47,26 @@ void PaletteView::Rebuild() {
   dirty_ = false;
   builtWidth_ = engine::UiRect::Of(GameObject()).Size().x;
   W::Clear(GameObject());
-  const int columns = std::max(1, static_cast<int>((builtWidth_ - 8) / kCell));
-  const float start = (builtWidth_ - columns * kCell) * 0.5f;
+  // The largest cell (up to kCell) at which every template fits the panel.
+  const float height = engine::UiRect::Of(GameObject()).Size().y;
+  const int n = static_cast<int>(names_.size());
+  float cell = kCell;
+  int columns = 1;
+  for (; cell > 40; cell -= 2) {
+    columns = std::max(1, static_cast<int>((builtWidth_ - 8) / cell));
+    const int rows = (n + columns - 1) / columns;
+    if (rows * cell + 8 <= height) break;
+  }
+  builtHeight_ = height;
+  const float start = (builtWidth_ - columns * cell) * 0.5f;
   for (size_t i = 0; i < names_.size(); ++i) {
     const std::string name = names_[i];
     const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
     engine::Button& b = W::Button(GameObject(), ShortName(name), [this, name] { Pick(name); },
                                   name == picked_ ? W::kAccentColor : W::kButtonColor, TemplateIcons::For(name));
     b.GameObject().SetName("Palette " + name);
-    W::Place(b.GameObject(), Vec2(0, 1), Vec2(0, 1), Vec2(kCell - 6, kCell - 6),
-             Vec2(start + col * kCell + 3, -4 - row * kCell));
+    W::Place(b.GameObject(), Vec2(0, 1), Vec2(0, 1), Vec2(cell - 6, cell - 6),
+             Vec2(start + col * cell + 3, -4 - row * cell));
   }
 }
 

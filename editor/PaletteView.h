@@ -12,7 +12,8 @@ class Object;
 namespace Ombrel::Editor {
 
 // The palette: one button per item template, with its drawn icon and name,
-// in as many columns as its panel is wide. A click picks the template to
+// in as many columns as its panel is wide, the cells as large (up to kCell)
+// as lets every one fit. A click picks the template to
 // place (a second click on it, or Drop, puts it back); the picked one is
 // lit.
 class PaletteView : public engine::Component {
@@ -34,7 +35,7 @@ class PaletteView : public engine::Component {
   std::vector<std::string> names_;
   std::string picked_;
   bool dirty_ = true;
-  float builtWidth_ = -1;
+  float builtWidth_ = -1, builtHeight_ = -1;
 };
 
 }  // namespace Ombrel::Editor

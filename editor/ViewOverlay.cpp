@@ -19,7 +19,13 @@ engine::LineRenderer& ViewOverlay::Next() {
   }
   engine::LineRenderer* line = lines_[used_++];
   line->visible = true;
+  line->sortingLayer = engine::sorting::Marker;
   return *line;
+}
+
+void ViewOverlay::GridLine(engine::Vec2 a, engine::Vec2 b, float width, const engine::Color& color) {
+  Line(a, b, width, color, 0.005f);
+  lines_[used_ - 1]->sortingLayer = engine::sorting::Floor;
 }
 
 void ViewOverlay::Line(engine::Vec2 a, engine::Vec2 b, float width, const engine::Color& color, float height) {

@@ -21,6 +21,8 @@ class ViewOverlay : public engine::Component {
   void Begin();
   // A straight line on the ground (y = height) from a to b (x, z).
   void Line(engine::Vec2 a, engine::Vec2 b, float width, const engine::Color& color, float height = kHeight);
+  // A line of the grid: drawn with the floor, under everything standing on it.
+  void GridLine(engine::Vec2 a, engine::Vec2 b, float width, const engine::Color& color);
   // The outline of a rectangle of the ground.
   void Box(engine::Vec2 min, engine::Vec2 max, float width, const engine::Color& color);
   // A ring of `radius` round `centre`, as a polygon of `sides` sides.
