@@ -20,6 +20,8 @@ namespace Ombrel::Editor {
 
 namespace {
 
+using engine::Vec3;
+
 template <class Tuple, size_t... I>
 std::vector<std::string> KeysOf(const Tuple& t, std::index_sequence<I...>) {
   return {std::string(std::get<I>(t).key)...};
@@ -245,19 +247,21 @@ EditResult ItemEdits::Place(EditorDocument& doc, std::string_view templateName, 
   return {};
 }
 
-EditResult ItemEdits::Move(EditorDocument& doc, const std::vector<size_t>& items, const engine::Vec3& delta) {
-  std::set<size_t> unique(items.begin(), items.end());
-  if (!unique.empty() && *unique.rbegin() >= doc.Count()) return OutOfRange(doc, *unique.rbegin());
+namespace {
+// Each item to its new place in one step; a route's points go along.
+EditResult MoveTo(EditorDocument& doc, const std::map<size_t, Vec3>& targets) {
+  if (!targets.empty() && targets.rbegin()->first >= doc.Count()) return OutOfRange(doc, targets.rbegin()->first);
   ItemChange c;
   c.label = "Move";
   LevelBench bench;
-  for (size_t i : unique) {
+  for (const auto& [i, position] : targets) {
     const EditorItem& before = doc.At(i);
-    EditorItem after = before.WithPosition(before.Position() + delta);
+    if (position == before.Position()) continue;
+    EditorItem after = before.WithPosition(position);
     if (EditResult r = CheckPlacement(doc, i, after, "position"); !r) return r;
     if (IsWaypoints(bench, before)) {
       try {
-        after = ShiftRoute(bench, doc, i, after, delta);
+        after = ShiftRoute(bench, doc, i, after, position - before.Position());
       } catch (const std::exception& e) {
         return {false, e.what(), "payload"};
       }
@@ -270,10 +274,19 @@ EditResult ItemEdits::Move(EditorDocument& doc, const std::vector<size_t>& items
   doc.Apply(std::move(c));
   return {};
 }
+}  // namespace
+
+EditResult ItemEdits::Move(EditorDocument& doc, const std::vector<size_t>& items, const engine::Vec3& delta) {
+  std::map<size_t, Vec3> targets;
+  for (size_t i : items) {
+    if (i >= doc.Count()) return OutOfRange(doc, i);
+    targets[i] = doc.At(i).Position() + delta;
+  }
+  return MoveTo(doc, targets);
+}
 
 EditResult ItemEdits::SetPosition(EditorDocument& doc, size_t item, const engine::Vec3& position) {
-  if (item >= doc.Count()) return OutOfRange(doc, item);
-  return Move(doc, {item}, position - doc.At(item).Position());
+  return MoveTo(doc, {{item, position}});
 }
 
 EditResult ItemEdits::SetYaw(EditorDocument& doc, size_t item, float yaw) {

@@ -1,6 +1,7 @@
 #include "editor/LevelChecks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "actors/Player.h"
@@ -30,10 +31,12 @@ using engine::Vec3;
 // How far two boxes must reach into each other to overlap (world units):
 // pieces that only touch do not.
 constexpr float kOverlapTolerance = 0.05f;
+constexpr float kWallShare = 0.5f;
 // How far from a chest's box the player may stand to open it (a little less
 // than its interaction zone reaches), and how far off the mesh that may be.
 constexpr float kChestReach = 0.45f;
 constexpr float kMeshSearch = 0.3f;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 struct Box {
   Vec3 min, max;
@@ -54,10 +57,25 @@ std::vector<Box> SolidBoxes(const Plexa::Item& item) {
   return out;
 }
 
-bool Overlap(const Box& a, const Box& b) {
-  for (int axis = 0; axis < 3; ++axis)
-    if (std::min(a.max[axis], b.max[axis]) - std::max(a.min[axis], b.min[axis]) <= kOverlapTolerance) return false;
-  return true;
+// How much of `item`'s footprint (x-z) lies inside `wall`, 0 to 1, when
+// their heights meet.
+float ShareInside(const Box& item, const Box& wall) {
+  if (std::min(item.max.y, wall.max.y) - std::max(item.min.y, wall.min.y) <= kOverlapTolerance) return 0;
+  const float x = std::min(item.max.x, wall.max.x) - std::max(item.min.x, wall.min.x);
+  const float z = std::min(item.max.z, wall.max.z) - std::max(item.min.z, wall.min.z);
+  if (x <= kOverlapTolerance || z <= kOverlapTolerance) return 0;
+  const float area = (item.max.x - item.min.x) * (item.max.z - item.min.z);
+  return area > 0 ? x * z / area : 1;
+}
+
+// A piece stands in a wall when its middle is in one, or half its
+// footprint or more is: a piece that only grazes a wall (as shipped
+// chests in corners do) still works.
+bool InWall(const Box& item, const Box& wall) {
+  const Vec3 mid = (item.min + item.max) * 0.5f;
+  const bool midInside = mid.x > wall.min.x && mid.x < wall.max.x && mid.z > wall.min.z && mid.z < wall.max.z &&
+                         ShareInside(item, wall) > 0;
+  return midInside || ShareInside(item, wall) >= kWallShare;
 }
 
 // The field a refusal is about, from the level tool's reason.
@@ -148,6 +166,9 @@ std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
   Plexa::Stage* stage = nullptr;
   try {
     stage = &bench.Load(bench.Compile(source.dump(), doc.Name()));
+    // One frame, as the game runs before it builds the navigation: items
+    // that shape themselves when they start (the floor) have done so.
+    bench.Rt().Step(kFrameSeconds);
   } catch (const std::exception& e) {
     out.push_back({LevelProblem::Kind::Refused, -1, "", "", e.what()});
     return out;
@@ -178,7 +199,7 @@ std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
   const auto inWall = [&](const Plexa::Item& item) {
     for (const Box& b : SolidBoxes(item))
       for (const Box& w : walls)
-        if (Overlap(b, w)) return true;
+        if (InWall(b, w)) return true;
     return false;
   };
   for (const auto& [index, chest] : chests)
@@ -214,7 +235,9 @@ std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
       for (const Vec3& s : sides) {
         Vec3 at;
         float length = 0;
-        if (nav.SamplePosition(s, Vec3(kMeshSearch, 2, kMeshSearch), at) && nav.PathLength(start, at, length)) {
+        // The nearest point of a polygon near `s`: it may lie farther off.
+        if (nav.SamplePosition(s, Vec3(kMeshSearch, 2, kMeshSearch), at) && std::fabs(at.x - s.x) <= kMeshSearch &&
+            std::fabs(at.z - s.z) <= kMeshSearch && nav.PathLength(start, at, length)) {
           reached = true;
           break;
         }

@@ -22,12 +22,14 @@ struct LevelProblem {
 
 // Refused: every item the level tool refuses (unknown keys and templates,
 // malformed values, settings its template refuses; in its messages, through
-// its own reading) and the level past its limits. Broken (for a level of
-// type "main"): no player spawn, no exit door, a chest or the door's
-// doorway overlapping a wall, a chest the player's navigation mesh (built
-// by the engine's navigation as the game builds it) does not reach from the
-// spawn. The whole level is spawned into a Runtime of its own (LevelBench);
-// the current one is left alone.
+// its own reading) and the level past its limits. Broken: an id two items
+// have (only the later one is found by it); and for a level of type "main"
+// no player spawn, no exit door, a chest or the door's doorway standing in
+// a wall (its middle inside one, or half its footprint or more; grazing one
+// is fine), a chest the player cannot reach from his spawn on the
+// navigation mesh the game builds (the engine's navigation with the main
+// flow's settings). The whole level is spawned into a Runtime of its own
+// (LevelBench) and run for one frame there; the current one is left alone.
 class LevelChecks {
  public:
   static std::vector<LevelProblem> Run(const EditorDocument& doc);

@@ -64,10 +64,10 @@ WinCheck::~WinCheck() {
 fs::path WinCheck::DefaultProgram() {
   const fs::path data = engine::Storage::DataFolder();  // <build>/data or <prefix>/share/ombrel/data
   std::error_code ec;
-  for (const fs::path& p : {data.parent_path() / "tools" / "bot" / "bot", data.parent_path() / "bot",
+  for (const fs::path& p : {data.parent_path() / "tools" / "bot", data.parent_path() / "bot",
                             data.parent_path().parent_path().parent_path() / "bin" / "bot"})
     if (fs::is_regular_file(p, ec)) return p;
-  return data.parent_path() / "tools" / "bot" / "bot";
+  return data.parent_path() / "tools" / "bot";
 }
 
 bool WinCheck::Start(const EditorDocument& doc, std::string* error, const fs::path& program, float timeLimitSeconds) {

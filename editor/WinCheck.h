@@ -38,8 +38,9 @@ class WinCheck {
   WinCheck(const WinCheck&) = delete;
   WinCheck& operator=(const WinCheck&) = delete;
 
-  // The automated player's program: `bot` beside the running program, or in
-  // its tools/ folder (a build), unless set.
+  // The automated player's program: "bot" in the tools folder beside the
+  // data folder (a build), beside the data folder, or in the installation's
+  // bin folder.
   static std::filesystem::path DefaultProgram();
 
   // Compiles the document (LevelBench) and starts the play. False with the

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "editor/EditorDocument.h"
+#include "editor/ItemEdits.h"
+#include "editor/LevelChecks.h"
+#include "support/Harness.h"
+#include "tests/editor/EditorTestSupport.h"
+
+namespace {
+
+using Ombrel::Editor::EditorDocument;
+using Ombrel::Editor::ItemEdits;
+using Ombrel::Editor::LevelChecks;
+using Ombrel::Editor::LevelProblem;
+using engine::Vec3;
+
+class LevelChecksTest : public ::testing::Test {
+ protected:
+  testing_support::Harness h;
+  static size_t Index(const EditorDocument& doc, const char* id) { return static_cast<size_t>(doc.IndexOf(id)); }
+  static std::string Describe(const std::vector<LevelProblem>& problems) {
+    std::string s;
+    for (const auto& p : problems) s += p.message + "\n";
+    return s;
+  }
+};
+
+TEST_F(LevelChecksTest, ShippedAndStarterLevelsHaveNoProblems) {
+  EXPECT_EQ(Describe(LevelChecks::Run(*EditorDocument::Starter("new.json"))), "");
+  for (const auto& path : editor_test::ShippedLevels()) {
+    SCOPED_TRACE(path.filename().string());
+    EXPECT_EQ(Describe(LevelChecks::Run(*EditorDocument::Open(path))), "");
+  }
+}
+
+// Each fault made in the starter level is listed once, on the item it is
+// about, with the field to look at.
+TEST_F(LevelChecksTest, ListsWhatMakesALevelBroken) {
+  // A box of walls closing in a point of the floor.
+  const auto wallIn = [](EditorDocument& doc, Vec3 at) {
+    size_t i = 0;
+    ASSERT_TRUE(ItemEdits::Place(doc, "WallHorizontal", at + Vec3(0, 0, -1.5f), 0, &i).ok);
+    ASSERT_TRUE(ItemEdits::SetPayloadValue(doc, i, "size", 4).ok);
+    ASSERT_TRUE(ItemEdits::Place(doc, "WallHorizontal", at + Vec3(0, 0, 1.5f), 0, &i).ok);
+    ASSERT_TRUE(ItemEdits::SetPayloadValue(doc, i, "size", 4).ok);
+    ASSERT_TRUE(ItemEdits::Place(doc, "WallVertical", at + Vec3(-1.75f, 0, -1.5f), 0, &i).ok);
+    ASSERT_TRUE(ItemEdits::SetPayloadValue(doc, i, "size", 2).ok);
+    ASSERT_TRUE(ItemEdits::Place(doc, "WallVertical", at + Vec3(1.75f, 0, -1.5f), 0, &i).ok);
+    ASSERT_TRUE(ItemEdits::SetPayloadValue(doc, i, "size", 2).ok);
+  };
+  const struct {
+    const char* what;
+    std::function<void(EditorDocument&)> make;
+    const char* item;  // the id of the item it is about; "" for the level
+    LevelProblem::Kind kind;
+    const char* field;
+    const char* message;
+  } cases[] = {
+      {"no player", [](EditorDocument& d) { ItemEdits::Delete(d, {Index(d, "player")}); }, "",
+       LevelProblem::Kind::Broken, "", "no player spawn"},
+      {"no door", [](EditorDocument& d) { ItemEdits::Delete(d, {Index(d, "exit")}); }, "",
+       LevelProblem::Kind::Broken, "", "no exit door"},
+      {"chest in a wall",
+       [](EditorDocument& d) { ItemEdits::SetPosition(d, Index(d, "chest_1"), {4.25f, 0, 4}); }, "chest_1",
+       LevelProblem::Kind::Broken, "position", "the chest overlaps a wall"},
+      {"door in a wall", [](EditorDocument& d) { ItemEdits::SetPosition(d, Index(d, "exit"), {0, 0, 12.5f}); },
+       "exit", LevelProblem::Kind::Broken, "position", "doorway overlaps a wall"},
+      {"chest walled in", [&](EditorDocument& d) { wallIn(d, d.At(Index(d, "chest_1")).Position()); }, "chest_1",
+       LevelProblem::Kind::Broken, "position", "cannot reach the chest"},
+      {"chest off the floor", [](EditorDocument& d) { ItemEdits::SetPosition(d, Index(d, "chest_1"), {30, 0, 4}); },
+       "chest_1", LevelProblem::Kind::Broken, "position", "cannot reach the chest"},
+      {"a key the item has not",
+       [](EditorDocument& d) {
+         ItemEdits::Place(d, "Chest", {-2, 0, 0});
+         d.Apply({"raw", {{d.Count() - 1, d.At(d.Count() - 1)}},
+                  {{d.Count() - 1, d.At(d.Count() - 1).WithId("odd").WithPayload({{"colour", 3}})}}});
+       },
+       "odd", LevelProblem::Kind::Refused, "payload.colour", "payload key 'colour' is not a setting of this item"},
+      {"an id twice", [](EditorDocument& d) { ItemEdits::Paste(d, {d.At(Index(d, "chest_1"))}, {-5, 0, 0});
+                                              d.Apply({"raw", {{d.Count() - 1, d.At(d.Count() - 1)}},
+                                                       {{d.Count() - 1, d.At(d.Count() - 1).WithId("chest_1")}}}); },
+       "", LevelProblem::Kind::Broken, "id", "is record 6's too"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto doc = EditorDocument::Starter("new.json");
+    c.make(*doc);
+    const auto problems = LevelChecks::Run(*doc);
+    ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+    const LevelProblem& p = problems[0];
+    EXPECT_EQ(p.kind, c.kind);
+    if (*c.item) {
+      EXPECT_EQ(p.id, c.item);
+      ASSERT_GE(p.item, 0);
+      EXPECT_EQ(doc->At(static_cast<size_t>(p.item)).Id(), c.item);
+    } else if (p.field != "id") {
+      EXPECT_EQ(p.item, -1);
+    }
+    EXPECT_EQ(p.field, c.field);
+    EXPECT_NE(p.message.find(c.message), std::string::npos) << p.message;
+    EXPECT_EQ(p.message.rfind("new.json: ", 0), 0u) << p.message;
+  }
+}
+
+}  // namespace
