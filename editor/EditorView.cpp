@@ -114,8 +114,6 @@ void EditorView::Awake() {
   BuildInterface();
   // Found now, from the real data folder (playing switches it).
   botProgram_ = WinCheck::DefaultProgram();
-  if (std::error_code ec; !std::filesystem::is_regular_file(botProgram_, ec))
-    botProgram_ = engine::Storage::DataFolder().parent_path() / "tools" / "bot";
   if (!file_.empty()) Open(file_);
 }
 
