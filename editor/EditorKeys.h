@@ -15,6 +15,7 @@ struct EditorKeys {
   static constexpr int RightCtrl = 0x400000E4, RightShift = 0x400000E5;
   static constexpr int Right = 0x4000004F, Left = 0x40000050, Down = 0x40000051, Up = 0x40000052;
 
+  // Either Ctrl (Shift) key held, or pressed this frame.
   static bool Ctrl();
   static bool Shift();
 };

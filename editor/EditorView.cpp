@@ -204,10 +204,25 @@ void EditorView::BuildInterface() {
   };
   reportBox_->SetActive(false);
 
+  playHint_ = engine::Object::Create("Play hint", &GameObject());
+  W::MakeCanvas(*playHint_, 60);
+  {
+    engine::Object& plate = W::Panel(*playHint_, "Hint", engine::Color(0, 0, 0, 0.55f));
+    W::Place(plate, Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(440, 36), Vec2(0, 6));
+    W::Label(plate, "Playing from the editor: Escape comes back", 19, engine::Text::Alignment::MiddleCenter);
+  }
+  playHint_->SetActive(false);
+
   warning_ = &W::Panel(*ui_, "Close warning", engine::Color(0.35f, 0.12f, 0.10f, 0.97f));
-  W::Place(*warning_, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(640, 150), Vec2(0, 0));
-  W::Label(*warning_, "The level has unsaved changes.\nClose again to throw them away, or Ctrl+S to save.", 24,
-           engine::Text::Alignment::MiddleCenter);
+  W::Place(*warning_, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(660, 170), Vec2(0, 0));
+  W::Label(*warning_,
+           "The level has unsaved changes.\nClose again to throw them away, Ctrl+S to save,\nor tap here to go on editing.",
+           24, engine::Text::Alignment::MiddleCenter);
+  auto* keep = warning_->AddComponent<engine::Button>();
+  keep->onClick.AddListener(*keep, [this] {
+    warning_->SetActive(false);
+    warnedClose_ = false;
+  });
   warning_->SetActive(false);
 }
 
@@ -249,7 +264,8 @@ void EditorView::LayOut() {
   const float top = size.y - toolHeight;
   const bool showInspector = inspector_->IsShown();
   if (landscape_) {
-    const float paletteWidth = 2 * PaletteView::kCell + 12, inspectorWidth = 380, checksHeight = 170;
+    const float paletteWidth = 2 * PaletteView::kCell + 12, inspectorWidth = 380;
+    const float checksHeight = ChecksHeight();
     place(*paletteBox_, 0, 0, paletteWidth, top);
     inspectorBox_->SetActive(showInspector);
     place(*inspectorBox_, size.x - inspectorWidth, 0, inspectorWidth, top);
@@ -258,7 +274,7 @@ void EditorView::LayOut() {
     place(*reportBox_, right - 470, top - 200, 464, 194);
     freeArea_ = engine::Vec4(paletteWidth, checksHeight, right - paletteWidth, top - checksHeight);
   } else {
-    const float paletteHeight = 2 * PaletteView::kCell + 16, checksHeight = 150;
+    const float paletteHeight = 2 * PaletteView::kCell + 16, checksHeight = ChecksHeight();
     place(*paletteBox_, 0, 0, size.x, paletteHeight);
     place(*checksBox_, 0, paletteHeight + 4, size.x, checksHeight);
     const float bottom = paletteHeight + checksHeight + 8;
@@ -267,6 +283,11 @@ void EditorView::LayOut() {
     place(*reportBox_, 4, top - 200, 464, 194);
     freeArea_ = engine::Vec4(0, bottom, size.x, top - bottom);
   }
+}
+
+float EditorView::ChecksHeight() const {
+  const size_t lines = std::min(checks_->Lines().size(), ChecksPanel::kMaxShown + 1);
+  return 40 + 26 * static_cast<float>(lines);
 }
 
 void EditorView::SetStatus(std::string text) {
@@ -304,12 +325,14 @@ void EditorView::RebuildLevel() {
 // navigation in a Runtime of their own).
 void EditorView::RefreshChecks() {
   std::vector<ChecksPanel::Line> lines;
+  const std::string prefix = doc_->Name() + ": ";
   for (const LevelProblem& p : LevelChecks::Run(*doc_)) {
-    std::string text = p.message;
-    if (p.item >= 0 && p.id.empty() && p.item < static_cast<long long>(doc_->Count()))
-      text = doc_->At(static_cast<size_t>(p.item)).TemplateName() + ": " + text;
-    else if (!p.id.empty())
-      text = "\"" + p.id + "\": " + text;
+    // The file is the one being edited: its name is left out.
+    std::string text = p.message.rfind(prefix, 0) == 0 ? p.message.substr(prefix.size()) : p.message;
+    if (p.item >= 0 && p.item < static_cast<long long>(doc_->Count())) {
+      const EditorItem& item = doc_->At(static_cast<size_t>(p.item));
+      text = item.TemplateName() + (item.Id().empty() ? "" : " \"" + item.Id() + "\"") + ", " + text;
+    }
     lines.push_back({text, p.item, p.kind == LevelProblem::Kind::Refused});
   }
   checks_->SetLines(std::move(lines));
@@ -810,6 +833,7 @@ void EditorView::Play() {
     return;
   }
   ui_->SetActive(false);
+  playHint_->SetActive(true);
   camera_->GameObject().SetActive(false);
   overlay_->GameObject().SetActive(false);
   SetStatus("Playing: Escape comes back to the editor");
@@ -829,6 +853,7 @@ void EditorView::PollPlay() {
     engine::Time::SetTimeScale(0);
     GetRuntime().SetActiveScene(GameObject().GetScene());
     ui_->SetActive(true);
+    playHint_->SetActive(false);
     camera_->GameObject().SetActive(true);
     overlay_->GameObject().SetActive(true);
     levelDirty_ = true;
@@ -1017,8 +1042,11 @@ std::vector<EditorView::Handle> EditorView::Handles() const {
     Vec2 lo, hi;
     if (!stage_->Footprint(i, camera_->Cam(), lo, hi)) lo = at - Vec2(0.4f), hi = at + Vec2(0.4f);
     const float radius = std::max(0.8f, std::min(2.0f, glm::length(hi - lo) * 0.35f));
-    out.push_back({DragKind::Turn, i, 0, at + Facing(item.Yaw()) * radius});
-    out.push_back({DragKind::Scale, i, 0, hi + Vec2(0.25f)});
+    // A route is its points: it has no turn or scale of its own to show.
+    if (item.TemplateName() != "Waypoints") {
+      out.push_back({DragKind::Turn, i, 0, at + Facing(item.Yaw()) * radius});
+      out.push_back({DragKind::Scale, i, 0, hi + Vec2(0.25f)});
+    }
     if (item.TemplateName() == "SurveillanceCamera") {
       const Json payload = ItemEdits::EffectivePayload(*doc_, i);
       const size_t n = payload.is_object() && payload.contains("degree") ? payload["degree"].size() : 0;

@@ -106,6 +106,7 @@ class EditorView : public engine::Component {
 
   void BuildInterface();
   void LayOut();
+  float ChecksHeight() const;
   void Changed();  // the document changed
   void RebuildLevel();
   void RefreshInspector();
@@ -146,6 +147,7 @@ class EditorView : public engine::Component {
   engine::Object* checksBox_ = nullptr;
   engine::Object* reportBox_ = nullptr;
   engine::Object* warning_ = nullptr;
+  engine::Object* playHint_ = nullptr;
   engine::Text* title_ = nullptr;
   engine::Text* status_Text_ = nullptr;
   PaletteView* palette_ = nullptr;

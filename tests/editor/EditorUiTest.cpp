@@ -227,6 +227,32 @@ TEST_F(EditorUiTest, SelectsCopiesPastesDeletesAndTurns) {
   EXPECT_EQ(doc.Count(), 4u);
 }
 
+// Closing the window with unsaved changes warns once; asked again, or
+// with nothing unsaved, it closes.
+TEST_F(EditorUiTest, WarnsOnceBeforeClosingWithUnsavedChanges) {
+  const fs::path file = dir / "level.json";
+  WriteEmpty(file);
+  EditorDriver d(file);
+  auto& view = d.View();
+  EXPECT_TRUE(view.RequestClose());
+  d.Place("Chest", 0, 0);
+  EXPECT_FALSE(view.RequestClose());
+  d.Frame();
+  EXPECT_NE(d.Find("Close warning"), nullptr);
+  EXPECT_TRUE(view.RequestClose());
+  d.TapButton("Close warning");  // go on editing
+  EXPECT_EQ(d.Find("Close warning"), nullptr);
+  // A new change warns again; once saved (or undone to the file as it
+  // was), nothing does.
+  d.Place("Chest", 2, 0);
+  EXPECT_FALSE(view.RequestClose());
+  d.Key('s', true);
+  EXPECT_TRUE(view.RequestClose());
+  d.Key(EditorKeys::Delete);
+  d.Key('z', true);
+  EXPECT_TRUE(view.RequestClose());
+}
+
 // F5 plays the level in the game itself; Escape comes back to editing
 // where it was, and the level shown again is the editor's.
 TEST_F(EditorUiTest, PlaysInTheGameAndComesBack) {
