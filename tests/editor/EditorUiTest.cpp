@@ -278,3 +278,30 @@ TEST_F(EditorUiTest, PlaysInTheGameAndComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// For scripts: a headless run on a missing file writes the starter level
+// at exit; on a file that exists it writes nothing.
+TEST(EditorProgramTest, HeadlessRunOnAMissingFileWritesTheStarterLevel) {
+  const fs::path dir = TestFolder();
+  const fs::path file = dir / "level_31.json";
+  const std::string run = std::string(OMBREL_PROGRAM) + " --edit '" + file.string() + "' --headless --frames 3";
+  const auto first = testing_support::ProgramRun::Of(run);
+  ASSERT_EQ(first.code, 0) << first.output;
+  const std::string written = Read(file);
+  {
+    testing_support::Harness h;
+    Ombrel::RegisterGameTemplates();
+    EXPECT_EQ(written, Ombrel::Editor::EditorDocument::Starter(file.string())->Text());
+  }
+  ASSERT_TRUE(engine::Storage::WriteAllText(file, written + "\n"));
+  const auto second = testing_support::ProgramRun::Of(run);
+  ASSERT_EQ(second.code, 0) << second.output;
+  EXPECT_EQ(Read(file), written + "\n");
+  const auto help = testing_support::ProgramRun::Of(std::string(OMBREL_PROGRAM) + " --help");
+  EXPECT_NE(help.output.find("--edit FILE"), std::string::npos) << help.output;
+  fs::remove_all(dir);
+}
+
+}  // namespace
