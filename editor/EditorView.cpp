@@ -192,7 +192,9 @@ void EditorView::BuildInterface() {
   checks_ = engine::Object::Create("Lines", checksBox_)->AddComponent<ChecksPanel>();
   W::Fill(checks_->GameObject());
   checks_->onSelect = [this](long long item) {
-    if (item >= 0 && static_cast<size_t>(item) < doc_->Count()) Select({static_cast<size_t>(item)});
+    if (item < 0 || static_cast<size_t>(item) >= doc_->Count()) return;
+    Select({static_cast<size_t>(item)});
+    ShowItem(static_cast<size_t>(item));
   };
 
   reportBox_ = &W::Panel(*ui_, "Report", engine::Color(0.06f, 0.10f, 0.08f, 0.94f));
@@ -279,15 +281,34 @@ void EditorView::LayOut() {
     place(*checksBox_, 0, paletteHeight + 4, size.x, checksHeight);
     const float bottom = paletteHeight + checksHeight + 8;
     inspectorBox_->SetActive(showInspector);
-    place(*inspectorBox_, size.x * 0.42f, bottom, size.x * 0.58f, top - bottom - 4);
+    // Upright, the inspector lies over the lower part of the level, which
+    // keeps the upper part in view.
+    const float inspectorHeight = std::min(top - bottom - 4, size.y * 0.36f);
+    place(*inspectorBox_, 0, bottom, size.x, inspectorHeight);
     place(*reportBox_, 4, top - 200, 464, 194);
-    freeArea_ = engine::Vec4(0, bottom, size.x, top - bottom);
+    const float covered = showInspector ? inspectorHeight + 4 : 0;
+    freeArea_ = engine::Vec4(0, bottom + covered, size.x, top - bottom - covered);
   }
 }
 
 float EditorView::ChecksHeight() const {
   const size_t lines = std::min(checks_->Lines().size(), ChecksPanel::kMaxShown + 1);
   return 40 + 26 * static_cast<float>(lines);
+}
+
+// Turns the view to the item when it is not in the part the panels leave.
+void EditorView::ShowItem(size_t item) {
+  const Vec3 p = doc_->At(item).Position();
+  const Vec2 at = camera_->ScreenPoint(p);
+  const float k = ui_->GetComponent<engine::Canvas>()->ScaleFactor();
+  const engine::Vec4 free = freeArea_ * k;
+  if (at.x >= free.x && at.y >= free.y && at.x <= free.x + free.z && at.y <= free.y + free.w) return;
+  // The focus sits at the screen's middle; the free part's middle is off it.
+  Vec3 middle;
+  const Vec2 centre(free.x + free.z * 0.5f, free.y + free.w * 0.5f);
+  if (!camera_->GroundPoint(centre, middle)) return;
+  camera_->focus += Vec2(p.x - middle.x, p.z - middle.z);
+  camera_->Apply();
 }
 
 void EditorView::SetStatus(std::string text) {
@@ -913,8 +934,12 @@ void EditorView::PollWinCheck() {
     if (r.route == "stealth") stealthPath_ = r.path;
   }
   if (!stealthPath_.empty()) lines.push_back({"The stealth route's path is drawn in green", true});
-  report_->SetReport(winCheck_->Winnable() ? "Can it be won? Yes, on both routes" : "Can it be won? Not on every route",
-                     std::move(lines));
+  bool seen = false;
+  for (const WinCheck::RouteResult& r : winCheck_->Results()) seen = seen || (r.route == "stealth" && r.alarm);
+  const char* title = !winCheck_->Winnable() ? "Can it be won? Not on every route"
+                      : seen                 ? "Can it be won? Yes, but the stealth route was seen"
+                                             : "Can it be won? Yes, on both routes";
+  report_->SetReport(title, std::move(lines));
   SetStatus("The automated player has played the level");
 }
 

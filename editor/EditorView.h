@@ -107,6 +107,7 @@ class EditorView : public engine::Component {
   void BuildInterface();
   void LayOut();
   float ChecksHeight() const;
+  void ShowItem(size_t item);
   void Changed();  // the document changed
   void RebuildLevel();
   void RefreshInspector();
