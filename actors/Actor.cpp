@@ -22,14 +22,14 @@ void Actor::Awake() {
     rb->SetConstraints(rb->Constraints() | engine::BodyConstraints::FreezeRotationX |
                        engine::BodyConstraints::FreezeRotationZ);
   }
-  animator_ = GetComponent<SimpleAnimator>();
+  animator_ = GetComponent<Actors::SimpleAnimator>();
   agent_ = GetComponent<engine::NavAgent>();
   if (engine::NavAgent* agent = agent_.Get()) {
     // The agent plans and reports a velocity; the body moves the object.
     agent->updatePosition = false;
     agent->acceleration = runSpeed * 1000.0f;
   }
-  sight_ = GetComponent<Sight>();
+  sight_ = GetComponent<Actors::Sight>();
   RegisterSV(StatValue::Health, 100, 100);
   if (isPassive) return;
   Mirel::Spawner* spawner = Mirel::Spawner::Instance();
@@ -63,48 +63,48 @@ void Actor::MarkPlayer() {
   if (Ombrel::CameraExtension* cam = Ombrel::CameraExtension::Instance()) cam->FollowAndLookAt(&GetTransform());
 }
 
-void Actor::SetMotion(Motion motion) {
+void Actor::SetMotion(Actors::Motion motion) {
   if (dead_) return;
   motion_ = motion;
   idleAfterAttack_ = -1;
-  if (SimpleAnimator* a = animator_.Get()) a->Queue(StateName(motion));
+  if (Actors::SimpleAnimator* a = animator_.Get()) a->Queue(Actors::StateName(motion));
 }
 
 void Actor::Attack() {
   if (dead_) return;
-  motion_ = Motion::Attack;
+  motion_ = Actors::Motion::Attack;
   idleAfterAttack_ = -1;
-  if (SimpleAnimator* a = animator_.Get()) a->Play(StateName(Motion::Attack), false);
+  if (Actors::SimpleAnimator* a = animator_.Get()) a->Play(Actors::StateName(Actors::Motion::Attack), false);
 }
 
 void Actor::EndAttack() {
-  if (dead_ || motion_ != Motion::Attack || idleAfterAttack_ >= 0) return;
-  const SimpleAnimator* a = animator_.Get();
-  const char* attack = StateName(Motion::Attack);
+  if (dead_ || motion_ != Actors::Motion::Attack || idleAfterAttack_ >= 0) return;
+  const Actors::SimpleAnimator* a = animator_.Get();
+  const char* attack = Actors::StateName(Actors::Motion::Attack);
   const float left = a && a->IsCurrent(attack) ? a->StateLength(attack) * (1 - a->CurrentStateProgress()) : 0;
   if (left <= 0)
-    SetMotion(Motion::Idle);
+    SetMotion(Actors::Motion::Idle);
   else
     idleAfterAttack_ = left;
 }
 
 void Actor::ShowMotion() {
-  SimpleAnimator* a = animator_.Get();
-  if (dead_ || !a || a->IsCurrent(StateName(motion_))) return;
-  a->Play(StateName(motion_), false);
+  Actors::SimpleAnimator* a = animator_.Get();
+  if (dead_ || !a || a->IsCurrent(Actors::StateName(motion_))) return;
+  a->Play(Actors::StateName(motion_), false);
 }
 
 bool Actor::IsMotionShown() const {
-  const SimpleAnimator* a = animator_.Get();
+  const Actors::SimpleAnimator* a = animator_.Get();
   if (!a) return true;
-  return a->IsCurrent(dead_ ? "dead" : StateName(motion_)) && a->CurrentStateWeight() >= 1;
+  return a->IsCurrent(dead_ ? "dead" : Actors::StateName(motion_)) && a->CurrentStateWeight() >= 1;
 }
 
 // ------------------------------------------------------------------ stats
 
 StatValueData& Actor::Stat(StatValue stat) {
-  auto it = svDict.find(stat);
-  if (it == svDict.end()) throw std::logic_error(std::string("Stat not registered: ") + ToString(stat));
+  auto it = svDict_.find(stat);
+  if (it == svDict_.end()) throw std::logic_error(std::string("Stat not registered: ") + ToString(stat));
   return it->second;
 }
 
@@ -113,7 +113,7 @@ const StatValueData& Actor::Stat(StatValue stat) const { return const_cast<Actor
 void Actor::RegisterSV(StatValue stat, float baseValue) { RegisterSV(stat, baseValue, baseValue); }
 
 void Actor::RegisterSV(StatValue stat, float baseValue, float value) {
-  if (!svDict.emplace(stat, StatValueData(baseValue, value)).second)
+  if (!svDict_.emplace(stat, StatValueData(baseValue, value)).second)
     throw std::logic_error(std::string("Stat registered twice: ") + ToString(stat));
 }
 
@@ -127,16 +127,16 @@ bool Actor::Move(const engine::Vec3& direction, float speed, bool rotate) {
 }
 
 void Actor::Walk(const engine::Vec3& direction, bool rotate) {
-  if (Move(direction, walkSpeed, rotate)) SetMotion(Motion::Walk);
+  if (Move(direction, walkSpeed, rotate)) SetMotion(Actors::Motion::Walk);
 }
 
 void Actor::Run(const engine::Vec3& direction, bool rotate) {
-  if (Move(direction, runSpeed, rotate)) SetMotion(Motion::Run);
+  if (Move(direction, runSpeed, rotate)) SetMotion(Actors::Motion::Run);
 }
 
 void Actor::StopMovement() {
   velocity_ = engine::Vec3(0);
-  SetMotion(Motion::Idle);
+  SetMotion(Actors::Motion::Idle);
 }
 
 void Actor::Look(const engine::Vec3& direction, bool useTransform) {
@@ -161,7 +161,7 @@ void Actor::Kill() {
   if (dead_) return;
   dead_ = true;
   idleAfterAttack_ = -1;
-  if (SimpleAnimator* a = animator_.Get()) {
+  if (Actors::SimpleAnimator* a = animator_.Get()) {
     a->Play("dead", false);
     a->FlushQueue();
   }
@@ -192,9 +192,9 @@ void Actor::UpdateBody(bool physicsStep) {
 }
 
 void Actor::Update() {
-  if (idleAfterAttack_ >= 0 && motion_ == Motion::Attack && !dead_) {
+  if (idleAfterAttack_ >= 0 && motion_ == Actors::Motion::Attack && !dead_) {
     idleAfterAttack_ -= engine::Time::DeltaTime();
-    if (idleAfterAttack_ <= 0) SetMotion(Motion::Idle);
+    if (idleAfterAttack_ <= 0) SetMotion(Actors::Motion::Idle);
   }
   UpdateBody(false);
 }

@@ -17,10 +17,12 @@ class HealthBar;
 class Indicator;
 }  // namespace Ombrel
 
-namespace Ombrel::Items {
-
+namespace Ombrel::Actors {
 class SimpleAnimator;
 class Sight;
+}  // namespace Ombrel::Actors
+
+namespace Ombrel::Items {
 
 // The component every character carries: it binds the physics body, the
 // animator, the navigation agent and the sight, owns the movement intent and facing,
@@ -34,15 +36,15 @@ class Actor : public engine::Component {
  public:
   // --- template settings ---
   bool isPassive = false;
-  float walkSpeed = 3;
-  float runSpeed = 8;
-  float turnRate = 0.4f;  // share of the remaining turn made by each smooth Look
+  float walkSpeed = 3;  // world units a second while walking; 0 walks on the spot
+  float runSpeed = 8;   // world units a second while running (and the agent's acceleration x 1000); 0 runs on the spot
+  float turnRate = 0.4f;  // share (0 to 1, clamped) of the remaining turn made by each smooth Look; 0 never turns
 
   // --- parts found at creation ---
   engine::RigidBody* Rb() const { return rb_.Get(); }
-  SimpleAnimator* Animator() const { return animator_.Get(); }
+  Actors::SimpleAnimator* Animator() const { return animator_.Get(); }
   engine::NavAgent* Agent() const { return agent_.Get(); }
-  Sight* GetSight() const { return sight_.Get(); }  // may be absent
+  Actors::Sight* GetSight() const { return sight_.Get(); }  // may be absent
   Ombrel::HealthBar* GetHealthBar() const { return healthBar_.Get(); }
   Ombrel::Indicator* GetIndicator() const { return indicator_.Get(); }
 
@@ -54,18 +56,18 @@ class Actor : public engine::Component {
   void MarkAlly() { isAlly_ = true; }
 
   // --- life and motion ---
-  Motion GetMotion() const { return motion_; }
-  bool IsIdle() const { return !dead_ && motion_ == Motion::Idle; }
-  bool IsWalking() const { return !dead_ && motion_ == Motion::Walk; }
-  bool IsRunning() const { return !dead_ && motion_ == Motion::Run; }
-  bool IsAiming() const { return !dead_ && motion_ == Motion::Aim; }
-  bool IsAttacking() const { return !dead_ && motion_ == Motion::Attack; }
+  Actors::Motion GetMotion() const { return motion_; }
+  bool IsIdle() const { return !dead_ && motion_ == Actors::Motion::Idle; }
+  bool IsWalking() const { return !dead_ && motion_ == Actors::Motion::Walk; }
+  bool IsRunning() const { return !dead_ && motion_ == Actors::Motion::Run; }
+  bool IsAiming() const { return !dead_ && motion_ == Actors::Motion::Aim; }
+  bool IsAttacking() const { return !dead_ && motion_ == Actors::Motion::Attack; }
   bool IsDead() const { return dead_; }
   bool IsMoving() const { return IsWalking() || IsRunning(); }
   bool CanBeTargeted() const { return !isPassive && !IsDead(); }
   // Sets the motion and queues its state on the animator; nothing when dead.
   // Walk and Run through Walk(), Run() or an agent's velocity.
-  void SetMotion(Motion motion);
+  void SetMotion(Actors::Motion motion);
   // The motion Attack with its "attack" state played at once, from its start
   // (a new strike or shot).
   void Attack();
@@ -89,7 +91,7 @@ class Actor : public engine::Component {
   float GetBaseSV(StatValue stat) const { return Stat(stat).baseValue; }
   void SetSV(StatValue stat, float value) { Stat(stat).SetBaseValue(value); }
   void ModSV(StatValue stat, float value) { Stat(stat).AddBaseValue(value); }
-  bool HasSV(StatValue stat) const { return svDict.count(stat) != 0; }
+  bool HasSV(StatValue stat) const { return svDict_.count(stat) != 0; }
 
   // --- movement and facing ---
   const engine::Vec3& Velocity() const { return velocity_; }
@@ -114,18 +116,18 @@ class Actor : public engine::Component {
   StatValueData& Stat(StatValue stat);
   const StatValueData& Stat(StatValue stat) const;
 
-  std::map<StatValue, StatValueData> svDict;
+  std::map<StatValue, StatValueData> svDict_;
   engine::Ref<engine::RigidBody> rb_;
-  engine::Ref<SimpleAnimator> animator_;
+  engine::Ref<Actors::SimpleAnimator> animator_;
   engine::Ref<engine::NavAgent> agent_;
-  engine::Ref<Sight> sight_;
+  engine::Ref<Actors::Sight> sight_;
   engine::Ref<Ombrel::HealthBar> healthBar_;
   engine::Ref<Ombrel::Indicator> indicator_;
   bool isPlayer_ = false;
   bool isAlly_ = false;
   engine::Vec3 velocity_{0, 0, 0};
   engine::Vec3 knock_{0, 0, 0};  // waiting for the next physics step
-  Motion motion_ = Motion::Idle;
+  Actors::Motion motion_ = Actors::Motion::Idle;
   bool dead_ = false;
   float idleAfterAttack_ = -1;  // seconds of the strike left before idle; below 0: none
 };

@@ -9,7 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "framework/Spawner.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 namespace {
 // An object of the pool `id` and its component T; a pooled object without
@@ -26,7 +26,7 @@ T* SpawnWith(std::string_view id) {
 }  // namespace
 
 void Aim::Awake() {
-  actor_ = GetComponent<Actor>();
+  actor_ = GetComponent<Items::Actor>();
   allLines.reserve(kLineRoom);
   // Lines hang beside the actor, under its parent: room for them there too.
   if (engine::Transform* parent = GetTransform().Parent()) parent->ReserveChildren(parent->ChildCount() + kLineRoom);
@@ -58,7 +58,7 @@ float Aim::AngleToTarget() const {
 }
 
 void Aim::Update() {
-  Actor* a = actor_.Get();
+  Items::Actor* a = actor_.Get();
   if (!target || !a || a->IsDead()) return;
   const engine::Vec3 dir = DirectionToTarget();
   if (glm::dot(dir, dir) == 0) return;  // standing on the target: keep the facing
@@ -95,7 +95,7 @@ void Aim::ClearLines() {
 
 void Aim::OnDestroy() { ClearLines(); }
 
-engine::Vec3 Aim::LaunchPoint(const Actor* owner, const engine::Vec3& muzzle) const {
+engine::Vec3 Aim::LaunchPoint(const Items::Actor* owner, const engine::Vec3& muzzle) const {
   // The projectile only strikes what its trigger enters after a physics
   // step: a body of the other side between the shooter and the muzzle (a
   // target at point-blank range) would be missed from the muzzle, so such a
@@ -111,13 +111,13 @@ engine::Vec3 Aim::LaunchPoint(const Actor* owner, const engine::Vec3& muzzle) co
                                             FindActor::ActorLayerMask(), engine::QueryTriggerInteraction::Ignore);
   const bool ownerIsEnemy = owner && owner->IsEnemy();
   for (int i = 0; i < n; ++i) {
-    const Actor* struck = hits[i].collider ? hits[i].collider->GameObject().GetComponent<Actor>() : nullptr;
+    const Items::Actor* struck = hits[i].collider ? hits[i].collider->GameObject().GetComponent<Items::Actor>() : nullptr;
     if (struck && struck != owner && struck->IsEnemy() != ownerIsEnemy) return from;
   }
   return muzzle;
 }
 
-ProjectileForward* Aim::FireProjectileForward(Actor* owner, std::string_view spawnerId,
+ProjectileForward* Aim::FireProjectileForward(Items::Actor* owner, std::string_view spawnerId,
                                               const engine::Vec3& startPosition, const engine::Vec3& direction,
                                               float damage) {
   ProjectileForward* projectile = SpawnWith<ProjectileForward>(spawnerId);
@@ -127,4 +127,4 @@ ProjectileForward* Aim::FireProjectileForward(Actor* owner, std::string_view spa
   return projectile;
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

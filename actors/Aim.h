@@ -11,8 +11,11 @@ class Transform;
 }  // namespace engine
 
 namespace Ombrel::Items {
-
 class Actor;
+}  // namespace Ombrel::Items
+
+namespace Ombrel::Actors {
+
 class LineProjector;
 class ProjectileForward;
 
@@ -33,7 +36,7 @@ class Aim : public engine::Component {
   bool smoothLock = false;
   float forwardAngleDrift = 0;  // template-set
 
-  Actor* GetActor() const { return actor_.Get(); }
+  Items::Actor* GetActor() const { return actor_.Get(); }
 
   // Locks onto `target` (null releases the lock).
   void LockTarget(engine::Transform* target, bool smooth);
@@ -54,7 +57,7 @@ class Aim : public engine::Component {
   // no such pool. A body of the other side between this character and
   // `startPosition` (point-blank range) is struck all the same: the flight
   // then starts from the character's centre line at that height.
-  ProjectileForward* FireProjectileForward(Actor* owner, std::string_view spawnerId, const engine::Vec3& startPosition,
+  ProjectileForward* FireProjectileForward(Items::Actor* owner, std::string_view spawnerId, const engine::Vec3& startPosition,
                                            const engine::Vec3& direction, float damage);
 
   // `direction` turned about world up by forwardAngleDrift x multiplier.
@@ -66,11 +69,11 @@ class Aim : public engine::Component {
 
  private:
   // Where a shot from `muzzle` sets off (see FireProjectileForward).
-  engine::Vec3 LaunchPoint(const Actor* owner, const engine::Vec3& muzzle) const;
+  engine::Vec3 LaunchPoint(const Items::Actor* owner, const engine::Vec3& muzzle) const;
   LineProjector* CreateLineProjector(std::string_view id);
   // The flat unit direction to the target, or zero.
   engine::Vec3 DirectionToTarget() const;
-  engine::Ref<Actor> actor_;
+  engine::Ref<Items::Actor> actor_;
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -6,7 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "presentation/HealthBar.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 using Ombrel::HealthBar;
 
@@ -33,11 +33,11 @@ void Dog::OnPlayerStays() { StartAlert(); }
 
 void Dog::Start() {
   Enemy::Start();
-  if (Actor* actor = GetActor())
+  if (Items::Actor* actor = GetActor())
     if (HealthBar* bar = actor->GetHealthBar()) bar->Initialize(actor, engine::Vec3(0, healthBarHeight, 0));
 }
 
-void Dog::Brain_OnCatchUp(Actor&) {
+void Dog::Brain_OnCatchUp(Items::Actor&) {
   ChangeToIdle();
   attackLockOnTargetTimer = attackLockOnTargetDuration;
   attackChargeTimer = attackChargeDuration;
@@ -46,7 +46,7 @@ void Dog::Brain_OnCatchUp(Actor&) {
 }
 
 void Dog::Update() {
-  Actor* actor = GetActor();
+  Items::Actor* actor = GetActor();
   if (!actor || !Brain()) return;
   HoldAgentWhileStanding();
   if (actor->IsDead()) return;
@@ -57,7 +57,7 @@ void Dog::Update() {
   }
   AttackMovesets();
   Brain()->Update();
-  if (actor->GetSV(StatValue::Health) <= 0) actor->Kill();
+  if (actor->GetSV(Items::StatValue::Health) <= 0) actor->Kill();
 }
 
 void Dog::AttackMovesets() {
@@ -100,4 +100,4 @@ bool Dog::Attack_Exhaust() {
   return CountDown(attackExhaustTimer);
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -8,7 +8,7 @@ namespace engine {
 class AudioClip;
 }
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 // A guard dog. It has no payload: its route id comes from its template.
 // Before the alert it stands or patrols and, when the player stays in its
@@ -30,8 +30,9 @@ class Dog : public Enemy {
   float attackLeapTimer = 0;
   float attackExhaustTimer = 0;
   // --- template settings ---
-  float attackRange = 5;     // catch distance of the chase
-  float attackDistance = 5;  // length of the leap
+  float attackRange = 5;     // world units: catch distance of the chase
+  float attackDistance = 5;  // world units the leap covers (over attackLeapDuration)
+  // Seconds of each phase; 0 or less skips that phase.
   float attackLockOnTargetDuration = 0.5f;
   float attackChargeDuration = 1;
   float attackLeapDuration = 1;
@@ -39,7 +40,7 @@ class Dog : public Enemy {
   std::string waypointID;           // the route to patrol; empty: none
   std::shared_ptr<engine::AudioClip> barkClip;  // at the start of the wind-up
   std::shared_ptr<engine::AudioClip> leapClip;  // at the start of the leap
-  float healthBarHeight = 1.4f;  // the bar floats this high over a dog, not at a man's height
+  float healthBarHeight = 1.4f;  // world units the bar floats over a dog's feet (not at a man's height)
 
   bool IsAttackLockOnTarget() const { return attackLockOnTargetTimer > 0; }
   bool IsAttackCharge() const { return attackChargeTimer > 0; }
@@ -55,7 +56,7 @@ class Dog : public Enemy {
   void OnPlayerStays() override;
 
  private:
-  void Brain_OnCatchUp(Actor& caught) override;
+  void Brain_OnCatchUp(Items::Actor& caught) override;
   void AttackMovesets();
   bool Attack_LockOnTarget();
   bool Attack_Charge();
@@ -63,4 +64,4 @@ class Dog : public Enemy {
   bool Attack_Exhaust();
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -18,55 +18,55 @@
 #include "items/Waypoints.h"
 #include "stage/Stage.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
-void Enemy::Awake() { actor_ = GetComponent<Actor>(); }
+void Enemy::Awake() { actor_ = GetComponent<Items::Actor>(); }
 
 void Enemy::Start() {
-  Actor* actor = actor_.Get();
+  Items::Actor* actor = actor_.Get();
   if (!actor) return;
   if (Sight* sight = actor->GetSight()) {
-    sight->onStay.AddListener(*this, [this](Actor* a) { Sight_OnStay(a); });
-    sight->onExit.AddListener(*this, [this](Actor* a) { Sight_OnExit(a); });
+    sight->onStay.AddListener(*this, [this](Items::Actor* a) { Sight_OnStay(a); });
+    sight->onExit.AddListener(*this, [this](Items::Actor* a) { Sight_OnExit(a); });
   }
   idle_ = std::make_shared<AI::States::Idle>();
   alert_ = std::make_shared<AI::States::Alert>(actor);
-  patrol_ = std::make_shared<AI::States::Patrol>(waypoints.Get());
-  brain_ = std::make_unique<AI::Brain<Actor>>(*actor, idle_);
+  patrol_ = std::make_shared<AI::States::Patrol>(waypoints_.Get());
+  brain_ = std::make_unique<AI::Brain<Items::Actor>>(*actor, idle_);
 }
 
 void Enemy::OnStageReady() {
   if (!Stage()) return;
   Alarm& alarm = Alarm::On(Stage()->GameObject());
   alarm_ = &alarm;
-  if (Actor* actor = actor_.Get())
+  if (Items::Actor* actor = actor_.Get())
     if (Sight* sight = actor->GetSight()) sight->UseAlarm(alarm);
 }
 
 void Enemy::FindRoute(const std::string& id) {
-  waypoints.Reset();
+  waypoints_.Reset();
   if (id.empty() || !Stage()) return;
   Plexa::Item* item = Stage()->FindItemByID(id);
   if (!item) return;
-  auto* route = dynamic_cast<Waypoints*>(item);
+  auto* route = dynamic_cast<Items::Waypoints*>(item);
   if (!route)
     throw std::runtime_error("'" + GameObject().Name() + "' names '" + id + "' as its waypoints, which is a '" +
                              item->GameObject().Name() + "'");
-  waypoints = route;
+  waypoints_ = route;
 }
 
-void Enemy::Sight_OnStay(Actor* a) {
+void Enemy::Sight_OnStay(Items::Actor* a) {
   if (!a || !a->IsPlayer() || a->IsDead()) return;
-  playerSightedDuration += engine::Time::DeltaTime();
-  if (playerSightedDuration > 0) OnPlayerStays();
+  playerSightedDuration_ += engine::Time::DeltaTime();
+  if (playerSightedDuration_ > 0) OnPlayerStays();
 }
 
-void Enemy::Sight_OnExit(Actor* a) {
-  if (a && a->IsPlayer() && !a->IsDead()) playerSightedDuration = 0;
+void Enemy::Sight_OnExit(Items::Actor* a) {
+  if (a && a->IsPlayer() && !a->IsDead()) playerSightedDuration_ = 0;
 }
 
 void Enemy::HoldAgentWhileStanding() {
-  Actor* actor = actor_.Get();
+  Items::Actor* actor = actor_.Get();
   engine::NavAgent* agent = actor ? actor->Agent() : nullptr;
   if (!agent) return;
   const bool standing = !actor->IsMoving();
@@ -75,17 +75,17 @@ void Enemy::HoldAgentWhileStanding() {
 }
 
 void Enemy::PatrolWhenIdle() {
-  const Waypoints* route = waypoints.Get();
+  const Items::Waypoints* route = waypoints_.Get();
   if (!route || route->data.empty() || !IsIdleState()) return;
   brain_->ChangeState(patrol_);
 }
 
 void Enemy::ChasePlayer(float catchDistance) {
-  Actor* player = Player::PlayerActor();
+  Items::Actor* player = Player::PlayerActor();
   if (!player || !brain_) return;
   if (!chase_ || chase_->ActorToChase() != player || chase_->CatchDistance() != catchDistance) {
     chase_ = std::make_shared<AI::States::Chase>(player, catchDistance,
-                                                 [this](Actor& target) { Brain_OnCatchUp(target); });
+                                                 [this](Items::Actor& target) { Brain_OnCatchUp(target); });
   }
   brain_->ChangeState(chase_);
 }
@@ -103,8 +103,8 @@ bool Enemy::IsChasing() const { return brain_ && brain_->CurrentStateAs<AI::Stat
 bool Enemy::IsIdleState() const { return brain_ && brain_->CurrentStateAs<AI::States::Idle>(); }
 
 void Enemy::FacePlayer() {
-  Actor* actor = actor_.Get();
-  Actor* player = Player::PlayerActor();
+  Items::Actor* actor = actor_.Get();
+  Items::Actor* player = Player::PlayerActor();
   if (!actor || !player) return;
   engine::Vec3 d = player->GetTransform().Position() - GetTransform().Position();
   d.y = 0;
@@ -137,4 +137,4 @@ bool Enemy::IsOnAlert() const {
   return alarm && alarm->IsInForce();
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

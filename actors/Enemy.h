@@ -24,9 +24,11 @@ class Patrol;
 }  // namespace Ombrel::AI::States
 
 namespace Ombrel::Items {
-
 class Actor;
 class Waypoints;
+}  // namespace Ombrel::Items
+
+namespace Ombrel::Actors {
 
 // What the guards and the dog share: the level item of a character with an
 // Actor, a Sight and a navigation agent on its object, its brain, the patrol
@@ -37,10 +39,10 @@ class Waypoints;
 // while the player stays the same.
 class Enemy : public Plexa::Item {
  public:
-  Actor* GetActor() const { return actor_.Get(); }
-  AI::Brain<Actor>* Brain() const { return brain_.get(); }
-  Waypoints* Route() const { return waypoints.Get(); }
-  float PlayerSightedDuration() const { return playerSightedDuration; }
+  Items::Actor* GetActor() const { return actor_.Get(); }
+  AI::Brain<Items::Actor>* Brain() const { return brain_.get(); }
+  Items::Waypoints* Route() const { return waypoints_.Get(); }
+  float PlayerSightedDuration() const { return playerSightedDuration_; }
 
   void Awake() override;
   void Start() override;
@@ -50,8 +52,8 @@ class Enemy : public Plexa::Item {
 
  protected:
   // Seconds the living player has been in sight without a break.
-  float playerSightedDuration = 0;
-  engine::Ref<Waypoints> waypoints;
+  float playerSightedDuration_ = 0;
+  engine::Ref<Items::Waypoints> waypoints_;
 
   // The item named `id` as a route: none for an empty id or one that names
   // nothing; throws std::runtime_error (a level data error) for an item of
@@ -67,7 +69,7 @@ class Enemy : public Plexa::Item {
   // waypoint starts patrolling it.
   void PatrolWhenIdle();
   // The chase's callback: the player is in sight within the catch distance.
-  virtual void Brain_OnCatchUp(Actor& target) = 0;
+  virtual void Brain_OnCatchUp(Items::Actor& target) = 0;
   // Changes to a chase of the scene's player that calls Brain_OnCatchUp once
   // it is in sight within `catchDistance`. Nothing without a player.
   void ChasePlayer(float catchDistance);
@@ -88,11 +90,11 @@ class Enemy : public Plexa::Item {
   bool IsOnAlert() const;
 
  private:
-  void Sight_OnStay(Actor* a);
-  void Sight_OnExit(Actor* a);
+  void Sight_OnStay(Items::Actor* a);
+  void Sight_OnExit(Items::Actor* a);
 
-  engine::Ref<Actor> actor_;
-  std::unique_ptr<AI::Brain<Actor>> brain_;
+  engine::Ref<Items::Actor> actor_;
+  std::unique_ptr<AI::Brain<Items::Actor>> brain_;
   std::shared_ptr<AI::States::Idle> idle_;
   std::shared_ptr<AI::States::Alert> alert_;
   std::shared_ptr<AI::States::Patrol> patrol_;
@@ -100,4 +102,4 @@ class Enemy : public Plexa::Item {
   engine::Ref<Alarm> alarm_;
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -8,7 +8,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 using engine::Vec3;
 
@@ -20,19 +20,19 @@ int FindActor::Overlap(float radius) {
                                         actorLayerMask_);
 }
 
-void FindActor::Execute(float radius, std::vector<Actor*>& result) {
+void FindActor::Execute(float radius, std::vector<Items::Actor*>& result) {
   const int n = Overlap(radius);
   result.clear();
   const engine::Object* self = &GameObject();
   for (int i = 0; i < n; ++i) {
     engine::Object& o = colliders[i]->GameObject();
     if (&o == self) continue;
-    Actor* actor = o.GetComponent<Actor>();
+    Items::Actor* actor = o.GetComponent<Items::Actor>();
     if (actor && actor->CanBeTargeted()) result.push_back(actor);
   }
 }
 
-bool FindActor::IsInSight(const Actor& actor, float sightWidth) {
+bool FindActor::IsInSight(const Items::Actor& actor, float sightWidth) {
   const Vec3 d = actor.GetTransform().Position() - GetTransform().Position();
   const float length = glm::length(d);
   if (length == 0.0f) return false;
@@ -48,17 +48,17 @@ bool FindActor::IsInSight(const Actor& actor, float sightWidth) {
   return false;
 }
 
-Actor* FindActor::FindCombatTarget(float radius, float sightWidth) {
+Items::Actor* FindActor::FindCombatTarget(float radius, float sightWidth) {
   const int n = Overlap(radius);
   if (n == 0) return nullptr;
-  Actor* best = nullptr;
+  Items::Actor* best = nullptr;
   float bestScore = std::numeric_limits<float>::lowest();
   const engine::Object* self = &GameObject();
   const Vec3 own = GetTransform().Position();
   for (int i = 0; i < n; ++i) {
     engine::Object& o = colliders[i]->GameObject();
     if (&o == self) continue;
-    Actor* actor = o.GetComponent<Actor>();
+    Items::Actor* actor = o.GetComponent<Items::Actor>();
     if (!actor || !actor->CanBeTargeted()) continue;
     const float dist = glm::length(actor->GetTransform().Position() - own);
     const float score = IsInSight(*actor, sightWidth) ? 100.0f - dist : -dist;
@@ -70,4 +70,4 @@ Actor* FindActor::FindCombatTarget(float radius, float sightWidth) {
   return best;
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

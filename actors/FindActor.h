@@ -10,8 +10,10 @@ class Collider;
 }
 
 namespace Ombrel::Items {
-
 class Actor;
+}  // namespace Ombrel::Items
+
+namespace Ombrel::Actors {
 
 // Actor queries from the object this component sits on, against the physics
 // world's "Actor" layer. Results are capped by fixed buffers (32 colliders
@@ -32,20 +34,20 @@ class FindActor : public engine::Component {
   // order the physics world returns them. The caller itself is never listed;
   // an actor is found only through a collider on its own object, once per
   // such collider.
-  void Execute(float radius, std::vector<Actor*>& result);
+  void Execute(float radius, std::vector<Items::Actor*>& result);
 
   // Whether a ray (sightWidth 0) or a sphere of radius `sightWidth`, cast
   // from one unit above this object towards `actor` and half as far again,
   // touches the actor's own collider. Only actors count: walls neither block
   // nor hit. False for a passive or dead actor, or one standing exactly here.
-  bool IsInSight(const Actor& actor, float sightWidth);
+  bool IsInSight(const Items::Actor& actor, float sightWidth);
 
   // The best target within `radius`: an actor in sight (IsInSight) scores
   // 100 minus its distance, any other minus its distance; the highest score
   // wins and an exact tie keeps the actor found first. Null when none is
   // near. Passive and dead actors, and the caller, are skipped; allies are
   // not.
-  Actor* FindCombatTarget(float radius, float sightWidth);
+  Items::Actor* FindCombatTarget(float radius, float sightWidth);
 
  private:
   int Overlap(float radius);
@@ -55,4 +57,4 @@ class FindActor : public engine::Component {
   std::array<engine::Collider*, kMaxColliders> colliders{};
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

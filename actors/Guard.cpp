@@ -10,7 +10,7 @@
 #include "stage/Payload.h"
 #include "stage/PayloadSchema.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 void Guard::Deserialize(const std::string& text) {
   payloadDefaults_.Read(text, data);
@@ -27,9 +27,9 @@ void Guard::OnStageReady() {
 
 void Guard::Start() {
   Enemy::Start();
-  if (Actor* actor = GetActor()) {
-    actor->SetSV(StatValue::Health, health_);
-    actor->ResetSV(StatValue::Health);
+  if (Items::Actor* actor = GetActor()) {
+    actor->SetSV(Items::StatValue::Health, health_);
+    actor->ResetSV(Items::StatValue::Health);
   }
 }
 
@@ -54,7 +54,7 @@ void Guard::Alerted() {
 }
 
 void Guard::Update() {
-  Actor* actor = GetActor();
+  Items::Actor* actor = GetActor();
   if (!actor || !Brain()) return;
   HoldAgentWhileStanding();
   if (RunDeadSequence()) return;
@@ -65,14 +65,14 @@ void Guard::Update() {
     PatrolWhenIdle();
   UpdateAttack(*actor);
   Brain()->Update();
-  if (!actor->IsDead() && actor->GetSV(StatValue::Health) <= 0) {
+  if (!actor->IsDead() && actor->GetSV(Items::StatValue::Health) <= 0) {
     OnHealthGone();
     Die();
   }
 }
 
 bool Guard::RunDeadSequence() {
-  Actor* actor = GetActor();
+  Items::Actor* actor = GetActor();
   if (!actor || !actor->IsDead()) return false;
   HandBackMarker();
   const float dt = engine::Time::DeltaTime();
@@ -89,7 +89,7 @@ bool Guard::RunDeadSequence() {
 
 void Guard::Die() {
   SpawnAt("guard_death_1", GetTransform().Position());
-  if (Actor* actor = GetActor()) actor->Kill();
+  if (Items::Actor* actor = GetActor()) actor->Kill();
 }
 
 void Guard::HandBackMarker() {
@@ -107,4 +107,4 @@ void Guard::OnDestroy() {
   Enemy::OnDestroy();
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

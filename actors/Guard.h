@@ -10,7 +10,7 @@ class AudioClip;
 class Object;
 }  // namespace engine
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 // What the melee and the ranged guard share: the shout and the alarm when
 // the living player stays in sight (the sight reports him from his second
@@ -34,10 +34,10 @@ class Guard : public Enemy {
   bool isAlerted = false;       // has reacted to the alarm
   bool isPlayerOnSight = false;  // has seen the player at least once
   float attackCooldown = 0;     // seconds
-  float deadCounter = 0;
-  float deadCounterMaxTime = 2;
-  float stayDeadCounter = 0;
-  float stayDeadMaxTime = 1;
+  float deadCounter = 0;          // seconds sunk so far
+  float deadCounterMaxTime = 2;   // seconds of sinking before removal; 0 or less removes at once
+  float stayDeadCounter = 0;      // seconds lain still so far
+  float stayDeadMaxTime = 1;      // seconds lying still before sinking; 0 or less sinks at once
   std::shared_ptr<engine::AudioClip> heyClip;  // template-set: the shout on first spotting the player
   Data data;
 
@@ -61,9 +61,9 @@ class Guard : public Enemy {
   explicit Guard(float health) : health_(health) {}
 
   // On alert, after reacting to the alarm: the chase or what leads to an attack.
-  virtual void UpdateOnAlert(Actor& actor) = 0;
+  virtual void UpdateOnAlert(Items::Actor& actor) = 0;
   // Every frame it lives, before its brain steps: cooldowns, strikes, shots.
-  virtual void UpdateAttack(Actor& actor) = 0;
+  virtual void UpdateAttack(Items::Actor& actor) = 0;
   // Just before it dies of lost health.
   virtual void OnHealthGone() {}
 
@@ -82,4 +82,4 @@ class Guard : public Enemy {
   float health_;  // base and starting value
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -6,25 +6,25 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
-void GuardMelee::Brain_OnCatchUp(Actor& caught) {
+void GuardMelee::Brain_OnCatchUp(Items::Actor& caught) {
   ChangeToIdle();
   attackCooldown = kStrikeCooldown;
-  target = &caught;
+  target_ = &caught;
   GetActor()->SetMotion(Motion::Attack);
 }
 
-void GuardMelee::UpdateOnAlert(Actor&) {
+void GuardMelee::UpdateOnAlert(Items::Actor&) {
   if (!IsChasing() && attackCooldown <= 0) ChasePlayer(hitDistance);
 }
 
-void GuardMelee::UpdateAttack(Actor& actor) {
+void GuardMelee::UpdateAttack(Items::Actor& actor) {
   if (attackCooldown > 0) {
     attackCooldown -= engine::Time::DeltaTime();
     FacePlayer();
   }
-  if (actor.IsAttacking() && target) Strike();
+  if (actor.IsAttacking() && target_) Strike();
 }
 
 void GuardMelee::Strike() {
@@ -36,13 +36,13 @@ void GuardMelee::Strike() {
   // The swing's clip measures the strike (it plays from the attack's start).
   if (!animator || !animator->IsCurrent(StateName(Motion::Attack)) || animator->CurrentStateProgress() < kStrikeAt)
     return;
-  Actor* victim = target.Get();
+  Items::Actor* victim = target_.Get();
   if (victim && glm::length(victim->GetTransform().Position() - GetTransform().Position()) <= hitDistance) {
     Hit();
     PlaySound(characterHitClip);
-    victim->DamageSV(StatValue::Health, kStrikeDamage);
+    victim->DamageSV(Items::StatValue::Health, kStrikeDamage);
   }
-  target.Reset();
+  target_.Reset();
   isActorSwing = false;
 }
 
@@ -51,4 +51,4 @@ void GuardMelee::Hit() {
   SpawnAt("guard_melee_attack", t.Position() + t.Up() + t.Forward() * hitDistance);
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

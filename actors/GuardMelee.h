@@ -9,7 +9,7 @@ namespace engine {
 class AudioClip;
 }
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 // A guard that fights hand to hand. Before the alarm it stands, or patrols
 // the Waypoints item its payload names, and raises the alarm when the player
@@ -32,17 +32,17 @@ class GuardMelee : public Guard {
   std::shared_ptr<engine::AudioClip> swingClip, characterHitClip;  // template-set
 
   // Whom the current strike is aimed at; null when no strike is pending.
-  Actor* Target() const { return target.Get(); }
+  Items::Actor* Target() const { return target_.Get(); }
 
  protected:
-  void UpdateOnAlert(Actor& actor) override;
-  void UpdateAttack(Actor& actor) override;
+  void UpdateOnAlert(Items::Actor& actor) override;
+  void UpdateAttack(Items::Actor& actor) override;
 
  private:
-  void Brain_OnCatchUp(Actor& caught) override;
+  void Brain_OnCatchUp(Items::Actor& caught) override;
   void Strike();
   void Hit();
-  engine::Ref<Actor> target;
+  engine::Ref<Items::Actor> target_;
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -10,7 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/core/Time.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 void GuardRange::Awake() {
   Enemy::Awake();
@@ -28,7 +28,7 @@ void GuardRange::Start() {
   attackBurstCounter = attackBurstBase;
 }
 
-void GuardRange::Brain_OnCatchUp(Actor& caught) {
+void GuardRange::Brain_OnCatchUp(Items::Actor& caught) {
   if (isAiming) return;
   isAiming = true;
   ChangeToIdle();
@@ -42,11 +42,11 @@ void GuardRange::Brain_OnCatchUp(Actor& caught) {
 
 void GuardRange::LockOnPlayer() {
   Aim* aim = aim_.Get();
-  Actor* player = Player::PlayerActor();
+  Items::Actor* player = Player::PlayerActor();
   if (aim) aim->LockTarget(player ? &player->GetTransform() : nullptr, false);
 }
 
-void GuardRange::UpdateOnAlert(Actor& actor) {
+void GuardRange::UpdateOnAlert(Items::Actor& actor) {
   if (!IsChasing() && attackCooldown <= 0 && !isAiming) {
     const Sight* sight = actor.GetSight();
     ChasePlayer(sight ? sight->distance : 0);
@@ -54,7 +54,7 @@ void GuardRange::UpdateOnAlert(Actor& actor) {
   }
 }
 
-void GuardRange::UpdateAttack(Actor&) {
+void GuardRange::UpdateAttack(Items::Actor&) {
   if (attackCooldown > 0) {
     if (engine::Object* flash = bulletShootMuzzle.Get()) flash->SetActive(false);
     attackCooldown -= engine::Time::DeltaTime();
@@ -92,7 +92,7 @@ void GuardRange::Burst() {
 }
 
 void GuardRange::Shoot() {
-  Actor* actor = GetActor();
+  Items::Actor* actor = GetActor();
   if (Aim* aim = aim_.Get()) {
     engine::Object* pistol = markerPistol.Get();
     const engine::Vec3 from = pistol ? pistol->GetTransform().Position() : GetTransform().Position();
@@ -103,4 +103,4 @@ void GuardRange::Shoot() {
   PlaySound(shootClip);
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -10,7 +10,7 @@ class AudioClip;
 class Object;
 }  // namespace engine
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 class Aim;
 
@@ -29,14 +29,14 @@ class GuardRange : public Guard {
   static constexpr float kHealth = 100;
   static constexpr float kShotDamage = 10;
 
-  float attackCooldownBase = 1;
-  float aimDuration = 0.5f;
-  float aimDurationBase = 0.5f;
-  float aimDurationCounter = 0;
+  float attackCooldownBase = 1;  // seconds of rest after a burst; 0 or less chases again at once
+  float aimDuration = 0.5f;      // seconds until the next shot (aimDurationBase, then attackBurstAimDuration)
+  float aimDurationBase = 0.5f;  // seconds of aiming before a burst's first shot; 0 or less shoots at once
+  float aimDurationCounter = 0;  // seconds aimed so far
   bool isAiming = false;  // a burst is in progress
-  int attackBurstBase = 3;
+  int attackBurstBase = 3;  // shots in a burst; 0 or less: the burst ends at its first expiry, shotless
   int attackBurstCounter = 0;  // shots left; set to attackBurstBase before the first frame
-  float attackBurstAimDuration = 0.2f;
+  float attackBurstAimDuration = 0.2f;  // seconds between the shots of a burst; 0 or less: one a frame
   float attackBurstAimDurationCounter = 0;
   float attackBurstAttackCooldown = 0;
   // --- template settings ---
@@ -51,16 +51,16 @@ class GuardRange : public Guard {
   void Start() override;
 
  protected:
-  void UpdateOnAlert(Actor& actor) override;
-  void UpdateAttack(Actor& actor) override;
+  void UpdateOnAlert(Items::Actor& actor) override;
+  void UpdateAttack(Items::Actor& actor) override;
   void OnHealthGone() override;
 
  private:
-  void Brain_OnCatchUp(Actor& caught) override;
+  void Brain_OnCatchUp(Items::Actor& caught) override;
   void Burst();
   void Shoot();
   void LockOnPlayer();
   engine::Ref<Aim> aim_;
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -6,7 +6,7 @@
 #include "engine/physics/Ray.h"
 #include "engine/render/LineRenderer.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 namespace {
 constexpr float kLift = 0.02f;
@@ -56,4 +56,4 @@ void LineProjector::LateUpdate() {
   line->SetPosition(1, end);
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

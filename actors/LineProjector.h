@@ -8,7 +8,7 @@ class LineRenderer;
 class Transform;
 }  // namespace engine
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 // A pooled thin line on the floor, 0.02 above its start, from a point on a
 // character towards a target (drawn flat, whatever the target's height) or
@@ -21,7 +21,7 @@ class LineProjector : public engine::Component {
   engine::Ref<engine::Object> targetTransform;  // none: along `direction`
   engine::Vec3 direction{0, 0, 0};              // horizontal unit direction
   engine::Ref<engine::LineRenderer> lineRenderer;
-  float raycastDistance = 50;
+  float raycastDistance = 50;  // world units the line reaches when no wall stops it; 0 draws none
 
   void Initialize(engine::Transform* start, engine::Transform* target);
   void Initialize(engine::Transform* start, const engine::Vec3& direction);
@@ -33,4 +33,4 @@ class LineProjector : public engine::Component {
   void LateUpdate() override;
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

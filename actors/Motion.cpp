@@ -1,6 +1,6 @@
 #include "actors/Motion.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 const char* StateName(Motion motion) {
   switch (motion) {
@@ -18,4 +18,4 @@ const char* StateName(Motion motion) {
   return "idle";
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 // What a living actor is doing. The actor's body moves only in Walk and Run;
 // its animator shows the state of the same name ("idle", "walk", "run",
@@ -11,4 +11,4 @@ enum class Motion : uint8_t { Idle, Walk, Run, Aim, Attack };
 // The animation state that shows `motion`.
 const char* StateName(Motion motion);
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

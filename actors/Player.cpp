@@ -12,23 +12,23 @@
 #include "stage/Item.h"
 #include "stage/Stage.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
-Actor* Player::PlayerActor() {
+Items::Actor* Player::PlayerActor() {
   Player* p = Instance();
   return p ? p->GetActor() : nullptr;
 }
 
 void Player::Awake() {
   RegisterSceneSingleton();
-  actor_ = GetComponent<Actor>();
+  actor_ = GetComponent<Items::Actor>();
   findActor_ = GetComponent<FindActor>();
   aim_ = GetComponent<Aim>();
-  if (Actor* a = actor_.Get()) a->RegisterSV(StatValue::AttackRate, kAttackRate);
+  if (Items::Actor* a = actor_.Get()) a->RegisterSV(Items::StatValue::AttackRate, kAttackRate);
 }
 
 void Player::Start() {
-  if (Actor* a = actor_.Get()) a->MarkPlayer();
+  if (Items::Actor* a = actor_.Get()) a->MarkPlayer();
   // Spawned by a stage, the player fights while that level's alarm is in force.
   if (const Plexa::Item* item = GetComponent<Plexa::Item>(); item && item->Stage())
     alarm_ = &Alarm::On(item->Stage()->GameObject());
@@ -36,24 +36,24 @@ void Player::Start() {
 
 void Player::ResetCooldown(float multiplier) {
   if (engine::Object* flash = shootMuzzleObject.Get()) flash->SetActive(false);
-  attackCooldown = 1.0f / actor_->GetSV(StatValue::AttackRate) * multiplier;
+  attackCooldown = 1.0f / actor_->GetSV(Items::StatValue::AttackRate) * multiplier;
 }
 
 void Player::Update() {
-  Actor* actor = actor_.Get();
+  Items::Actor* actor = actor_.Get();
   if (!actor || actor->IsDead()) return;
-  if (Actor* target = combatTarget_.Get(); combatTarget_.Raw() && (!target || target->IsDead())) {
+  if (Items::Actor* target = combatTarget_.Get(); combatTarget_.Raw() && (!target || target->IsDead())) {
     combatTarget_.Reset();
     if (Aim* aim = aim_.Get()) aim->LockTarget(nullptr, true);
   }
   if (const Alarm* alarm = alarm_.Get(); alarm && alarm->IsInForce()) Fight();
   if (actor->IsAttacking() && !combatTarget_) actor->EndAttack();
-  if (!actor->IsDead() && actor->GetSV(StatValue::Health) <= 0) actor->Kill();
+  if (!actor->IsDead() && actor->GetSV(Items::StatValue::Health) <= 0) actor->Kill();
   Footsteps();
 }
 
 void Player::Fight() {
-  Actor* actor = actor_.Get();
+  Items::Actor* actor = actor_.Get();
   FindActor* find = findActor_.Get();
   Aim* aim = aim_.Get();
   if (!find || !aim) return;
@@ -68,9 +68,9 @@ void Player::Fight() {
     ResetCooldown(0.5f);
     return;
   }
-  if (Actor* target = combatTarget_.Get(); target && !find->IsInSight(*target, 0))
+  if (Items::Actor* target = combatTarget_.Get(); target && !find->IsInSight(*target, 0))
     combatTarget_ = find->FindCombatTarget(kRadius, 0);
-  Actor* target = combatTarget_.Get();
+  Items::Actor* target = combatTarget_.Get();
   if (!target || !actor->Animator()) return;
   const bool attacking = actor->IsAttacking(), aiming = actor->IsAiming();
   if (!attacking && !aiming) actor->SetMotion(Motion::Aim);
@@ -84,7 +84,7 @@ void Player::Fight() {
 }
 
 void Player::Shoot() {
-  Actor* actor = actor_.Get();
+  Items::Actor* actor = actor_.Get();
   const float spread = engine::Random::Range(-kShotSpread, kShotSpread);
   const engine::Vec3 direction = engine::math::Euler(0, spread, 0) * GetTransform().Forward();
   engine::Object* muzzle = markerPistol.Get();
@@ -97,7 +97,7 @@ void Player::Shoot() {
 }
 
 void Player::Footsteps() {
-  Actor* actor = actor_.Get();
+  Items::Actor* actor = actor_.Get();
   if (!actor->IsRunning() && !actor->IsWalking()) {
     step = 0;
     runDuration = 0;
@@ -121,4 +121,4 @@ void Player::Footsteps() {
   }
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

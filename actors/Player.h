@@ -17,8 +17,11 @@ class Alarm;
 }
 
 namespace Ombrel::Items {
-
 class Actor;
+}  // namespace Ombrel::Items
+
+namespace Ombrel::Actors {
+
 class Aim;
 class FindActor;
 
@@ -43,10 +46,10 @@ class Player : public Mirel::SceneSingleton<Player> {
   float attackCooldown = 0;  // seconds until the next shot may fire
   float runDuration = 0;     // seconds into the footstep cycle
 
-  Actor* GetActor() const { return actor_.Get(); }
+  Items::Actor* GetActor() const { return actor_.Get(); }
   FindActor* GetFindActor() const { return findActor_.Get(); }
   Aim* GetAim() const { return aim_.Get(); }
-  Actor* CombatTarget() const { return combatTarget_.Get(); }
+  Items::Actor* CombatTarget() const { return combatTarget_.Get(); }
 
   // --- template settings ---
   engine::Ref<engine::Object> markerPistol;        // where shots start
@@ -60,7 +63,7 @@ class Player : public Mirel::SceneSingleton<Player> {
   engine::Event<> onCoinCollected;
 
   // The player's actor in the current scene, or null.
-  static Actor* PlayerActor();
+  static Items::Actor* PlayerActor();
 
   void Awake() override;
   void Start() override;
@@ -71,11 +74,11 @@ class Player : public Mirel::SceneSingleton<Player> {
   void Fight();
   void Shoot();
   void Footsteps();
-  engine::Ref<Actor> actor_;
+  engine::Ref<Items::Actor> actor_;
   engine::Ref<FindActor> findActor_;
   engine::Ref<Aim> aim_;
-  engine::Ref<Actor> combatTarget_;
+  engine::Ref<Items::Actor> combatTarget_;
   engine::Ref<Alarm> alarm_;
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -11,7 +11,7 @@
 #include "presentation/CameraExtension.h"
 #include "presentation/DamageUI.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 namespace {
 enum Outcome { kHitPlayer = 0, kHitEnemy = 1, kHitWall = 2 };
@@ -21,7 +21,7 @@ void PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
 }
 }  // namespace
 
-void ProjectileForward::Initialize(Actor* shooter, const engine::Vec3& forward, float dmg) {
+void ProjectileForward::Initialize(Items::Actor* shooter, const engine::Vec3& forward, float dmg) {
   owner = shooter;
   ownerWasEnemy_ = shooter && shooter->IsEnemy();
   damage = dmg;
@@ -39,7 +39,7 @@ void ProjectileForward::FixedUpdate() {
 
 void ProjectileForward::OnTriggerEnter(engine::Collider& other) {
   if (other.IsTrigger()) return;
-  Actor* struck = other.GameObject().GetComponent<Actor>();
+  Items::Actor* struck = other.GameObject().GetComponent<Items::Actor>();
   if (!struck) {
     PlaySound(hitWallClip);
     Impact(kHitWall, other);
@@ -47,7 +47,7 @@ void ProjectileForward::OnTriggerEnter(engine::Collider& other) {
   }
   // A bullet whose shooter is gone keeps the side it was fired for: it was
   // the player's side unless an enemy fired it.
-  const Actor* shooter = owner.Get();
+  const Items::Actor* shooter = owner.Get();
   const bool ownerIsEnemy = shooter ? shooter->IsEnemy() : ownerWasEnemy_;
   if (ownerIsEnemy == struck->IsEnemy()) return;  // same side: flies on
   if (!ownerIsEnemy) {
@@ -62,11 +62,11 @@ void ProjectileForward::OnTriggerEnter(engine::Collider& other) {
     if (Mirel::Spawner* spawner = Mirel::Spawner::Instance())
       if (engine::Object* text = spawner->Spawn("damage_text"))
         if (auto* ui = text->GetComponent<DamageUI>()) ui->Initialize(&struck->GetTransform(), dealt, critical);
-    struck->DamageSV(StatValue::Health, dealt);
+    struck->DamageSV(Items::StatValue::Health, dealt);
     Impact(kHitEnemy, other);
     return;
   }
-  struck->DamageSV(StatValue::Health, damage);
+  struck->DamageSV(Items::StatValue::Health, damage);
   Impact(kHitPlayer, other);
 }
 
@@ -80,4 +80,4 @@ void ProjectileForward::Impact(int outcome, const engine::Collider& other) {
     effect->GetTransform().SetPosition(at);
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -14,8 +14,10 @@ class RigidBody;
 }  // namespace engine
 
 namespace Ombrel::Items {
-
 class Actor;
+}  // namespace Ombrel::Items
+
+namespace Ombrel::Actors {
 
 // A pooled bullet that flies straight along its forward at `velocity` units
 // per second, moved by each physics step, and resolves what its trigger
@@ -37,13 +39,13 @@ class ProjectileForward : public engine::Component {
 
   std::array<std::string, 3> particleIds{"bullet_hit_player", "bullet_hit_enemy", "bullet_hit_wall"};
   engine::Ref<engine::RigidBody> rb;
-  engine::Ref<Actor> owner;
+  engine::Ref<Items::Actor> owner;
   float damage = 0;
   float velocity = 20;           // template-set
   float knockbackDistance = 10;  // template-set
   std::shared_ptr<engine::AudioClip> hitBodyClip, hitWallClip;
 
-  void Initialize(Actor* owner, const engine::Vec3& forward, float damage);
+  void Initialize(Items::Actor* owner, const engine::Vec3& forward, float damage);
 
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
@@ -56,4 +58,4 @@ class ProjectileForward : public engine::Component {
   engine::Vec3 position_{0, 0, 0};
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

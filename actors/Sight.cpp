@@ -15,7 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 using engine::Vec2;
 using engine::Vec3;
@@ -27,24 +27,24 @@ const int kConeMask = ~(engine::LayerMask::Of(engine::Layers::Actor) |
 }  // namespace
 
 void Sight::Awake() {
-  actor = GetComponent<Actor>();
-  findActor = GetComponent<FindActor>();
-  actors.reserve(kMaxActors);
+  actor_ = GetComponent<Items::Actor>();
+  findActor_ = GetComponent<FindActor>();
+  actors_.reserve(kMaxActors);
   // Last frame's actors and this frame's newcomers sit side by side until
   // the lost ones are taken out.
-  sightedActors.reserve(2 * kMaxActors);
-  exitActors.reserve(2 * kMaxActors);
+  sightedActors_.reserve(2 * kMaxActors);
+  exitActors_.reserve(2 * kMaxActors);
   if (engine::MeshFilter* filter = fovMeshFilter.Get()) {
-    fovMesh = engine::Mesh::Create("view cone");
-    filter->mesh = fovMesh;
-    fovRaycastCount = std::nearbyint(fieldOfView * fovSmoothness);  // halves to even
-    if (!(fovRaycastCount > 0)) fovRaycastCount = 0;  // a closed cone: one ray, nothing drawn
-    fovRaycastStepSize = fovRaycastCount > 0 ? fieldOfView / fovRaycastCount : 0.0f;
-    const size_t rays = static_cast<size_t>(fovRaycastCount) + 1;
-    fovRaycastInfo.reserve(rays);
-    fovVertices.reserve(rays + 1);
-    fovUVs.reserve(rays + 1);
-    fovTriangles.reserve(3 * (rays - 1));
+    fovMesh_ = engine::Mesh::Create("view cone");
+    filter->mesh = fovMesh_;
+    fovRaycastCount_ = std::nearbyint(fieldOfView * fovSmoothness);  // halves to even
+    if (!(fovRaycastCount_ > 0)) fovRaycastCount_ = 0;  // a closed cone: one ray, nothing drawn
+    fovRaycastStepSize_ = fovRaycastCount_ > 0 ? fieldOfView / fovRaycastCount_ : 0.0f;
+    const size_t rays = static_cast<size_t>(fovRaycastCount_) + 1;
+    fovRaycastInfo_.reserve(rays);
+    fovVertices_.reserve(rays + 1);
+    fovUVs_.reserve(rays + 1);
+    fovTriangles_.reserve(3 * (rays - 1));
   }
   angleOffset = 0;
 }
@@ -58,14 +58,14 @@ void Sight::OnDisable() {
 void Sight::OnDestroy() {
   engine::MeshFilter* filter = fovMeshFilter.Get();
   if (!filter) return;
-  if (filter->mesh == fovMesh) filter->mesh.reset();
-  fovMesh.reset();
+  if (filter->mesh == fovMesh_) filter->mesh.reset();
+  fovMesh_.reset();
   fovMeshFilter = nullptr;
 }
 
-bool Sight::IsActorInSight(const Actor* a) const {
+bool Sight::IsActorInSight(const Items::Actor* a) const {
   if (!a) return false;
-  return std::any_of(sightedActors.begin(), sightedActors.end(), [a](const auto& e) { return e.first == a; });
+  return std::any_of(sightedActors_.begin(), sightedActors_.end(), [a](const auto& e) { return e.first == a; });
 }
 
 Vec3 Sight::DirectionFromAngle(float angleInDegrees, bool convertToRelative) const {
@@ -78,20 +78,20 @@ bool Sight::Blocked(const Vec3& from, const Vec3& dir, float length) {
   const int n = engine::Physics::RaycastAll(engine::Ray{from, dir}, sightHitResults.data(), kMaxSightHits, length,
                                             engine::Physics::DefaultRaycastLayers);
   for (int i = 0; i < n; ++i)
-    if (!sightHitResults[i].collider->GameObject().GetComponent<Actor>()) return true;
+    if (!sightHitResults[i].collider->GameObject().GetComponent<Items::Actor>()) return true;
   return false;
 }
 
 void Sight::Detect() {
-  const Actor* owner = actor.Get();
+  const Items::Actor* owner = actor_.Get();
   if (!owner || owner->IsDead()) {
-    actors.clear();
-    sightedActors.clear();
+    actors_.clear();
+    sightedActors_.clear();
     return;
   }
-  FindActor* finder = findActor.Get();
+  FindActor* finder = findActor_.Get();
   if (!finder) return;
-  finder->Execute(distance, actors);
+  finder->Execute(distance, actors_);
 
   if (!fovIgnoreRaycast) {
     const engine::Transform& t = GetTransform();
@@ -99,7 +99,7 @@ void Sight::Detect() {
     const Vec3 eye = own + t.Up();
     const Vec3 centre = engine::math::Euler(0, angleOffset, 0) * t.Forward();
     const float halfAngle = fieldOfView * 0.5f;
-    std::erase_if(actors, [&](Actor* candidate) {
+    std::erase_if(actors_, [&](Items::Actor* candidate) {
       const Vec3 d = candidate->GetTransform().Position() - own;
       const Vec3 dir = engine::math::Normalized(d);
       if (!(engine::math::Angle(dir, centre) < halfAngle)) return true;
@@ -108,25 +108,25 @@ void Sight::Detect() {
   }
 
   const uint64_t frame = engine::Time::FrameCount();
-  for (Actor* a : actors) {
-    auto it = std::find_if(sightedActors.begin(), sightedActors.end(), [a](const auto& e) { return e.first == a; });
-    if (it != sightedActors.end()) {
+  for (Items::Actor* a : actors_) {
+    auto it = std::find_if(sightedActors_.begin(), sightedActors_.end(), [a](const auto& e) { return e.first == a; });
+    if (it != sightedActors_.end()) {
       it->second = frame;
       onStay.Invoke(a);
     } else {
-      sightedActors.emplace_back(engine::Ref<Actor>(a), frame);
+      sightedActors_.emplace_back(engine::Ref<Items::Actor>(a), frame);
       onEnter.Invoke(a);
     }
   }
 
-  exitActors.clear();
-  for (const auto& [a, seen] : sightedActors)
-    if (seen != frame) exitActors.push_back(a);
-  for (const engine::Ref<Actor>& lost : exitActors) {
-    auto it = std::find_if(sightedActors.begin(), sightedActors.end(),
+  exitActors_.clear();
+  for (const auto& [a, seen] : sightedActors_)
+    if (seen != frame) exitActors_.push_back(a);
+  for (const engine::Ref<Items::Actor>& lost : exitActors_) {
+    auto it = std::find_if(sightedActors_.begin(), sightedActors_.end(),
                            [&lost](const auto& e) { return e.first.Raw() == lost.Raw(); });
-    if (it != sightedActors.end()) sightedActors.erase(it);
-    if (Actor* a = lost.Get()) onExit.Invoke(a);
+    if (it != sightedActors_.end()) sightedActors_.erase(it);
+    if (Items::Actor* a = lost.Get()) onExit.Invoke(a);
   }
 }
 
@@ -136,25 +136,25 @@ void Sight::Draw() {
   engine::MeshFilter* filter = fovMeshFilter.Get();
   if (!filter || !filter->GameObject().ActiveSelf()) return;
   const Alarm* alarm = alarm_.Get();
-  const Actor* owner = actor.Get();
+  const Items::Actor* owner = actor_.Get();
   if ((alarm && alarm->IsInForce()) || (owner && owner->IsDead())) {
     filter->GameObject().SetActive(false);  // for good: nothing switches it back on
     return;
   }
-  engine::Mesh* mesh = fovMesh.get();
+  engine::Mesh* mesh = fovMesh_.get();
   if (!mesh) return;
 
-  fovRaycastInfo.clear();
-  fovVertices.clear();
-  fovUVs.clear();
-  fovTriangles.clear();
+  fovRaycastInfo_.clear();
+  fovVertices_.clear();
+  fovUVs_.clear();
+  fovTriangles_.clear();
 
   const engine::Transform& t = GetTransform();
   const float yaw = t.EulerAngles().y;
   const Vec3 origin = t.Position() + Vec3(0, kConeLift, 0);
-  const int rays = static_cast<int>(fovRaycastCount) + 1;
+  const int rays = static_cast<int>(fovRaycastCount_) + 1;
   for (int i = 0; i < rays; ++i) {
-    const float a = yaw + angleOffset - fieldOfView * 0.5f + static_cast<float>(i) * fovRaycastStepSize;
+    const float a = yaw + angleOffset - fieldOfView * 0.5f + static_cast<float>(i) * fovRaycastStepSize_;
     const Vec3 dir = DirectionFromAngle(a, false);
     Vec3 end = origin + dir * distance;
     float length = distance;
@@ -169,26 +169,26 @@ void Sight::Draw() {
         length = fovHitResults[nearest].distance;
       }
     }
-    fovRaycastInfo.emplace_back(end, length);
+    fovRaycastInfo_.emplace_back(end, length);
   }
 
-  fovVertices.emplace_back(0, kConeLift, 0);
-  fovUVs.emplace_back(0.5f, 1.0f);
-  for (const FOVRaycastInfo& ray : fovRaycastInfo) {
-    fovVertices.push_back(t.InverseTransformPoint(ray.vertexPosition));
-    fovUVs.emplace_back(0.5f, distance > 0 ? 1.0f - ray.distance / distance : 0.0f);
+  fovVertices_.emplace_back(0, kConeLift, 0);
+  fovUVs_.emplace_back(0.5f, 1.0f);
+  for (const FOVRaycastInfo& ray : fovRaycastInfo_) {
+    fovVertices_.push_back(t.InverseTransformPoint(ray.vertexPosition));
+    fovUVs_.emplace_back(0.5f, distance > 0 ? 1.0f - ray.distance / distance : 0.0f);
   }
   for (uint32_t k = 0; k + 2 <= static_cast<uint32_t>(rays); ++k) {
-    fovTriangles.push_back(0);
-    fovTriangles.push_back(k + 1);
-    fovTriangles.push_back(k + 2);
+    fovTriangles_.push_back(0);
+    fovTriangles_.push_back(k + 1);
+    fovTriangles_.push_back(k + 2);
   }
 
   mesh->Clear();
-  mesh->SetVertices(fovVertices);
-  mesh->SetTriangles(fovTriangles);
-  mesh->SetUVs(fovUVs);
+  mesh->SetVertices(fovVertices_);
+  mesh->SetTriangles(fovTriangles_);
+  mesh->SetUVs(fovUVs_);
   mesh->RecalculateNormals();
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -21,8 +21,11 @@ class Alarm;
 }
 
 namespace Ombrel::Items {
-
 class Actor;
+}  // namespace Ombrel::Items
+
+namespace Ombrel::Actors {
+
 class FindActor;
 
 // A horizontal view cone in front of its object, which always carries an
@@ -52,7 +55,7 @@ class Sight : public engine::Component {
         : vertexPosition(vertexPosition_), distance(distance_) {}
   };
   // Listeners are called in the order they were added, with the actor.
-  class SightEvent : public engine::Event<Actor*> {};
+  class SightEvent : public engine::Event<Items::Actor*> {};
 
   // --- template settings ---
   float fieldOfView = 60;  // full opening, 0 to 360
@@ -69,19 +72,19 @@ class Sight : public engine::Component {
   SightEvent onEnter, onStay, onExit;
 
   // Whether the latest detection saw `actor`.
-  bool IsActorInSight(const Actor* actor) const;
+  bool IsActorInSight(const Items::Actor* actor) const;
   // The unit vector on the ground plane at `angleInDegrees` of yaw, plus the
   // object's own yaw when `convertToRelative`.
   engine::Vec3 DirectionFromAngle(float angleInDegrees, bool convertToRelative) const;
 
-  Actor* Owner() const { return actor.Get(); }
+  Items::Actor* Owner() const { return actor_.Get(); }
   // The level's alarm, given by the owner when the stage is ready; without
   // one the cone stays drawn whatever the level's alarm does.
   void UseAlarm(Alarm& alarm);
   // The cone rays of the latest drawing, in order from the left edge.
-  const std::vector<FOVRaycastInfo>& RaycastInfo() const { return fovRaycastInfo; }
+  const std::vector<FOVRaycastInfo>& RaycastInfo() const { return fovRaycastInfo_; }
   // Angular steps of the drawn cone (rays = steps + 1), fixed at creation.
-  int RaycastCount() const { return static_cast<int>(fovRaycastCount); }
+  int RaycastCount() const { return static_cast<int>(fovRaycastCount_); }
 
   // The two passes, run by the SightSystem every frame.
   void Detect();
@@ -95,21 +98,21 @@ class Sight : public engine::Component {
  private:
   bool Blocked(const engine::Vec3& from, const engine::Vec3& dir, float length);
 
-  engine::Ref<Actor> actor;
-  engine::Ref<FindActor> findActor;
+  engine::Ref<Items::Actor> actor_;
+  engine::Ref<FindActor> findActor_;
   engine::Ref<Alarm> alarm_;
-  std::vector<Actor*> actors;                                   // this frame only
-  std::vector<std::pair<engine::Ref<Actor>, uint64_t>> sightedActors;  // with the frame last seen
-  std::vector<engine::Ref<Actor>> exitActors;
+  std::vector<Items::Actor*> actors_;                                   // this frame only
+  std::vector<std::pair<engine::Ref<Items::Actor>, uint64_t>> sightedActors_;  // with the frame last seen
+  std::vector<engine::Ref<Items::Actor>> exitActors_;
   std::array<engine::RayHit, kMaxSightHits> sightHitResults{};
-  std::shared_ptr<engine::Mesh> fovMesh;
+  std::shared_ptr<engine::Mesh> fovMesh_;
   std::array<engine::RayHit, kMaxFovHits> fovHitResults{};
-  std::vector<FOVRaycastInfo> fovRaycastInfo;
-  std::vector<engine::Vec3> fovVertices;
-  std::vector<engine::Vec2> fovUVs;
-  std::vector<uint32_t> fovTriangles;
-  float fovRaycastCount = 0;
-  float fovRaycastStepSize = 0;
+  std::vector<FOVRaycastInfo> fovRaycastInfo_;
+  std::vector<engine::Vec3> fovVertices_;
+  std::vector<engine::Vec2> fovUVs_;
+  std::vector<uint32_t> fovTriangles_;
+  float fovRaycastCount_ = 0;
+  float fovRaycastStepSize_ = 0;
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -3,7 +3,7 @@
 #include "actors/Sight.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 SightSystem::SightSystem(engine::Runtime& rt) : rt_(rt) {
   // The physics world places the frame's interpolated bodies in the same
@@ -19,4 +19,4 @@ SightSystem::~SightSystem() = default;
 void SightSystem::DetectAll() { sights_.ForEach([](Sight& s) { s.Detect(); }); }
 void SightSystem::DrawAll() { sights_.ForEach([](Sight& s) { s.Draw(); }); }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -6,7 +6,7 @@
 #include "engine/core/PhaseHook.h"
 #include "engine/core/Runtime.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 class Sight;
 
@@ -39,4 +39,4 @@ class SightSystem : public engine::RuntimeSystem {
   engine::PassList<Sight> sights_;
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

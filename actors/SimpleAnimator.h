@@ -14,7 +14,7 @@ class AnimationMixer;
 class Animator;
 }  // namespace engine
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 // Plays one of a fixed list of named states (one clip each) on the object's
 // rig and crossfades linearly from the previous one. Callers ask for states
@@ -25,7 +25,7 @@ class SimpleAnimator : public engine::Component {
   struct StateInfo {
     std::string name;
     std::shared_ptr<const engine::AnimationClip> clip;
-    int priority = 0;
+    int priority = 0;  // a queued state waits while the current one has a higher priority and plays on
   };
 
   // Set on the template before the object wakes; the first state plays first.
@@ -37,7 +37,7 @@ class SimpleAnimator : public engine::Component {
   void Play(std::string_view name, bool forced);
   // Requests `name` through the queue (moved to the end if already pending).
   void Queue(std::string_view name);
-  void FlushQueue() { stateQueue.clear(); }
+  void FlushQueue() { stateQueue_.clear(); }
 
   StateInfo CurrentState() const;
   const std::string& CurrentStateName() const;
@@ -50,9 +50,9 @@ class SimpleAnimator : public engine::Component {
   float StateLength(std::string_view name) const;
 
   // Read access for tests and tools.
-  const std::vector<std::string>& PendingStates() const { return stateQueue; }
+  const std::vector<std::string>& PendingStates() const { return stateQueue_; }
   float StateWeight(std::string_view name) const;
-  engine::AnimationMixer* Mixer() const { return mixer; }
+  engine::AnimationMixer* Mixer() const { return mixer_; }
 
   SimpleAnimator();
   ~SimpleAnimator() override;
@@ -63,15 +63,15 @@ class SimpleAnimator : public engine::Component {
  private:
   void UpdateQueue();
   int IndexOf(std::string_view name) const;
-  std::unique_ptr<engine::AnimationGraph> graph;
-  engine::AnimationMixer* mixer = nullptr;
-  int currentState = 0;
-  std::vector<std::string> stateQueue;
+  std::unique_ptr<engine::AnimationGraph> graph_;
+  engine::AnimationMixer* mixer_ = nullptr;
+  int currentState_ = 0;
+  std::vector<std::string> stateQueue_;
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, int, NameHash, std::equal_to<>> stateIndexDict;
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> stateIndexDict_;
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

@@ -7,28 +7,28 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/Tweener.h"
 
-namespace Ombrel::Items {
+namespace Ombrel::Actors {
 
 void StealthKill::Awake() {
-  actor = GetComponent<Actor>();
-  findActor = GetComponent<FindActor>();
-  actors.reserve(FindActor::kMaxColliders);
+  actor_ = GetComponent<Items::Actor>();
+  findActor_ = GetComponent<FindActor>();
+  actors_.reserve(FindActor::kMaxColliders);
 }
 
 void StealthKill::Update() {
-  Actor* owner = actor.Get();
-  FindActor* find = findActor.Get();
+  Items::Actor* owner = actor_.Get();
+  FindActor* find = findActor_.Get();
   if (!owner || owner->IsDead() || !find) return;
-  find->Execute(radius, actors);
+  find->Execute(radius, actors_);
   if (owner->IsIdle()) Execute();
 }
 
 void StealthKill::Execute() {
-  Actor* owner = actor.Get();
-  if (actors.empty() || !owner) return;
-  const int count = static_cast<int>(actors.size());
+  Items::Actor* owner = actor_.Get();
+  if (actors_.empty() || !owner) return;
+  const int count = static_cast<int>(actors_.size());
   for (int attempt = 0; attempt < count; ++attempt) {
-    Actor* victim = actors[static_cast<size_t>(engine::Random::Range(0, count))];
+    Items::Actor* victim = actors_[static_cast<size_t>(engine::Random::Range(0, count))];
     if (!victim->IsIdle()) continue;
     owner->Attack();
     owner->EndAttack();  // back to idle when the strike has played
@@ -41,4 +41,4 @@ void StealthKill::Execute() {
   }
 }
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

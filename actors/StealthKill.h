@@ -5,8 +5,11 @@
 #include "engine/core/Ref.h"
 
 namespace Ombrel::Items {
-
 class Actor;
+}  // namespace Ombrel::Items
+
+namespace Ombrel::Actors {
+
 class FindActor;
 
 // The silent close-range kill: whenever its character stands idle and an
@@ -25,15 +28,15 @@ class StealthKill : public engine::Component {
   // Tries to kill one of this frame's candidates, drawn at random.
   void Execute();
 
-  const std::vector<Actor*>& Candidates() const { return actors; }
+  const std::vector<Items::Actor*>& Candidates() const { return actors_; }
 
   void Awake() override;
   void Update() override;
 
  private:
-  engine::Ref<Actor> actor;
-  engine::Ref<FindActor> findActor;
-  std::vector<Actor*> actors;  // this frame's candidates
+  engine::Ref<Items::Actor> actor_;
+  engine::Ref<FindActor> findActor_;
+  std::vector<Items::Actor*> actors_;  // this frame's candidates
 };
 
-}  // namespace Ombrel::Items
+}  // namespace Ombrel::Actors

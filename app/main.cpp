@@ -57,7 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ombrel_page_state() {
       j["level"] = game->CurrentLevel();
     }
     j["highestPlayable"] = Ombrel::LevelList::HighestPlayable();
-    if (const auto* player = Ombrel::Items::Player::PlayerActor()) {
+    if (const auto* player = Ombrel::Actors::Player::PlayerActor()) {
       const engine::Vec3 p = player->GameObject().GetTransform().Position();
       j["player"] = {p.x, p.y, p.z};
     }

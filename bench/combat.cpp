@@ -56,7 +56,7 @@ class Turret : public engine::Component {
       if (o && o->Name() == "projectile_1") ++out;
     outTotal += out;
     ++frames;
-    auto* aim = GetComponent<Ombrel::Items::Aim>();
+    auto* aim = GetComponent<Ombrel::Actors::Aim>();
     for (; out < kInFlight; ++out) {
       angle_ += 137.50776f;
       const Vec3 dir = engine::math::Euler(0, angle_, 0) * Vec3(0, 0, 1);
@@ -135,7 +135,7 @@ void RunCombat(benchmark::State& state, bool playerTurret) {
   }
   Object* gun = Character(rt, Vec3(0), playerTurret);
   gun->GetComponent<engine::CapsuleCollider>()->SetEnabled(false);  // bullets start inside it
-  gun->AddComponent<Ombrel::Items::Aim>();
+  gun->AddComponent<Ombrel::Actors::Aim>();
   auto* turret = gun->AddComponent<Turret>();
   turret->spawner = spawner;
 

@@ -83,13 +83,13 @@ struct Director : engine::Component {
     if (flow)
       for (const auto& e : flow->allEnemy)
         if (Actor* a = e.Get()) a->ResetSV(Ombrel::Items::StatValue::Health);
-    Actor* player = Ombrel::Items::Player::PlayerActor();
+    Actor* player = Ombrel::Actors::Player::PlayerActor();
     if (!player) return;
     player->ResetSV(Ombrel::Items::StatValue::Health);
     // He holds his fire and kills nobody silently: the pack stays whole.
     // (His own fight, with its damage numbers, is measured elsewhere.)
-    if (auto* kill = player->GetComponent<Ombrel::Items::StealthKill>()) kill->SetEnabled(false);
-    if (auto* p = player->GetComponent<Ombrel::Items::Player>()) p->SetEnabled(false);
+    if (auto* kill = player->GetComponent<Ombrel::Actors::StealthKill>()) kill->SetEnabled(false);
+    if (auto* p = player->GetComponent<Ombrel::Actors::Player>()) p->SetEnabled(false);
     clock += engine::Time::DeltaTime();
     if (clock < kStay) return;
     clock = 0;
@@ -148,7 +148,7 @@ void BM_GuardsOnAlert(benchmark::State& state) {
       for (const auto& e : flow->allEnemy)
         if (Actor* a = e.Get()) {
           ++enemies;
-          auto* enemy = a->GetComponent<Ombrel::Items::Enemy>();
+          auto* enemy = a->GetComponent<Ombrel::Actors::Enemy>();
           chasing += enemy && enemy->Brain()->CurrentStateAs<Ombrel::AI::States::Chase>() != nullptr;
         }
     state.counters["enemies"] = enemies;

@@ -26,7 +26,7 @@ namespace {
 
 using engine::Object;
 using Ombrel::CharacterRigs;
-using Ombrel::Items::SimpleAnimator;
+using Ombrel::Actors::SimpleAnimator;
 
 // Walks, runs, aims and shoots in turn, as a guard on alert does.
 class Director : public engine::Component {

@@ -53,7 +53,7 @@ class Wanderer : public engine::Component {
 void RegisterBenchTemplates() {
   Ombrel::RegisterPresentationTemplates();
   engine::Resources::Register("Bench/Character", [](Object& root) {
-    auto* anim = root.AddComponent<Ombrel::Items::SimpleAnimator>();
+    auto* anim = root.AddComponent<Ombrel::Actors::SimpleAnimator>();
     anim->states = {{"idle", std::make_shared<engine::AnimationClip>("idle", 1.0f, true), 0},
                     {"dead", std::make_shared<engine::AnimationClip>("dead", 1.0f, false), 10}};
     root.AddComponent<Actor>();

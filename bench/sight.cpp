@@ -56,7 +56,7 @@ struct Pacer : engine::Component {
 // Swings its sight's cone 35 degrees either way, as a camera head does.
 struct Sweeper : engine::Component {
   void Update() override {
-    GetComponent<Ombrel::Items::Sight>()->angleOffset = 35 * std::sin(static_cast<float>(engine::Time::TimeSinceStart()));
+    GetComponent<Ombrel::Actors::Sight>()->angleOffset = 35 * std::sin(static_cast<float>(engine::Time::TimeSinceStart()));
   }
 };
 
@@ -64,9 +64,9 @@ Actor* Character(engine::Runtime& rt, const Vec3& at, float yaw, bool watcher, b
   engine::Template t{"Bench/Character", "Character", [=](Object& root) {
                        Ombrel::AddCharacterBody(root, 0.35f, 1.7f);
                        Ombrel::CharacterRigs::BuildHumanoid(root, Ombrel::CharacterRigs::Weapon::None, {});
-                       auto* a = root.AddComponent<Ombrel::Items::SimpleAnimator>();
+                       auto* a = root.AddComponent<Ombrel::Actors::SimpleAnimator>();
                        a->states = Ombrel::CharacterRigs::HumanoidStates(Ombrel::CharacterRigs::Weapon::None);
-                       root.AddComponent<Ombrel::Items::FindActor>();
+                       root.AddComponent<Ombrel::Actors::FindActor>();
                        if (watcher) Ombrel::AddSight(root, Ombrel::SightLook::MeleeGuard());
                        if (sweeping) root.AddComponent<Sweeper>();
                        if (!watcher) root.AddComponent<Pacer>();
@@ -104,10 +104,10 @@ void BuildLevel(engine::Runtime& rt, bool sights) {
   }
   Character(rt, Vec3(-16, 0, 1), 90, false, false);
   if (!sights) {
-    std::vector<Ombrel::Items::Sight*> all;
+    std::vector<Ombrel::Actors::Sight*> all;
     for (const auto& s : rt.Scenes())
       for (Object* o : s->RootObjects()) o->GetComponentsInChildren(all);
-    for (Ombrel::Items::Sight* s : all) {
+    for (Ombrel::Actors::Sight* s : all) {
       s->SetEnabled(false);
       s->fovMeshFilter->GameObject().SetActive(false);
     }
@@ -123,7 +123,7 @@ void BuildLevel(engine::Runtime& rt, bool sights) {
 void BM_SightPasses(benchmark::State& state) {
   engine::Runtime rt;
   BuildLevel(rt, true);
-  auto& sights = Ombrel::Items::SightSystem::Of(rt);
+  auto& sights = Ombrel::Actors::SightSystem::Of(rt);
   for (int i = 0; i < 120; ++i) rt.Step(1.0f / 60);
   long iterations = 0;
   const long before = bench::Allocations();

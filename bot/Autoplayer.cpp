@@ -85,7 +85,7 @@ Forecast RecordForecast(int64_t level, int frames, const std::vector<Kill>& kill
       rb->SetUseGravity(false);
       rb->SetDetectCollisions(false);
     }
-    if (auto* kill = player->GameObject().GetComponent<Items::StealthKill>()) kill->SetEnabled(false);
+    if (auto* kill = player->GameObject().GetComponent<Actors::StealthKill>()) kill->SetEnabled(false);
     player->GetTransform().SetPosition(engine::Vec3(1e4f, 0, 1e4f));
   }
   watch.Record(f);
@@ -251,7 +251,7 @@ class PlayThrough {
       alarm_ = true;
       Trace("the alarm is raised");
     }
-    if (Items::Player* player = Items::Player::Instance()) {
+    if (Actors::Player* player = Actors::Player::Instance()) {
       const engine::Object* muzzle = player->shootMuzzleObject.Get();
       if (player->attackCooldown > lastCooldown_ + 1e-5f && muzzle && muzzle->ActiveSelf()) ++shots_;
       lastCooldown_ = player->attackCooldown;
@@ -443,13 +443,13 @@ class PlayThrough {
         if (const Items::Actor* player = session_->Player(); player && (player->IsAttacking() || player->IsAiming()))
           return Stand();
         if (std::optional<Vec2> away = Evade(*flow, me)) {
-          if (session_->Frame() % 20 == 0) Trace("evading from (" + std::to_string(me.x) + ", " + std::to_string(me.y) + ") to (" + std::to_string(away->x) + ", " + std::to_string(away->y) + ") motion " + Items::StateName(session_->Player()->GetMotion()));
+          if (session_->Frame() % 20 == 0) Trace("evading from (" + std::to_string(me.x) + ", " + std::to_string(me.y) + ") to (" + std::to_string(away->x) + ", " + std::to_string(away->y) + ") motion " + Actors::StateName(session_->Player()->GetMotion()));
           return WalkTo(*away);
         }
         const Vec2 at = Flat(nearest->GetTransform().Position());
         // A ranged guard waits at his reach: close in before trading shots,
         // which miss more the farther they fly.
-        const bool ranged = nearest->GameObject().GetComponent<Items::GuardRange>() != nullptr;
+        const bool ranged = nearest->GameObject().GetComponent<Actors::GuardRange>() != nullptr;
         if (map_->Clear(me, at)) {
           if (nearestDistance < (ranged ? kCloseInOnRanged : kFightSight)) return Stand();
           if (ranged) return WalkTo(at);
@@ -485,7 +485,7 @@ class PlayThrough {
     float room = 1e9f;
     for (const auto& ref : flow.allEnemy)
       if (const Items::Actor* e = ref.Get(); e && !e->IsDead()) {
-        const bool melee = e->GameObject().GetComponent<Items::GuardMelee>() != nullptr;
+        const bool melee = e->GameObject().GetComponent<Actors::GuardMelee>() != nullptr;
         room = std::min(room, glm::length(Flat(e->GetTransform().Position()) - p) - (melee ? kKeepFromMelee : kKeepFromOthers));
       }
     return room;

@@ -107,7 +107,7 @@ Flows::MainFlow* GameSession::Flow() const {
   return game && game->stage ? dynamic_cast<Flows::MainFlow*>(game->stage->Flow()) : nullptr;
 }
 
-Items::Actor* GameSession::Player() const { return Game() ? Items::Player::PlayerActor() : nullptr; }
+Items::Actor* GameSession::Player() const { return Game() ? Actors::Player::PlayerActor() : nullptr; }
 
 bool GameSession::Lost() const {
   const Items::Actor* player = Player();

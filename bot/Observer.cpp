@@ -61,12 +61,12 @@ bool Observer::Zone::Contains(engine::Vec2 p, float grow) const {
 
 Observer::Observer(Plexa::Stage& stage) {
   engine::Object& root = stage.GameObject();
-  std::vector<Items::Enemy*> enemies;
-  root.GetComponentsInChildren<Items::Enemy>(enemies);
-  for (Items::Enemy* e : enemies) {
+  std::vector<Actors::Enemy*> enemies;
+  root.GetComponentsInChildren<Actors::Enemy>(enemies);
+  for (Actors::Enemy* e : enemies) {
     Items::Actor* actor = e->GetActor();
     if (!actor) continue;
-    const Forecast::Kind kind = dynamic_cast<Items::Dog*>(e) ? Forecast::Kind::Dog : Forecast::Kind::Guard;
+    const Forecast::Kind kind = dynamic_cast<Actors::Dog*>(e) ? Forecast::Kind::Dog : Forecast::Kind::Guard;
     watchers_.push_back({kind, actor, actor->GetSight(), NameOf(e)});
   }
   std::vector<Items::SurveillanceCamera*> cameras;
@@ -108,7 +108,7 @@ Forecast Observer::Describe() const {
     out.kind = w.kind;
     out.name = w.name;
     out.killable = w.kind != Forecast::Kind::Camera;
-    if (const Items::Sight* s = w.sight.Get()) {
+    if (const Actors::Sight* s = w.sight.Get()) {
       out.fieldOfView = s->fieldOfView;
       out.reach = s->distance;
     }
@@ -130,7 +130,7 @@ void Observer::Poses(std::vector<Forecast::Pose>& out) const {
   const bool onAlert = game && game->IsOnAlert();
   for (const Watched& w : watchers_) {
     Forecast::Pose& p = out.emplace_back();
-    const Items::Sight* sight = w.sight.Get();
+    const Actors::Sight* sight = w.sight.Get();
     const Items::Actor* actor = w.actor.Get();
     if (!sight) continue;  // gone: not alive
     const engine::Transform& t = sight->GetTransform();

@@ -11,12 +11,15 @@ class Stage;
 namespace engine {
 class Collider;
 }
+namespace Ombrel::Actors {
+class Sight;
+}  // namespace Ombrel::Actors
+
 namespace Ombrel::Items {
 class Actor;
 class Chest;
 class Door;
 class Laser;
-class Sight;
 }  // namespace Ombrel::Items
 
 namespace Ombrel::Bot {
@@ -67,7 +70,7 @@ class Observer {
   struct Watched {
     Forecast::Kind kind;
     engine::Ref<Items::Actor> actor;
-    engine::Ref<Items::Sight> sight;
+    engine::Ref<Actors::Sight> sight;
     std::string name;
   };
   struct Lasers {

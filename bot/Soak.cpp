@@ -50,7 +50,7 @@ bool PauseAndResume(GameSession& session) {
 
 bool LevelRunsAgain(int64_t level) {
   const GameController* game = GameController::Instance();
-  const Items::Actor* player = game ? Items::Player::PlayerActor() : nullptr;
+  const Items::Actor* player = game ? Actors::Player::PlayerActor() : nullptr;
   return game && !game->IsRetrying() && game->CurrentLevel() == level && game->stage && game->stage->IsReady() &&
          player && !player->IsDead();
 }

@@ -10,18 +10,18 @@ void AudioManager::Awake() {
   engine::AudioDevice& device = engine::AudioDevice::Of(GetRuntime());
   device.SetBusGain(engine::AudioBus::Music, musicGain);
   device.SetBusGain(engine::AudioBus::Effects, effectsGain);
-  musicQueue.clear();
-  musicQueue.reserve(4);
+  musicQueue_.clear();
+  musicQueue_.reserve(4);
 }
 
 void AudioManager::PlayMusic(const Clip& music) {
-  if (music == currentMusic) return;
-  musicQueue.push_back(music);
+  if (music == currentMusic_) return;
+  musicQueue_.push_back(music);
 }
 
 void AudioManager::StopMusic() {
   if (audioSource) audioSource->Stop();
-  currentMusic.reset();
+  currentMusic_.reset();
 }
 
 void AudioManager::Play(const Clip& clip, float volumeScale) {
@@ -44,21 +44,21 @@ void AudioManager::UnmuteSFX() {
 bool AudioManager::IsSFXMuted() const { return sfxAudioSource && sfxAudioSource->Mute(); }
 
 void AudioManager::Update() {
-  if (musicQueue.empty() || isMusicTransitioning) return;
-  Clip next = musicQueue.front();
-  musicQueue.erase(musicQueue.begin());
+  if (musicQueue_.empty() || isMusicTransitioning_) return;
+  Clip next = musicQueue_.front();
+  musicQueue_.erase(musicQueue_.begin());
   StartRoutine(ChangeMusic(std::move(next)));
 }
 
 engine::Routine AudioManager::ChangeMusic(Clip music) {
-  if (isMusicTransitioning || music == currentMusic) co_return;
-  isMusicTransitioning = true;
+  if (isMusicTransitioning_ || music == currentMusic_) co_return;
+  isMusicTransitioning_ = true;
   engine::AudioSource* src = audioSource;
   if (!src) {
-    isMusicTransitioning = false;
+    isMusicTransitioning_ = false;
     co_return;
   }
-  if (currentMusic) {
+  if (currentMusic_) {
     while (src->Volume() > 0.1f) {
       src->SetVolume(src->Volume() - src->Volume() * 0.25f);
       co_await engine::WaitFrame();
@@ -72,8 +72,8 @@ engine::Routine AudioManager::ChangeMusic(Clip music) {
     co_await engine::WaitFrame();
   }
   src->SetVolume(1);
-  isMusicTransitioning = false;
-  currentMusic = music;
+  isMusicTransitioning_ = false;
+  currentMusic_ = music;
 }
 
 }  // namespace Mirel

@@ -27,8 +27,8 @@ class AudioManager : public Singleton<AudioManager> {
   // Gains of the device's music and effects buses, set at creation (each
   // piece and sound is made near full scale; the effects keep room for a
   // few at once and the music sits under them). Template-set.
-  float musicGain = 1;
-  float effectsGain = 1;
+  float musicGain = 1;    // linear, 1 = full scale; 0 silences the bus
+  float effectsGain = 1;  // linear, 1 = full scale; 0 silences the bus
 
   void PlayMusic(const Clip& music);
   void StopMusic();
@@ -41,18 +41,18 @@ class AudioManager : public Singleton<AudioManager> {
   void UnmuteSFX();
   bool IsSFXMuted() const;
 
-  bool IsMusicTransitioning() const { return isMusicTransitioning; }
-  const Clip& CurrentMusic() const { return currentMusic; }
-  const std::vector<Clip>& MusicQueue() const { return musicQueue; }
+  bool IsMusicTransitioning() const { return isMusicTransitioning_; }
+  const Clip& CurrentMusic() const { return currentMusic_; }
+  const std::vector<Clip>& MusicQueue() const { return musicQueue_; }
 
   void Awake() override;
   void Update() override;
 
  private:
   engine::Routine ChangeMusic(Clip music);
-  bool isMusicTransitioning = false;
-  std::vector<Clip> musicQueue;
-  Clip currentMusic;
+  bool isMusicTransitioning_ = false;
+  std::vector<Clip> musicQueue_;
+  Clip currentMusic_;
 };
 
 }  // namespace Mirel

@@ -6,7 +6,7 @@
 namespace Mirel {
 
 void SafeArea::Start() {
-  rectTransform = &engine::UiRect::Of(GameObject());
+  rectTransform_ = &engine::UiRect::Of(GameObject());
   Refresh();
 }
 
@@ -14,7 +14,7 @@ void SafeArea::Update() { Refresh(); }
 
 void SafeArea::Refresh() {
   const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
-  if (!rectTransform || w <= 0 || h <= 0) return;
+  if (!rectTransform_ || w <= 0 || h <= 0) return;
   // The screen less what its notches and corners cover (all of it on a
   // screen without them).
   const engine::Screen::Insets in = engine::Screen::SafeInsets();
@@ -26,8 +26,8 @@ void SafeArea::Refresh() {
   if (area.x == lastSafeArea.x && area.y == lastSafeArea.y && area.width == lastSafeArea.width &&
       area.height == lastSafeArea.height)
     return;
-  rectTransform->anchorMin = {area.x / w, area.y / h};
-  rectTransform->anchorMax = {(area.x + area.width) / w, (area.y + area.height) / h};
+  rectTransform_->anchorMin = {area.x / w, area.y / h};
+  rectTransform_->anchorMax = {(area.x + area.width) / w, (area.y + area.height) / h};
   lastSafeArea = area;
   ++applied_;
 }

@@ -29,7 +29,7 @@ class SafeArea : public engine::Component {
 
  private:
   void Refresh();
-  engine::UiRect* rectTransform = nullptr;
+  engine::UiRect* rectTransform_ = nullptr;
   Rect lastSafeArea{};
   int applied_ = 0;
 };

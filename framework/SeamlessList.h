@@ -26,6 +26,7 @@ class ScrollView;
 class SeamlessList : public engine::Component {
  public:
   engine::Ref<ScrollView> scrollRect;
+  // Canvas units. An itemHeight of 0 or less shows every item at once.
   int paddingTop = 0, paddingBottom = 0, spacing = 0, itemHeight = 100;
   engine::Ref<engine::UiRect> footer;
 

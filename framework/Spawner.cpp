@@ -13,7 +13,7 @@ using engine::Scene;
 
 Spawner::ObjectPool& Spawner::AddPool(const std::string& id, const engine::Template* itemTemplate) {
   if (id.empty()) throw std::invalid_argument("ID is required for Spawn Info.");
-  if (poolDict.count(id)) throw std::logic_error("An item with the same key has already been added. Key: " + id);
+  if (poolDict_.count(id)) throw std::logic_error("An item with the same key has already been added. Key: " + id);
   engine::Runtime* rt = &GetRuntime();
   Ref<Object> self(&GameObject());
   auto pool = std::make_unique<ObjectPool>(
@@ -33,13 +33,13 @@ Spawner::ObjectPool& Spawner::AddPool(const std::string& id, const engine::Templ
         if (Object* p = o.Get()) rt->Destroy(p);
       });
   ObjectPool& ref = *pool;
-  poolDict.emplace(id, std::move(pool));
+  poolDict_.emplace(id, std::move(pool));
   return ref;
 }
 
 void Spawner::Awake() {
   RegisterSceneSingleton();
-  poolDict.clear();
+  poolDict_.clear();
   int total = 0;
   std::vector<Ref<Object>> got;
   for (const SpawnInfo& info : spawnInfo) {
@@ -49,10 +49,10 @@ void Spawner::Awake() {
     for (const Ref<Object>& o : got) pool.Recycle(o);
     total += std::max(info.capacity, 0);
   }
-  activeObjects.clear();
-  activeObjects.reserve(static_cast<size_t>(total));
-  activeObjectDict.clear();
-  activeObjectDict.reserve(static_cast<size_t>(total));
+  activeObjects_.clear();
+  activeObjects_.reserve(static_cast<size_t>(total));
+  activeObjectDict_.clear();
+  activeObjectDict_.reserve(static_cast<size_t>(total));
 }
 
 void Spawner::Prewarm(std::span<const PoolSize> sizes) {
@@ -62,9 +62,9 @@ void Spawner::Prewarm(std::span<const PoolSize> sizes) {
     std::vector<Ref<Object>> made;  // in the order made
   };
   std::vector<Taken> taken;
-  taken.reserve(poolDict.size());
+  taken.reserve(poolDict_.size());
   size_t total = 0;
-  for (auto& [id, pool] : poolDict) {
+  for (auto& [id, pool] : poolDict_) {
     Taken t{pool.get(), {}, {}};
     const size_t idle = pool->Bin().size();
     t.idle.reserve(idle);
@@ -79,8 +79,8 @@ void Spawner::Prewarm(std::span<const PoolSize> sizes) {
     for (auto it = t.idle.rbegin(); it != t.idle.rend(); ++it) t.pool->Recycle(*it);
     for (const Ref<Object>& o : t.made) t.pool->Recycle(o);
   }
-  if (activeObjects.capacity() < total) activeObjects.reserve(total);
-  if (activeObjectDict.capacity() < total) activeObjectDict.reserve(total);
+  if (activeObjects_.capacity() < total) activeObjects_.reserve(total);
+  if (activeObjectDict_.capacity() < total) activeObjectDict_.reserve(total);
 }
 
 Spawner::ActiveEntry* Spawner::FindActive(const Object* go) {
@@ -88,26 +88,26 @@ Spawner::ActiveEntry* Spawner::FindActive(const Object* go) {
 }
 
 const Spawner::ActiveEntry* Spawner::FindActive(const Object* go) const {
-  for (const ActiveEntry& e : activeObjectDict)
+  for (const ActiveEntry& e : activeObjectDict_)
     if (e.key == go) return &e;
   return nullptr;
 }
 
 void Spawner::RemoveActive(ActiveEntry* e) {
-  *e = std::move(activeObjectDict.back());
-  activeObjectDict.pop_back();
+  *e = std::move(activeObjectDict_.back());
+  activeObjectDict_.pop_back();
 }
 
 Object* Spawner::Spawn(std::string_view id) {
-  auto it = poolDict.find(id);
-  if (it == poolDict.end()) return nullptr;
+  auto it = poolDict_.find(id);
+  if (it == poolDict_.end()) return nullptr;
   Ref<Object> ref = it->second->Get();
   // An idle object that something else destroyed is dropped for a new one.
   while (!ref) ref = it->second->Get();
   Object* o = ref.Get();
   if (ActiveEntry* stale = FindActive(o)) RemoveActive(stale);  // a dead object's address, reused
-  activeObjects.push_back(ref);
-  activeObjectDict.push_back(ActiveEntry{o, &it->first, it->second.get(), ref});
+  activeObjects_.push_back(ref);
+  activeObjectDict_.push_back(ActiveEntry{o, &it->first, it->second.get(), ref});
   return o;
 }
 
@@ -128,25 +128,25 @@ void Spawner::UnSpawn(Object* go) {
   ObjectPool* pool = e->pool;
   go->GetTransform().SetParent(nullptr);
   if (Scene* own = GameObject().GetScene()) GetRuntime().MoveObjectToScene(go, own);
-  activeObjects.erase(std::find_if(activeObjects.begin(), activeObjects.end(),
+  activeObjects_.erase(std::find_if(activeObjects_.begin(), activeObjects_.end(),
                                    [go](const Ref<Object>& r) { return r.Get() == go; }));
   RemoveActive(FindActive(go));
   pool->Recycle(Ref<Object>(go));
 }
 
 const Spawner::ObjectPool* Spawner::FindPool(std::string_view id) const {
-  auto it = poolDict.find(id);
-  return it == poolDict.end() ? nullptr : it->second.get();
+  auto it = poolDict_.find(id);
+  return it == poolDict_.end() ? nullptr : it->second.get();
 }
 
 void Spawner::OnDestroy() {
   SceneSingleton<Spawner>::OnDestroy();
-  for (auto& [id, pool] : poolDict) pool->Dispose();
-  activeObjectDict.clear();
-  poolDict.clear();
-  while (!activeObjects.empty()) {
-    Ref<Object> first = activeObjects.front();
-    activeObjects.erase(activeObjects.begin());
+  for (auto& [id, pool] : poolDict_) pool->Dispose();
+  activeObjectDict_.clear();
+  poolDict_.clear();
+  while (!activeObjects_.empty()) {
+    Ref<Object> first = activeObjects_.front();
+    activeObjects_.erase(activeObjects_.begin());
     if (Object* o = first.Get()) GetRuntime().Destroy(o);
   }
 }

@@ -21,7 +21,7 @@ class Spawner : public SceneSingleton<Spawner> {
   struct SpawnInfo {
     std::string id;
     const engine::Template* itemTemplate = nullptr;
-    int capacity = 0;
+    int capacity = 0;  // objects made when the pool is set up; 0 or less makes them on demand
   };
   // Pooled objects are held by weak reference, so one that something else
   // destroyed (its scene unloaded under it) is skipped rather than touched.
@@ -53,14 +53,14 @@ class Spawner : public SceneSingleton<Spawner> {
 
   // Read access for tests and tools.
   const ObjectPool* FindPool(std::string_view id) const;
-  const std::vector<engine::Ref<engine::Object>>& ActiveObjects() const { return activeObjects; }
+  const std::vector<engine::Ref<engine::Object>>& ActiveObjects() const { return activeObjects_; }
   bool IsOut(const engine::Object* go) const;
 
   void Awake() override;
   void OnDestroy() override;
 
  private:
-  std::map<std::string, std::unique_ptr<ObjectPool>, std::less<>> poolDict;
+  std::map<std::string, std::unique_ptr<ObjectPool>, std::less<>> poolDict_;
   // What is out, by object: the pool it came from. Kept as a flat list made
   // once with room for the prewarmed total, so spawning allocates nothing
   // while no pool grows.
@@ -73,8 +73,8 @@ class Spawner : public SceneSingleton<Spawner> {
   ActiveEntry* FindActive(const engine::Object* go);
   const ActiveEntry* FindActive(const engine::Object* go) const;
   void RemoveActive(ActiveEntry* e);
-  std::vector<engine::Ref<engine::Object>> activeObjects;
-  std::vector<ActiveEntry> activeObjectDict;
+  std::vector<engine::Ref<engine::Object>> activeObjects_;
+  std::vector<ActiveEntry> activeObjectDict_;
 };
 
 }  // namespace Mirel

@@ -15,7 +15,7 @@ class SpinningLight : public engine::Graphic {
   enum class UpdateType { Normal = 0, UnscaledTime = 1 };
 
   UpdateType updateType = UpdateType::Normal;
-  int segmentCount = 30;
+  int segmentCount = 30;  // rays around the circle; 0 or less draws none
   float lightFactor = 0;  // radians
   float velocity = 0;     // degrees per second
   bool intro = false;

@@ -15,16 +15,16 @@ WebAvatar::WebAvatar() { live_.push_back(this); }
 WebAvatar::~WebAvatar() { std::erase(live_, this); }
 
 std::shared_ptr<engine::Texture> WebAvatar::Cached(const std::string& address) {
-  auto it = cacheDict.find(address);
-  return it == cacheDict.end() ? nullptr : it->second;
+  auto it = cacheDict_.find(address);
+  return it == cacheDict_.end() ? nullptr : it->second;
 }
 
 void WebAvatar::ClearCache() {
   for (WebAvatar* a : live_)
     if (a->image && a->image->texture && a->image->texture != DefaultTexture) a->Show(DefaultTexture);
-  cacheList.clear();
-  cacheDict.clear();
-  redirectCacheDict.clear();
+  cacheList_.clear();
+  cacheDict_.clear();
+  redirectCacheDict_.clear();
 }
 
 void WebAvatar::Show(const std::shared_ptr<engine::Texture>& texture) {
@@ -32,14 +32,14 @@ void WebAvatar::Show(const std::shared_ptr<engine::Texture>& texture) {
 }
 
 void WebAvatar::SetUrl(const std::string& value) {
-  if (value == url) return;
-  if (!url.empty() && WebRequest::HasInstance()) WebRequest::Instance()->Abort(url);
-  url = value;
+  if (value == url_) return;
+  if (!url_.empty() && WebRequest::HasInstance()) WebRequest::Instance()->Abort(url_);
+  url_ = value;
   Show(DefaultTexture);
-  if (url.empty()) return;
+  if (url_.empty()) return;
   if (GameObject().ActiveInHierarchy()) {
     OnEnable();
-  } else if (auto cached = Cached(url)) {
+  } else if (auto cached = Cached(url_)) {
     Show(cached);
   }
 }
@@ -50,22 +50,22 @@ void WebAvatar::OnEnable() {
 }
 
 void WebAvatar::OnDisable() {
-  if (!url.empty()) Show(DefaultTexture);
+  if (!url_.empty()) Show(DefaultTexture);
 }
 
 void WebAvatar::OnDestroy() { OnDisable(); }
 
 void WebAvatar::Load() {
-  std::string address = url;
+  std::string address = url_;
   for (int hops = 0; !address.empty(); ++hops) {
     if (auto cached = Cached(address)) {
       Show(cached);
       return;
     }
-    auto redirect = redirectCacheDict.find(address);
-    if (redirect == redirectCacheDict.end()) break;
+    auto redirect = redirectCacheDict_.find(address);
+    if (redirect == redirectCacheDict_.end()) break;
     if (hops == MaxRedirects) {
-      engine::Log::Warning("WebAvatar: too many redirections from " + url);
+      engine::Log::Warning("WebAvatar: too many redirections from " + url_);
       return;
     }
     address = redirect->second;
@@ -97,17 +97,17 @@ void WebAvatar::Load() {
     }
     std::erase(target, '\\');
     target = UriEscape::Uri(target);
-    redirectCacheDict[address] = target;
+    redirectCacheDict_[address] = target;
     if (WebAvatar* a = self.Get()) a->SetUrl(target);
   });
 }
 
 bool WebAvatar::ResolvesTo(const std::string& address) const {
-  std::string at = url;
+  std::string at = url_;
   for (int hops = 0; hops <= MaxRedirects; ++hops) {
     if (at == address) return true;
-    auto it = redirectCacheDict.find(at);
-    if (it == redirectCacheDict.end()) return false;
+    auto it = redirectCacheDict_.find(at);
+    if (it == redirectCacheDict_.end()) return false;
     at = it->second;
   }
   return false;
@@ -115,16 +115,16 @@ bool WebAvatar::ResolvesTo(const std::string& address) const {
 
 void WebAvatar::AddToCache(const std::string& address, const std::shared_ptr<engine::Texture>& texture) {
   // A second load of an address already cached keeps the first picture.
-  if (cacheDict.count(address)) return;
-  cacheList.push_back(address);
-  cacheDict[address] = texture;
-  while (static_cast<int>(cacheList.size()) > MaxCacheAllowed) {
-    const std::string oldest = cacheList.front();
-    cacheList.erase(cacheList.begin());
-    auto it = cacheDict.find(oldest);
-    if (it == cacheDict.end()) continue;
+  if (cacheDict_.count(address)) return;
+  cacheList_.push_back(address);
+  cacheDict_[address] = texture;
+  while (static_cast<int>(cacheList_.size()) > MaxCacheAllowed) {
+    const std::string oldest = cacheList_.front();
+    cacheList_.erase(cacheList_.begin());
+    auto it = cacheDict_.find(oldest);
+    if (it == cacheDict_.end()) continue;
     const std::shared_ptr<engine::Texture> evicted = it->second;
-    cacheDict.erase(it);
+    cacheDict_.erase(it);
     for (WebAvatar* a : live_)
       if (a->image && a->image->texture == evicted) a->Show(DefaultTexture);
   }

@@ -34,7 +34,7 @@ class WebAvatar : public engine::Component {
   WebAvatar();
   ~WebAvatar() override;
 
-  const std::string& Url() const { return url; }
+  const std::string& Url() const { return url_; }
   void SetUrl(const std::string& value);
 
   void OnEnable() override;
@@ -42,9 +42,9 @@ class WebAvatar : public engine::Component {
   void OnDestroy() override;
 
   // The shared cache (addresses oldest first), for tests and tools.
-  static const std::vector<std::string>& CachedUrls() { return cacheList; }
+  static const std::vector<std::string>& CachedUrls() { return cacheList_; }
   static std::shared_ptr<engine::Texture> Cached(const std::string& url);
-  static const std::map<std::string, std::string>& Redirects() { return redirectCacheDict; }
+  static const std::map<std::string, std::string>& Redirects() { return redirectCacheDict_; }
   // Empties the cache and the learned redirections.
   static void ClearCache();
 
@@ -54,11 +54,11 @@ class WebAvatar : public engine::Component {
   void Show(const std::shared_ptr<engine::Texture>& texture);
   static void AddToCache(const std::string& url, const std::shared_ptr<engine::Texture>& texture);
 
-  std::string url;
+  std::string url_;
 
-  inline static std::vector<std::string> cacheList;
-  inline static std::map<std::string, std::shared_ptr<engine::Texture>> cacheDict;
-  inline static std::map<std::string, std::string> redirectCacheDict;
+  inline static std::vector<std::string> cacheList_;
+  inline static std::map<std::string, std::shared_ptr<engine::Texture>> cacheDict_;
+  inline static std::map<std::string, std::string> redirectCacheDict_;
   inline static std::vector<WebAvatar*> live_;
 };
 

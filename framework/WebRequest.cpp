@@ -62,21 +62,21 @@ void WebRequest::StartRequest(const std::string& url, std::unique_ptr<HttpReques
       StartRoutine(RequestRoutine(url, serial, std::move(request), std::move(callback), finished));
   // An earlier request for the same address keeps running, but can no
   // longer be aborted by address.
-  if (!*finished && h) requestRoutines[url] = Running{serial, h};
+  if (!*finished && h) requestRoutines_[url] = Running{serial, h};
 }
 
 void WebRequest::Abort(const std::string& url) {
-  auto it = requestRoutines.find(url);
-  if (it == requestRoutines.end()) return;
+  auto it = requestRoutines_.find(url);
+  if (it == requestRoutines_.end()) return;
   const engine::RoutineHandle h = it->second.handle;
-  requestRoutines.erase(it);
+  requestRoutines_.erase(it);
   StopRoutine(h);
   engine::Log::Info("WebRequest.Abort: " + url);
 }
 
 void WebRequest::AbortAllRequests() {
   std::map<std::string, Running> all;
-  all.swap(requestRoutines);
+  all.swap(requestRoutines_);
   for (const auto& [url, running] : all) StopRoutine(running.handle);
 }
 
@@ -96,8 +96,8 @@ engine::Routine WebRequest::RequestRoutine(std::string url, uint64_t serial, std
   if (request->IsDone() && !request->Error().empty()) result.error = request->Error();
   // Forget the entry first, so the callback may send to the same address.
   *finished = true;
-  if (auto it = requestRoutines.find(url); it != requestRoutines.end() && it->second.serial == serial)
-    requestRoutines.erase(it);
+  if (auto it = requestRoutines_.find(url); it != requestRoutines_.end() && it->second.serial == serial)
+    requestRoutines_.erase(it);
   result.www = std::move(request);
   Callback cb = std::move(callback);
   if (cb) cb(result);

@@ -59,7 +59,7 @@ class WebRequest : public Singleton<WebRequest> {
   // Stops the running request of that address, without calling its callback.
   void Abort(const std::string& url);
   void AbortAllRequests();
-  bool IsRunning(const std::string& url) const { return requestRoutines.count(url) != 0; }
+  bool IsRunning(const std::string& url) const { return requestRoutines_.count(url) != 0; }
 
   // The address a request for `url` goes to.
   std::string FullUrl(const std::string& url) const;
@@ -73,7 +73,7 @@ class WebRequest : public Singleton<WebRequest> {
   engine::Routine RequestRoutine(std::string url, uint64_t serial, std::shared_ptr<HttpRequest> request,
                                  Callback callback, std::shared_ptr<bool> finished);
 
-  std::map<std::string, Running> requestRoutines;
+  std::map<std::string, Running> requestRoutines_;
   uint64_t nextSerial_ = 1;
 };
 

@@ -32,15 +32,15 @@ std::span<const uint8_t> Bytes(std::string_view s) { return {reinterpret_cast<co
 
 std::vector<uint8_t> MakeFile(uint8_t mode, std::string_view body) {
   if (mode == 0) return {body.begin(), body.end()};
-  const Mirel::AesEcb fileCipher(g_config.securePrefsSerializeKey);
+  const Vey::AesEcb fileCipher(g_config.securePrefsSerializeKey);
   if (mode == 1) return fileCipher.Encrypt(Bytes(body));
-  const Mirel::AesEcb valueCipher(g_config.securePrefsKey);
+  const Vey::AesEcb valueCipher(g_config.securePrefsKey);
   std::string text;
   size_t start = 0;
   while (start <= body.size()) {
     size_t end = body.find('\n', start);
     if (end == std::string_view::npos) end = body.size();
-    text += Mirel::Base64::Encode(valueCipher.Encrypt(Bytes(body.substr(start, end - start))));
+    text += Vey::Base64::Encode(valueCipher.Encrypt(Bytes(body.substr(start, end - start))));
     text += '\n';
     start = end + 1;
   }

@@ -40,7 +40,7 @@ int FirstTimeHints::DeadEnemies() const {
 
 bool FirstTimeHints::Wanted(int hint) const {
   const Flows::MainFlow* f = flow.Get();
-  const Items::Actor* player = Items::Player::PlayerActor();
+  const Items::Actor* player = Actors::Player::PlayerActor();
   const GameController* game = GameController::Instance();
   if (!f || !player || player->IsDead() || !game || f->IsCompleting()) return false;
   const bool enemiesLeft = DeadEnemies() < static_cast<int>(f->allEnemy.size());
@@ -79,7 +79,7 @@ float FirstTimeHints::MaxSeconds(int hint) const {
 
 void FirstTimeHints::Update() {
   if (!storeReady_) return;
-  if (const Items::Actor* player = Items::Player::PlayerActor(); player && player->IsMoving())
+  if (const Items::Actor* player = Actors::Player::PlayerActor(); player && player->IsMoving())
     steeredFor_ += engine::Time::DeltaTime();
   if (current_ >= 0) {
     shownFor_ += engine::Time::DeltaTime();

@@ -38,7 +38,7 @@ class FirstTimeHints : public engine::Component {
   engine::Ref<Flows::MainFlow> flow;
   engine::Ref<engine::Object> panel;
   engine::Ref<Mirel::LocalizedText> label;
-  float minimumSeconds = 2.5f;
+  float minimumSeconds = 2.5f;  // seconds a hint taken away early must have shown to count as seen; 0: any showing counts
 
   // The hint on the screen, or empty.
   std::string_view Current() const { return current_ < 0 ? std::string_view() : kHints[current_]; }

@@ -110,6 +110,8 @@ void GameController::Update() {
 void GameController::Retry() {
   if (isRetrying_) return;
   isRetrying_ = true;
+  if (Plexa::Stage* st = stage.Get())
+    if (Plexa::Flow* flow = st->Flow()) flow->OnRetry();
   Mirel::AudioManager::Instance()->StopMusic();
   AppController::Instance()->LoadGame();
 }

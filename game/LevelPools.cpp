@@ -13,8 +13,8 @@ std::vector<Mirel::Spawner::PoolSize> LevelPools::For(const Flows::MainFlow& flo
   for (const auto& e : flow.allEnemy)
     if (const Items::Actor* a = e.Get()) {
       ++enemies;
-      melee += a->GetComponent<Items::GuardMelee>() != nullptr;
-      ranged += a->GetComponent<Items::GuardRange>() != nullptr;
+      melee += a->GetComponent<Actors::GuardMelee>() != nullptr;
+      ranged += a->GetComponent<Actors::GuardRange>() != nullptr;
     }
   int chests = 0, coins = 0;
   for (const auto& c : flow.allChest)

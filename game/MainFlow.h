@@ -4,7 +4,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "game/LevelCoins.h"
+#include "game/LevelCompletion.h"
+#include "game/PlayerSteering.h"
 #include "stage/Flow.h"
 
 namespace engine {
@@ -29,33 +31,32 @@ class Door;
 
 namespace Ombrel::Flows {
 
-// The rules of a level of type "main".
+// The rules of a level of type "main": the flow that the stage tells about
+// every item and about ready, and that puts together the parts of a level's
+// play, each of them a class of its own:
 //
-// Input: where the primary pointer goes down is the pivot; any offset from
-// it moves the player at full speed in the offset's direction (screen x to
-// world x, screen up to world +z), walking before the alarm and running
-// after it, until the pointer is released. A press that begins on an
-// interface element (a button, an open panel) belongs to the interface and
-// neither moves the player nor restarts the level.
+// - input (`PlayerSteering`): the drag from `inputPivotPosition`, the keys
+//   and the stick move the player; `isMoving` while a drag does;
+// - the objective (`LevelObjective`): every chest opened and, while the
+//   alert is in force, every enemy dead; when the last enemy of an alert
+//   dies the alert ends (and with it the overlay and the music);
+// - the objective on screen (`ObjectivePanel`): the markers in the
+//   objective row, unlocked left to right, and the objective text;
+// - the exit (`ExitDoor`): the last door spawned, unlocked while the
+//   objective is cleared and locked otherwise; any door completes the level;
+// - the navigation (`NavigationBuild`), built after the first physics step
+//   that follows the stage's ready call;
+// - the coins (`LevelCoins`): every coin of the level's opened chests is the
+//   player's once the level is complete; the counter shows the banked total
+//   (`Vey::Coins`) plus the coins that have reached the player so far;
+// - completion (`LevelCompletion`): recorded, the next level selected (level
+//   1 after the last of all chapters), the coins banked, the level complete
+//   moment of `completeSeconds`, then the reload;
+// - the restart after death (`DeathRestart`): a release of the pointer once
+//   the death animation is 0.9 played restarts the level.
 //
-// Objective: every chest opened (markers in the objective row unlock left to
-// right, whichever chest it was) and, while the alert is in force, every
-// enemy dead; when the last enemy of an alert dies the alert and the music
-// stop. The exit door (the last spawned) is unlocked while the objective is
-// cleared and locked otherwise; walking into any door of the level records
-// the completion, selects the next level (level 1 after the last of all
-// chapters) and reloads the game scene. After the player's death a release
-// of the pointer once the death animation is 0.9 played restarts the level.
-//
-// Coins: every coin of the level's opened chests is the player's once the
-// level is complete. The counter shows the banked total (`Vey::Coins`) plus
-// the coins that have reached the player so far; completing the level banks
-// the level's coins at once (beside recording the completion), then holds the
-// level for `completeSeconds` of game time, the player standing, while the
-// complete panel counts them, and only then reloads.
-//
-// The navigation of the level is built after the first physics step that
-// follows the stage's ready call.
+// Each frame: the input, the end of an alert whose enemies are all dead, the
+// door, the restart; nothing once the level is complete.
 class MainFlow : public Plexa::Flow {
  public:
   bool isMoving = false;
@@ -64,29 +65,29 @@ class MainFlow : public Plexa::Flow {
   std::vector<engine::Ref<Items::Actor>> allEnemy;
   std::vector<engine::Ref<Items::Chest>> allChest;
   std::vector<engine::Ref<ChestUI>> allChestUI;
-  int32_t chestUnlockIndex = -1;
+  int32_t chestUnlockIndex = -1;  // the last unlocked marker; -1 while no chest is open
 
   // --- flow template settings ---
   engine::Ref<engine::NavSurface> navigationSurface;
   engine::Ref<engine::UiRect> containerChestUI;  // the objective row
   const engine::Template* chestUITemplate = nullptr;
-  float chestUISpacing = 120;  // canvas units between the markers' centres
+  float chestUISpacing = 120;  // canvas units between the markers' centres; 0 stacks them
   engine::Ref<engine::Text> textObjective;
   engine::Ref<engine::Object> retryHint;  // shown once a tap restarts the level
   engine::Ref<CoinCounter> coinCounter;
   engine::Ref<LevelCompletePanel> completePanel;
   engine::Ref<DoorArrow> doorArrow;       // given the exit door at ready
-  float completeSeconds = 1.5f;            // the level complete moment; 0 reloads at once
+  float completeSeconds = 1.5f;            // seconds of the level complete moment; 0 or less reloads at once
 
   // The pointer's current screen position as (x, 0, y) in pixels.
-  static engine::Vec3 TouchPosition();
+  static engine::Vec3 TouchPosition() { return PlayerSteering::TouchPosition(); }
   // Where the keys (W A S D and the arrows) and a controller's stick (off a
   // small dead zone) steer, as a screen direction (x, 0, y) of length 1;
   // zero when they do not.
-  static engine::Vec3 SteeringKeysDirection();
-  static constexpr float StickDeadZone = 0.25f;
+  static engine::Vec3 SteeringKeysDirection() { return PlayerSteering::SteeringKeysDirection(); }
+  static constexpr float StickDeadZone = PlayerSteering::StickDeadZone;
   // The level after `level`: the next one, or 1 after the last of all chapters.
-  static int64_t NextLevel(int64_t level);
+  static int64_t NextLevel(int64_t level) { return LevelCompletion::NextLevel(level); }
 
   void OnItemSpawned(Plexa::Item& item) override;
   void OnReady() override;
@@ -101,26 +102,17 @@ class MainFlow : public Plexa::Flow {
   void CompleteLevel();
   bool IsNavigationBuilt() const { return navigationBuilt_; }
   // The level is complete and its moment is running (the reload follows).
-  bool IsCompleting() const { return completing_; }
+  bool IsCompleting() const { return completion_.IsCompleting(); }
   // Coins of the opened chests, and those of them that have reached the player.
-  int64_t LevelCoins() const { return levelCoins_; }
-  int64_t CoinsCollected() const { return coinsCollected_; }
+  int64_t LevelCoins() const { return coins_.Level(); }
+  int64_t CoinsCollected() const { return coins_.CollectedCount(); }
 
  private:
-  void ReadInput();
-  void Steer(const engine::Vec3& direction);
-  void AnimateObjectiveText();
-  void RestartAfterDeath();
-  bool AnyEnemyAlive() const;
-  engine::Routine BuildNavigation();
-  engine::Routine FinishLevel();
   void ShowCoins();
-  bool pressOnInterface_ = false;
-  bool keysSteering_ = false;  // the keys or the stick move the player
+  PlayerSteering steering_;
+  Ombrel::LevelCoins coins_;
+  LevelCompletion completion_;
   bool navigationBuilt_ = false;
-  bool completing_ = false;
-  int64_t levelCoins_ = 0;
-  int64_t coinsCollected_ = 0;
 };
 
 }  // namespace Ombrel::Flows

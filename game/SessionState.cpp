@@ -22,7 +22,7 @@ std::string Outcome() {
   } else {
     out = "no level";
   }
-  const Items::Actor* player = Items::Player::PlayerActor();
+  const Items::Actor* player = Actors::Player::PlayerActor();
   if (!player) return out + ", no player";
   if (player->IsDead()) return out + ", player dead";
   if (!player->HasSV(Items::StatValue::Health)) return out + ", player alive";

@@ -77,7 +77,7 @@ engine::Routine Chest::SpawnCoins() {
     co_await engine::WaitSeconds(kCoinInterval);
   }
   co_await engine::WaitSeconds(kFlyDelay);
-  Player* player = Player::Instance();
+  Actors::Player* player = Actors::Player::Instance();
   if (!player) co_return;
   for (const auto& ref : goCoins)
     if (engine::Object* coin = ref.Get())

@@ -20,7 +20,7 @@ void Coin::Start() {
   if (engine::RigidBody* rb = rigidbodySelf.Get()) rb->SetUseGravity(false);
 }
 
-void Coin::GoToPlayer(Items::Player* target) {
+void Coin::GoToPlayer(Actors::Player* target) {
   player = target;
   if (engine::Collider* c = colliderSelf.Get()) c->SetTrigger(true);
   if (engine::RigidBody* rb = rigidbodySelf.Get()) rb->SetKinematic(true);
@@ -32,7 +32,7 @@ void Coin::FixedUpdate() {
   const float dt = engine::Time::FixedDeltaTime();
   const engine::Vec3 angles = engine::math::EulerAngles(rb->Rotation());
   rb->MoveRotation(engine::math::Euler(angles + engine::Vec3(0, angularVelocity * dt, 0)));
-  const Items::Player* target = player.Get();
+  const Actors::Player* target = player.Get();
   if (!target) {
     rb->AddForce(engine::Vec3(0, gravityScale * gravityValue, 0), engine::ForceMode::Acceleration);
     return;

@@ -9,9 +9,9 @@ class RigidBody;
 
 namespace Ombrel {
 
-namespace Items {
+namespace Actors {
 class Player;
-}
+}  // namespace Actors
 
 // A pooled coin ("loot_coin") on its own body. It spins about the vertical
 // at `angularVelocity` degrees per second and, without a target, falls under
@@ -25,14 +25,14 @@ class Player;
 class Coin : public engine::Component {
  public:
   static constexpr float gravityValue = -9.81f;
-  float gravityScale = 4;
+  float gravityScale = 4;  // times gravityValue (units/s^2, downward) while falling; 0 floats, negative rises
   float angularVelocity = 1000;  // degrees per second
-  float velocity = 40;           // units per second
+  float velocity = 40;           // units per second towards the player; 0 never arrives
   engine::Ref<engine::RigidBody> rigidbodySelf;
   engine::Ref<engine::Collider> colliderSelf;
-  engine::Ref<Items::Player> player;
+  engine::Ref<Actors::Player> player;
 
-  void GoToPlayer(Items::Player* target);
+  void GoToPlayer(Actors::Player* target);
   bool IsFlying() const { return static_cast<bool>(player); }
 
   void OnEnable() override;

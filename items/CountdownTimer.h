@@ -20,7 +20,7 @@ class CountdownTimer : public Plexa::Item {
   static constexpr engine::Vec3 kDefaultOffset{0, 2.8927877f, -0.5f};
 
   engine::Ref<engine::Object> transformToFollow;
-  engine::Vec3 positionOffset = kDefaultOffset;
+  engine::Vec3 positionOffset = kDefaultOffset;  // world units from the followed object's position
   engine::Ref<engine::Image> imageTimer;  // template-set
 
   void Initialize(engine::Object* follow) { Initialize(follow, kDefaultOffset); }

@@ -12,14 +12,14 @@
 namespace Ombrel::Items {
 
 void Door::Lock() {
-  if (isLock) return;
-  isLock = true;
+  if (isLock_) return;
+  isLock_ = true;
   Show(true);
 }
 
 void Door::Unlock() {
-  if (!isLock) return;
-  isLock = false;
+  if (!isLock_) return;
+  isLock_ = false;
   Show(false);
   Mirel::AudioManager::Instance()->Play(audioClipUnlock);
   if (CameraExtension* camera = CameraExtension::Instance()) camera->Shake(6, 2, 0.2f);
@@ -34,8 +34,8 @@ void Door::Show(bool locked) {
 }
 
 void Door::OnTriggerEnter(engine::Collider& other) {
-  if (isLock) return;
-  const Player* player = Player::Instance();
+  if (isLock_) return;
+  const Actors::Player* player = Actors::Player::Instance();
   if (!player) return;
   engine::Object* entering = &other.GameObject();
   if (engine::RigidBody* body = other.AttachedBody()) entering = &body->GameObject();

@@ -35,7 +35,7 @@ class Door : public Plexa::Item {
   std::shared_ptr<engine::AudioClip> audioClipUnlock;
   engine::Ref<engine::Object> gateRayParticle;
 
-  bool IsLocked() const { return isLock; }
+  bool IsLocked() const { return isLock_; }
   void Lock();
   void Unlock();
   engine::Event<>& OnEnter() { return onEnter_; }
@@ -44,7 +44,7 @@ class Door : public Plexa::Item {
 
  private:
   void Show(bool locked);
-  bool isLock = false;
+  bool isLock_ = false;
   engine::Event<> onEnter_;
 };
 

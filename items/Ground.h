@@ -36,8 +36,8 @@ class Ground : public Plexa::DataItem<GroundData> {
   std::shared_ptr<engine::Material> material;  // copied per ground
   engine::Vec2 offset{0, 0};                   // first corner in local x, z
   float tileSize = 1;                          // tiling is off when not above 0
-  engine::Vec2 tileOffset{0, 0};
-  float wallHeight = 5;
+  engine::Vec2 tileOffset{0, 0};               // texture offset in tiles (the fraction matters)
+  float wallHeight = 5;                        // world units: height of the boundary walls' colliders
   engine::Ref<engine::BoxCollider> groundCollider;
   std::vector<engine::Ref<engine::BoxCollider>> wallColliders;  // used only with exactly 4
 

@@ -24,8 +24,8 @@ class CountdownTimer;
 class Interactable : public engine::Component {
  public:
   struct Data {
-    int32_t interactCount = 1;
-    float interactDuration = 1;
+    int32_t interactCount = 1;    // rounds of standing inside to complete; 0 or less: one round
+    float interactDuration = 1;   // seconds of one round; 0 or less: a round a frame
     template <class V>
     void Visit(V& v) {
       v("interactCount", interactCount);

@@ -47,31 +47,31 @@ void Laser::DescribePayload(std::vector<Plexa::PayloadField>& out) {
 }
 
 void Laser::Start() {
-  arraySize = static_cast<int>(laserData.size());
+  arraySize_ = static_cast<int>(laserData.size());
   const size_t n = laserData.size();
-  startPoint.assign(n, Vec3(0));
-  endPoint.assign(n, Vec3(0));
-  result.assign(n, engine::RayHit{});
-  counterLaserDuration.assign(n, 0.0f);
-  turnOffDuration.assign(n, 0.0f);
-  finalDuration.assign(n, 0.0f);
-  for (int i = 0; i < arraySize; ++i) {
+  startPoint_.assign(n, Vec3(0));
+  endPoint_.assign(n, Vec3(0));
+  result_.assign(n, engine::RayHit{});
+  counterLaserDuration_.assign(n, 0.0f);
+  turnOffDuration_.assign(n, 0.0f);
+  finalDuration_.assign(n, 0.0f);
+  for (int i = 0; i < arraySize_; ++i) {
     const Data& d = laserData[i];
-    turnOffDuration[i] = d.startDelay + d.duration;
-    finalDuration[i] = d.startDelay + d.duration + d.interval;
+    turnOffDuration_[i] = d.startDelay + d.duration;
+    finalDuration_[i] = d.startDelay + d.duration + d.interval;
     const engine::Object* emitter = d.laserPoint.Get();
     if (!emitter) continue;
     const engine::Transform& t = emitter->GetTransform();
     const Vec3 from = t.Position();
-    if (engine::Physics::Raycast(engine::Ray{from, t.Forward()}, &result[i], kMaxBeamLength, kWallMask,
+    if (engine::Physics::Raycast(engine::Ray{from, t.Forward()}, &result_[i], kMaxBeamLength, kWallMask,
                                  engine::QueryTriggerInteraction::Ignore)) {
-      startPoint[i] = from;
-      endPoint[i] = result[i].point;
+      startPoint_[i] = from;
+      endPoint_[i] = result_[i].point;
       if (engine::LineRenderer* line = d.laserLine.Get()) {
         line->useWorldSpace = true;
         line->SetPositionCount(2);
-        line->SetPosition(0, startPoint[i]);
-        line->SetPosition(1, endPoint[i]);
+        line->SetPosition(0, startPoint_[i]);
+        line->SetPosition(1, endPoint_[i]);
       }
     } else {
       engine::Log::Warning("Laser '" + Id() + "': beam " + std::to_string(i) + " meets no wall within " +
@@ -80,7 +80,7 @@ void Laser::Start() {
     // Lit is dangerous: a cycling beam waits dark for its first lit phase.
     SetBeam(i, d.turnOnLaser);
   }
-  started = true;
+  started_ = true;
 }
 
 bool Laser::IsBeamOn(int i) const {
@@ -101,10 +101,10 @@ void Laser::SetBeam(int i, bool on) {
 void Laser::FollowHum(int i) {
   engine::AudioSource* hum = laserData[i].laserHum.Get();
   if (!hum) return;
-  const Actor* player = Player::PlayerActor();
+  const Actor* player = Actors::Player::PlayerActor();
   float volume = 0;
-  if (player && humReach > 0 && startPoint[i] != endPoint[i]) {
-    const float d = DistanceToSegment(player->GetTransform().Position(), startPoint[i], endPoint[i]);
+  if (player && humReach > 0 && startPoint_[i] != endPoint_[i]) {
+    const float d = DistanceToSegment(player->GetTransform().Position(), startPoint_[i], endPoint_[i]);
     const float near = 1.0f - engine::math::Clamp01(d / humReach);
     volume = humVolume * near * near;
   }
@@ -114,45 +114,45 @@ void Laser::FollowHum(int i) {
 }
 
 void Laser::CheckBeam(int i) {
-  const Vec3& from = startPoint[i];
-  const Vec3 d = endPoint[i] - from;
+  const Vec3& from = startPoint_[i];
+  const Vec3 d = endPoint_[i] - from;
   const float length = glm::length(d);
   if (!(length > 0)) return;  // a beam that met no wall
-  const Player* player = Player::Instance();
+  const Actors::Player* player = Actors::Player::Instance();
   if (!player) return;
   const engine::Object* body = &player->GameObject();
   const int n = engine::Physics::RaycastAll(engine::Ray{from, d / length}, hitInfo.data(), kMaxHits, length,
                                             kActorMask, engine::QueryTriggerInteraction::Ignore);
   for (int h = 0; h < n; ++h)
     if (&hitInfo[h].collider->GameObject() == body) {
-      if (Alarm* a = alarm.Get()) a->Raise();
+      if (Alarm* a = alarm_.Get()) a->Raise();
       return;
     }
 }
 
 void Laser::OnStageReady() {
-  if (Stage()) alarm = &Alarm::On(Stage()->GameObject());
+  if (Stage()) alarm_ = &Alarm::On(Stage()->GameObject());
 }
 
 void Laser::Update() {
-  if (!started) return;
-  if (switchedOff) return;
-  if (const Alarm* a = alarm.Get(); a && a->IsInForce()) {
-    for (int i = 0; i < arraySize; ++i) SetBeam(i, false);
-    switchedOff = true;  // for good, also once the alert is over
+  if (!started_) return;
+  if (switchedOff_) return;
+  if (const Alarm* a = alarm_.Get(); a && a->IsInForce()) {
+    for (int i = 0; i < arraySize_; ++i) SetBeam(i, false);
+    switchedOff_ = true;  // for good, also once the alert is over
     return;
   }
   const float dt = engine::Time::DeltaTime();
-  for (int i = 0; i < arraySize; ++i) {
+  for (int i = 0; i < arraySize_; ++i) {
     const Data& d = laserData[i];
     if (d.turnOnLaser) {
       CheckBeam(i);
     } else {
-      float& c = counterLaserDuration[i];
+      float& c = counterLaserDuration_[i];
       c += dt;
-      if (c >= finalDuration[i]) {
+      if (c >= finalDuration_[i]) {
         c = 0;  // the beam keeps its state in this frame
-      } else if (c >= turnOffDuration[i]) {
+      } else if (c >= turnOffDuration_[i]) {
         SetBeam(i, false);
       } else if (c >= d.startDelay) {
         SetBeam(i, true);

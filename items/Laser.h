@@ -46,10 +46,12 @@ class Laser : public Plexa::Item {
     engine::Ref<engine::LineRenderer> laserLine;  // on its own object, switched with the beam
     engine::Ref<engine::Object> laserPoint;       // the emitter; the beam leaves along its forward
     engine::Ref<engine::AudioSource> laserHum;    // optional, on the line's object
+    // Seconds of the blink cycle: off for startDelay, lit for duration, then
+    // off for interval, and again; a cycle of 0 never lights.
     float startDelay = 0;
     float duration = 0;
     float interval = 0;
-    bool turnOnLaser = false;
+    bool turnOnLaser = false;  // always on, no cycle
   };
   // The payload: one entry per beam of the template in each array.
   struct DataSerialized {
@@ -81,13 +83,13 @@ class Laser : public Plexa::Item {
 
   // Measured at start: the beams' world ends (both at the origin for a beam
   // that met no wall), and each beam's time into its cycle.
-  int ArraySize() const { return arraySize; }
-  const engine::Vec3& StartPoint(int i) const { return startPoint[i]; }
-  const engine::Vec3& EndPoint(int i) const { return endPoint[i]; }
-  float Counter(int i) const { return counterLaserDuration[i]; }
+  int ArraySize() const { return arraySize_; }
+  const engine::Vec3& StartPoint(int i) const { return startPoint_[i]; }
+  const engine::Vec3& EndPoint(int i) const { return endPoint_[i]; }
+  float Counter(int i) const { return counterLaserDuration_[i]; }
   bool IsBeamOn(int i) const;
   // True once the alert has switched every beam off.
-  bool IsSwitchedOff() const { return switchedOff; }
+  bool IsSwitchedOff() const { return switchedOff_; }
 
   // Takes the level's alarm: without one a beam raises nothing and never
   // goes dark for an alert.
@@ -100,14 +102,14 @@ class Laser : public Plexa::Item {
   void CheckBeam(int i);
   void FollowHum(int i);
 
-  int arraySize = 0;
-  std::vector<engine::Vec3> startPoint, endPoint;
-  std::vector<engine::RayHit> result;
+  int arraySize_ = 0;
+  std::vector<engine::Vec3> startPoint_, endPoint_;
+  std::vector<engine::RayHit> result_;
   std::array<engine::RayHit, kMaxHits> hitInfo{};
-  std::vector<float> counterLaserDuration, turnOffDuration, finalDuration;
-  bool started = false;
-  bool switchedOff = false;
-  engine::Ref<Alarm> alarm;
+  std::vector<float> counterLaserDuration_, turnOffDuration_, finalDuration_;
+  bool started_ = false;
+  bool switchedOff_ = false;
+  engine::Ref<Alarm> alarm_;
 };
 
 }  // namespace Ombrel::Items

@@ -40,20 +40,20 @@ engine::Transform& SurveillanceCamera::ItemToRotate() {
   return itemToRotate->GetTransform();
 }
 
-void SurveillanceCamera::Awake() { sight = GetComponent<Sight>(); }
+void SurveillanceCamera::Awake() { sight_ = GetComponent<Actors::Sight>(); }
 
 void SurveillanceCamera::OnStageReady() {
   if (!Stage()) return;
   Alarm& level = Alarm::On(Stage()->GameObject());
-  alarm = &level;
-  if (Sight* s = sight.Get()) s->UseAlarm(level);
+  alarm_ = &level;
+  if (Actors::Sight* s = sight_.Get()) s->UseAlarm(level);
 }
 
 void SurveillanceCamera::Start() {
   if (data.empty()) return;
   itemForward = ItemToRotate().Forward();
-  if (Sight* s = sight.Get()) s->onEnter.AddListener(*this, [this](Actor* a) { OnSighted(a); });
-  sequence = GenerateSequence();
+  if (Actors::Sight* s = sight_.Get()) s->onEnter.AddListener(*this, [this](Actor* a) { OnSighted(a); });
+  sequence_ = GenerateSequence();
 }
 
 engine::Sequence* SurveillanceCamera::GenerateSequence() {
@@ -65,12 +65,12 @@ engine::Sequence* SurveillanceCamera::GenerateSequence() {
     // the sweep runs on smoothly from the last step into the first.
     seq->AppendCallback([this, &head] {
       turnFrom = head.LocalRotation();
-      turnProgress = 0;
+      turnProgress_ = 0;
     });
     engine::Tweener* turn = engine::Tweener::To(
-        [this] { return turnProgress; },
+        [this] { return turnProgress_; },
         [this, &head, to](float p) {
-          turnProgress = p;
+          turnProgress_ = p;
           head.SetLocalRotation(glm::normalize(glm::slerp(turnFrom, to, p)));  // the shorter arc
         },
         1.0f, step.turnDuration);
@@ -85,18 +85,18 @@ engine::Sequence* SurveillanceCamera::GenerateSequence() {
 }
 
 void SurveillanceCamera::StopSweep() {
-  if (engine::Sequence* s = sequence.Get()) s->Kill();
-  sequence = nullptr;
+  if (engine::Sequence* s = sequence_.Get()) s->Kill();
+  sequence_ = nullptr;
 }
 
 void SurveillanceCamera::OnSighted(Actor* actor) {
   if (!actor || !actor->IsPlayer() || actor->IsDead()) return;
   StopSweep();
-  if (Alarm* a = alarm.Get()) a->Raise();
+  if (Alarm* a = alarm_.Get()) a->Raise();
 }
 
 void SurveillanceCamera::Update() {
-  Sight* s = sight.Get();
+  Actors::Sight* s = sight_.Get();
   if (!s) return;
   float yaw = engine::math::EulerAngles(ItemToRotate().LocalRotation()).y;
   if (yaw > 180) yaw -= 360;
@@ -104,9 +104,9 @@ void SurveillanceCamera::Update() {
 }
 
 void SurveillanceCamera::LateUpdate() {
-  if (const Alarm* a = alarm.Get(); !a || !a->IsInForce()) return;
+  if (const Alarm* a = alarm_.Get(); !a || !a->IsInForce()) return;
   StopSweep();
-  const Actor* player = Player::PlayerActor();
+  const Actor* player = Actors::Player::PlayerActor();
   if (!player) return;
   Vec3 v = player->GetTransform().Position() - GetTransform().Position();
   if (glm::dot(v, v) < 1e-10f) return;

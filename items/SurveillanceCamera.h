@@ -20,10 +20,13 @@ namespace Ombrel {
 class Alarm;
 }
 
+namespace Ombrel::Actors {
+class Sight;
+}  // namespace Ombrel::Actors
+
 namespace Ombrel::Items {
 
 class Actor;
-class Sight;
 
 // A wall-mounted camera: its head (`itemToRotate`) sweeps through the steps
 // of `data` over and over (turn to `degree` of yaw in the head's parent's
@@ -40,9 +43,9 @@ class SurveillanceCamera : public Plexa::Item {
  public:
   // One step of the sweep.
   struct Data {
-    float degree = 0;
-    float turnDuration = 0;
-    float waitDuration = 0;
+    float degree = 0;        // the head's yaw at the step, degrees
+    float turnDuration = 0;  // seconds of the turn to it; 0 snaps
+    float waitDuration = 0;  // seconds held there; 0 turns on at once
   };
   // The payload: the steps as parallel arrays.
   struct DataSerialized {
@@ -63,7 +66,7 @@ class SurveillanceCamera : public Plexa::Item {
   // --- template settings ---
   engine::Ref<engine::Object> itemToRotate;  // the head; the item's own object when unset
   engine::Ease lookAtEase = engine::Ease::InOutSine;
-  float lookAtDuration = 1;
+  float lookAtDuration = 1;  // seconds of the turn to the player; 0 or less snaps
   engine::Vec3 itemRotation{0, 0, 0};  // the head's local angles in the editing tools' preview
 
   std::vector<Data> data;  // from the payload
@@ -71,9 +74,9 @@ class SurveillanceCamera : public Plexa::Item {
 
   // The head (taken on first use) and the cone.
   engine::Transform& ItemToRotate();
-  Sight* GetSight() const { return sight.Get(); }
+  Actors::Sight* GetSight() const { return sight_.Get(); }
   // The running sweep, or null once stopped (or never started).
-  engine::Sequence* Sweep() const { return sequence.Get(); }
+  engine::Sequence* Sweep() const { return sequence_.Get(); }
   // The head's world forward at start.
   const engine::Vec3& ItemForward() const { return itemForward; }
 
@@ -100,13 +103,13 @@ class SurveillanceCamera : public Plexa::Item {
   void OnSighted(Actor* actor);
   void StopSweep();
 
-  engine::Ref<Sight> sight;
-  engine::Ref<engine::Sequence> sequence;
+  engine::Ref<Actors::Sight> sight_;
+  engine::Ref<engine::Sequence> sequence_;
   engine::Vec3 itemForward{0, 0, 1};
-  engine::Ref<Alarm> alarm;
+  engine::Ref<Alarm> alarm_;
   // The turn under way: where it started and how far it has got (0 to 1).
   engine::Quat turnFrom{1, 0, 0, 0};
-  float turnProgress = 0;
+  float turnProgress_ = 0;
 };
 
 }  // namespace Ombrel::Items

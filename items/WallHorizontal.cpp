@@ -6,27 +6,21 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "stage/LevelLimits.h"
 
 namespace Ombrel::Items {
 
 using engine::Vec2;
 using engine::Vec3;
 
-void WallHorizontal::OnDataUpdatedInEditor() {
+void WallHorizontal::TakeSize() {
   // The most negative size has no positive counterpart; the longest wall
   // stands in for it.
   if (data.size < 0) data.size = data.size == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max()
                                                                                    : -data.size;
-  Plexa::LevelLimits::CheckSize(static_cast<float>(data.size), "wall length");
-  Initialize();
-  Resize();
 }
 
-void WallHorizontal::Start() { Initialize(); }
-
 void WallHorizontal::Initialize() {
-  if (!boxCollider) boxCollider = GameObject().GetComponentInChildren<engine::BoxCollider>(true);
+  FindBoxCollider();
   if (!spriteRenderer) spriteRenderer = GameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
   if (!spriteRenderer || !spriteRenderer->GetSprite()) return;
   spriteRendererSizeY = spriteRenderer->GetSprite()->NaturalSize().y;

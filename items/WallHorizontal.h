@@ -1,14 +1,5 @@
 #pragma once
-#include <cstdint>
-
-#include "engine/core/Ref.h"
-#include "items/WallData.h"
-#include "stage/DataItem.h"
-
-namespace engine {
-class BoxCollider;
-class SpriteRenderer;
-}  // namespace engine
+#include "items/Wall.h"
 
 namespace Ombrel::Items {
 
@@ -16,23 +7,17 @@ namespace Ombrel::Items {
 // stretchable face sprite of fixed height whose width is the wall's length,
 // a stretchable shadow on the floor, and a box collider that blocks movement
 // and sight. The length comes from the payload in whole units.
-class WallHorizontal : public Plexa::DataItem<WallData> {
+class WallHorizontal : public Wall {
  public:
-  engine::Ref<engine::BoxCollider> boxCollider;             // default: first in the sub-tree
   engine::Ref<engine::SpriteRenderer> spriteRenderer;       // the face; default: first in the sub-tree
-  engine::Ref<engine::SpriteRenderer> spriteRendererShadow;  // optional
-  float shadowProjectionSize = 0;               // shadow length beyond the wall's
-  float shadowProjectionOffsetMultiplier = 0.085f;  // shadow shift along x per unit beyond the first
-  float spriteRendererSizeY = 1.7467532f;        // the face's drawn height, from its sprite
+  float shadowProjectionSize = 0;  // world units the shadow runs beyond the wall's length; negative shortens it
+  float shadowProjectionOffsetMultiplier = 0.085f;  // world units the shadow shifts along x per unit of length beyond the first
+  float spriteRendererSizeY = 1.7467532f;  // world units: the face's drawn height, taken from its sprite at start
 
-  // Run after every payload read: a negative size is taken as its absolute value; then initialize, resize.
-  void OnDataUpdatedInEditor() override;
-
-  void Start() override;
-
- private:
-  void Initialize();
-  void Resize();
+ protected:
+  void TakeSize() override;  // a negative size is taken as its absolute value
+  void Initialize() override;
+  void Resize() override;
 };
 
 }  // namespace Ombrel::Items

@@ -8,23 +8,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Global.h"
-#include "stage/LevelLimits.h"
 
 namespace Ombrel::Items {
 
 using engine::Vec2;
 using engine::Vec3;
 
-void WallVertical::OnDataUpdatedInEditor() {
-  Plexa::LevelLimits::CheckSize(static_cast<float>(data.size), "wall length");
-  Initialize();
-  Resize();
-}
-
-void WallVertical::Start() { Initialize(); }
-
 void WallVertical::Initialize() {
-  if (!boxCollider) boxCollider = GameObject().GetComponentInChildren<engine::BoxCollider>(true);
+  FindBoxCollider();
   zUnit = 1.0f / std::sin(Global::CameraRotation.x * engine::math::Deg2Rad);
   if (!spriteRendererFront) return;
 

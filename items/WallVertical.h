@@ -1,14 +1,5 @@
 #pragma once
-#include <cstdint>
-
-#include "engine/core/Ref.h"
-#include "items/WallData.h"
-#include "stage/DataItem.h"
-
-namespace engine {
-class BoxCollider;
-class SpriteRenderer;
-}  // namespace engine
+#include "items/Wall.h"
 
 namespace Ombrel::Items {
 
@@ -17,27 +8,20 @@ namespace Ombrel::Items {
 // sprite lying on top and running back along z, a shadow sprite, and a box
 // collider that blocks movement and sight. Its length along z is scaled so
 // that one unit of size looks one unit long under the camera's pitch.
-class WallVertical : public Plexa::DataItem<WallData> {
+class WallVertical : public Wall {
  public:
-  engine::Ref<engine::BoxCollider> boxCollider;  // default: first in the sub-tree
   engine::Ref<engine::SpriteRenderer> spriteRendererFront;
   engine::Ref<engine::SpriteRenderer> spriteRendererRoof;
-  engine::Ref<engine::SpriteRenderer> spriteRendererShadow;
-  float zUnit = 1;                           // world length of one unit of size
-  float boxColliderOffsetZ = 0.851266f;      // depth of the front face's top edge
-  static constexpr float boxColliderSizeZ = 1.75f;  // collider depth added to the length
-  float spriteRendererFrontSizeX = 0;        // natural size of the front sprite
-  float spriteRendererFrontSizeY = 1.7467532f;
-  static constexpr float spriteRendererShadowSizeYModifier = 0.635858f;  // shadow length added
+  float zUnit = 1;  // world units along z per unit of size (1 / sin of the camera's pitch, worked out at start)
+  float boxColliderOffsetZ = 0.851266f;  // world units: depth of the front face's top edge, from its tilt
+  static constexpr float boxColliderSizeZ = 1.75f;  // world units of collider depth added to the length
+  float spriteRendererFrontSizeX = 0;  // world units: the front sprite's natural width (0 until start)
+  float spriteRendererFrontSizeY = 1.7467532f;  // world units: its natural height
+  static constexpr float spriteRendererShadowSizeYModifier = 0.635858f;  // world units of shadow added to the length
 
-  // Run after every payload read: initialize, then resize. The size keeps its sign.
-  void OnDataUpdatedInEditor() override;
-
-  void Start() override;
-
- private:
-  void Initialize();
-  void Resize();
+ protected:
+  void Initialize() override;  // the size keeps its sign
+  void Resize() override;
 };
 
 }  // namespace Ombrel::Items

@@ -23,8 +23,8 @@ class Waypoints : public Plexa::Item {
  public:
   struct Data {
     engine::Vec3 point{0, 0, 0};
-    float waitDuration = 0;
-    float rotationInDegree = 0;
+    float waitDuration = 0;      // seconds standing at the point; 0 walks on at once
+    float rotationInDegree = 0;  // yaw to face while waiting, degrees (0 faces +z)
   };
   // The payload: the route as three parallel arrays.
   struct DataSerialized {

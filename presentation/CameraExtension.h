@@ -23,7 +23,7 @@ class CameraExtension : public engine::RigExtension {
   // once that one is destroyed).
   static CameraExtension* Instance();
 
-  float worldSize = 10;
+  float worldSize = 10;  // world units seen across an upright screen; must be above 0
   engine::Ref<engine::RigNoise> noise;
   engine::RoutineHandle shakeRoutine;
 

@@ -24,13 +24,14 @@ class DamageUI : public engine::Component {
   static constexpr float kLifetime = 0.7f;
 
   engine::Ref<engine::Sequence> sequence;
-  engine::Vec3 positionOffset{0, 2.75f, 0};
-  float positionOffsetXMaximum = 0.75f;
-  float positionOffsetXRandom = 0;
-  float positionOffsetX = 0;
+  engine::Vec3 positionOffset{0, 2.75f, 0};  // world units above the followed actor
+  float positionOffsetXMaximum = 0.75f;  // world units: the sideways hop is drawn from +-this; 0 hops straight up
+  float positionOffsetXRandom = 0;       // this number's drawn hop
+  float positionOffsetX = 0;             // where the hop is now
+  // World units: the arc's height is drawn between these two (min first).
   float positionOffsetYMultiplierMinimum = 0.5f;
   float positionOffsetYMultiplierMaximum = 0.75f;
-  float positionOffsetYMultiplierRandom = 0;
+  float positionOffsetYMultiplierRandom = 0;  // this number's drawn height
   // Set on the template: the world text, on a child object.
   engine::Ref<engine::WorldText> text;
 

@@ -22,8 +22,8 @@ class DoorArrow : public engine::Component {
  public:
   engine::Ref<Items::Door> door;
   engine::Ref<engine::Object> arrow;
-  float margin = 90;
-  float topMargin = 90;
+  float margin = 90;     // canvas units in from the sides and the bottom; 0 sits on the edge
+  float topMargin = 90;  // canvas units in from the top (at most 30 % of the height)
 
   bool IsShowing() const;
   void LateUpdate() override;

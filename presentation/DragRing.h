@@ -21,7 +21,7 @@ class DragRing : public engine::Component {
   engine::Ref<Flows::MainFlow> flow;
   engine::Ref<engine::Object> ring;
   engine::Ref<engine::Object> knob;
-  float knobReach = 70;
+  float knobReach = 70;  // canvas units; 0 keeps the knob on the ring
 
   bool IsShowing() const;
   void LateUpdate() override;

@@ -13,7 +13,7 @@
 namespace Ombrel {
 
 engine::Transform* Indicator::PlayerCombatTargetTransform() {
-  const Items::Player* player = Items::Player::Instance();
+  const Actors::Player* player = Actors::Player::Instance();
   Items::Actor* target = player ? player->CombatTarget() : nullptr;
   return target ? &target->GetTransform() : nullptr;
 }

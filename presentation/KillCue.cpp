@@ -13,9 +13,9 @@
 namespace Ombrel {
 
 Items::Actor* KillCue::Victim() {
-  const Items::Actor* player = Items::Player::PlayerActor();
+  const Items::Actor* player = Actors::Player::PlayerActor();
   if (!player || player->IsDead()) return nullptr;
-  const auto* kill = player->GameObject().GetComponent<Items::StealthKill>();
+  const auto* kill = player->GameObject().GetComponent<Actors::StealthKill>();
   if (!kill || !kill->IsActiveAndEnabled()) return nullptr;
   for (Items::Actor* candidate : kill->Candidates())
     if (candidate && !candidate->IsDead() && candidate->IsIdle()) return candidate;

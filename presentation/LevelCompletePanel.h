@@ -20,7 +20,7 @@ namespace Ombrel {
 class LevelCompletePanel : public engine::Component {
  public:
   engine::Ref<Mirel::LocalizedText> coinsLabel;
-  float countSeconds = 0.8f;
+  float countSeconds = 0.8f;  // seconds of game time the count takes; 0 or less shows the total at once
   std::shared_ptr<engine::AudioClip> clip;
 
   void Show(int64_t coins);

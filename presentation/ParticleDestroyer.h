@@ -8,7 +8,7 @@ namespace Ombrel {
 // it back does) ends the count; the next enabling starts a new one from 0.
 class ParticleDestroyer : public engine::Component {
  public:
-  float duration = 0;
+  float duration = 0;  // seconds of game time; 0 or less gives it back as soon as it is enabled
 
   void OnEnable() override;
 

@@ -28,7 +28,7 @@ class SaveNotice : public engine::Component {
   // --- template settings ---
   engine::Ref<engine::Object> panel;  // shown while a problem is up
   engine::Ref<Mirel::LocalizedText> label;
-  float showSeconds = 6;
+  float showSeconds = 6;  // seconds of real time a notice stays up; 0 or less hides it at the next frame
 
   // Puts the problem's text up from the next frame (the localization may
   // not be awake yet when start-up reports one).

@@ -9,11 +9,11 @@ void UnscaledTimeParticleSystem::OnEnable() { StartRoutine(Run()); }
 
 engine::Routine UnscaledTimeParticleSystem::Run() {
   for (;;) {
-    if (!particles) {
-      particles = GetComponent<engine::ParticleSystem>();
-      if (particles) particles->SetAutoUpdate(false, true);
+    if (!particles_) {
+      particles_ = GetComponent<engine::ParticleSystem>();
+      if (particles_) particles_->SetAutoUpdate(false, true);
     }
-    if (particles) particles->Simulate(engine::Time::UnscaledDeltaTime(), true, false);
+    if (particles_) particles_->Simulate(engine::Time::UnscaledDeltaTime(), true, false);
     co_await engine::WaitFrame();
   }
 }

@@ -15,11 +15,11 @@ namespace Ombrel {
 class UnscaledTimeParticleSystem : public engine::Component {
  public:
   void OnEnable() override;
-  engine::ParticleSystem* Particles() const { return particles.Get(); }
+  engine::ParticleSystem* Particles() const { return particles_.Get(); }
 
  private:
   engine::Routine Run();
-  engine::Ref<engine::ParticleSystem> particles;  // found on first use
+  engine::Ref<engine::ParticleSystem> particles_;  // found on first use
 };
 
 }  // namespace Ombrel

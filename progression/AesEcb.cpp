@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace Mirel {
+namespace Vey {
 namespace {
 struct CtxDeleter {
   void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
@@ -53,4 +53,4 @@ std::vector<uint8_t> AesEcb::Decrypt(std::span<const uint8_t> cipher) const {
   return Run(static_cast<const EVP_CIPHER*>(cipher_), key_, cipher, false);
 }
 
-}  // namespace Mirel
+}  // namespace Vey

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Mirel {
+namespace Vey {
 
 // Raised when ciphertext cannot be deciphered: not a whole number of blocks,
 // or the last block does not end in valid PKCS#7 padding (a wrong key or a
@@ -38,4 +38,4 @@ class AesEcb {
   [[maybe_unused]] const void* cipher_ = nullptr;  // the library's cipher description (desktop)
 };
 
-}  // namespace Mirel
+}  // namespace Vey

@@ -6,7 +6,7 @@
 
 #include "progression/AesEcb.h"
 
-namespace Mirel {
+namespace Vey {
 namespace {
 constexpr size_t kBlock = 16;
 
@@ -63,4 +63,4 @@ std::vector<uint8_t> AesEcb::Decrypt(std::span<const uint8_t> cipher) const {
   return out;
 }
 
-}  // namespace Mirel
+}  // namespace Vey

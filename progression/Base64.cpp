@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace Mirel {
+namespace Vey {
 namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -67,4 +67,4 @@ std::vector<uint8_t> Base64::Decode(std::string_view text) {
   return out;
 }
 
-}  // namespace Mirel
+}  // namespace Vey

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Mirel {
+namespace Vey {
 
 // Standard Base64 (the RFC 4648 alphabet, "=" padding, no line breaks).
 class Base64 {
@@ -16,4 +16,4 @@ class Base64 {
   static std::vector<uint8_t> Decode(std::string_view text);
 };
 
-}  // namespace Mirel
+}  // namespace Vey

@@ -15,8 +15,8 @@ namespace Mirel {
 namespace {
 
 struct State {
-  std::unique_ptr<AesEcb> valueCipher;
-  std::unique_ptr<AesEcb> fileCipher;
+  std::unique_ptr<Vey::AesEcb> valueCipher;
+  std::unique_ptr<Vey::AesEcb> fileCipher;
   std::unique_ptr<SecurePrefs::Dictionary> dict;
   bool isInitialized = false;
 };
@@ -26,7 +26,7 @@ State& S() {
   return s;
 }
 
-const AesEcb& ValueCipher() {
+const Vey::AesEcb& ValueCipher() {
   if (!S().isInitialized) throw SecurePrefsError("SecurePrefs is not initialized.");
   return *S().valueCipher;
 }
@@ -40,11 +40,11 @@ std::span<const uint8_t> Bytes(std::string_view s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
-std::string Encipher(std::string_view text) { return Base64::Encode(ValueCipher().Encrypt(Bytes(text))); }
+std::string Encipher(std::string_view text) { return Vey::Base64::Encode(ValueCipher().Encrypt(Bytes(text))); }
 
 std::string Decipher(std::string_view stored) {
   try {
-    const std::vector<uint8_t> plain = ValueCipher().Decrypt(Base64::Decode(stored));
+    const std::vector<uint8_t> plain = ValueCipher().Decrypt(Vey::Base64::Decode(stored));
     return std::string(plain.begin(), plain.end());
   } catch (const SecurePrefsError&) {
     throw;
@@ -160,8 +160,8 @@ SecurePrefs::KeyView SecurePrefs::Keys() {
 }
 
 void SecurePrefs::Init(std::string_view key, std::string_view serializeKey) {
-  auto valueCipher = std::make_unique<AesEcb>(key);
-  auto fileCipher = std::make_unique<AesEcb>(serializeKey);
+  auto valueCipher = std::make_unique<Vey::AesEcb>(key);
+  auto fileCipher = std::make_unique<Vey::AesEcb>(serializeKey);
   State& s = S();
   s.dict = std::make_unique<Dictionary>();
   s.valueCipher = std::move(valueCipher);

@@ -18,7 +18,7 @@
 namespace Vey {
 
 void DeviceServices::CreateHapticManager(HapticManager::TimeSource unscaledTime) {
-  if (!haptic) haptic = std::make_unique<HapticManager>(std::move(unscaledTime));
+  if (!haptic_) haptic_ = std::make_unique<HapticManager>(std::move(unscaledTime));
 }
 
 bool DeviceServices::IsVibrationEnabled() {
@@ -30,7 +30,7 @@ void DeviceServices::Vibrate() {
 }
 
 void DeviceServices::TriggerTaptic(float power) {
-  if (haptic && IsVibrationEnabled()) haptic->Execute(power);
+  if (haptic_ && IsVibrationEnabled()) haptic_->Execute(power);
 }
 
 void DeviceServices::PlayClickSound() {
@@ -126,7 +126,7 @@ int32_t DeviceServices::ParseAndroidAPILevel(std::string_view os) {
 }
 
 void DeviceServices::Reset() {
-  haptic.reset();
+  haptic_.reset();
   storeAddress.clear();
   storeAddressLoaded = false;
 }

@@ -30,7 +30,7 @@ class DeviceServices {
   // The haptic object: made by CreateHapticManager at the end of the
   // services controller's start-up; until then taps do nothing.
   static void CreateHapticManager(HapticManager::TimeSource unscaledTime = {});
-  static HapticManager* Haptic() { return haptic.get(); }
+  static HapticManager* Haptic() { return haptic_.get(); }
 
   static bool IsVibrationEnabled();
   // One short device vibration, when vibration is on.
@@ -80,7 +80,7 @@ class DeviceServices {
 
  private:
   static int64_t EventBound(const std::string& eventName, const char* suffix);
-  inline static std::unique_ptr<HapticManager> haptic;
+  inline static std::unique_ptr<HapticManager> haptic_;
 };
 
 }  // namespace Vey

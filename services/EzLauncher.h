@@ -23,19 +23,19 @@ class EzLauncher : public engine::Component {
   // Replaces the modules of any earlier launch and starts each, in order.
   static void Launch(Modules launchers);
   // The sum of the modules' progress at the last frame.
-  static float CurrentProgress() { return currentProgress; }
+  static float CurrentProgress() { return currentProgress_; }
   // The number of modules of the current launch.
   static float TotalProgress();
-  static EzLauncher* Instance() { return instance.Get(); }
-  bool IsCompleted() const { return isCompleted; }
+  static EzLauncher* Instance() { return instance_.Get(); }
+  bool IsCompleted() const { return isCompleted_; }
 
   void Update() override;
 
  private:
-  inline static engine::Ref<EzLauncher> instance;
-  inline static float currentProgress = 0;
-  Modules launchers;
-  bool isCompleted = false;
+  inline static engine::Ref<EzLauncher> instance_;
+  inline static float currentProgress_ = 0;
+  Modules launchers_;
+  bool isCompleted_ = false;
 };
 
 }  // namespace Vey

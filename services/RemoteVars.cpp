@@ -20,7 +20,7 @@ std::string_view TrimBlanks(std::string_view s) {
 std::string RemoteVars::GetSecurePrefsKey(std::string_view id) { return "RemoteVars_" + std::string(id); }
 
 const std::string* RemoteVars::Find(std::string_view id) {
-  for (const auto& [k, v] : varsDict)
+  for (const auto& [k, v] : varsDict_)
     if (k == id) return &v;
   return nullptr;
 }
@@ -30,8 +30,8 @@ void RemoteVars::LogMissing(std::string_view id) {
 }
 
 std::string RemoteVars::Checked(size_t index, std::string text, std::string_view from) {
-  const auto& [id, _] = varsDict[index];
-  const Info& info = varsInfo[index];
+  const auto& [id, _] = varsDict_[index];
+  const Info& info = varsInfo_[index];
   try {
     switch (info.kind) {
       case Kind::Int32: FromText<int32_t>(id, text); break;
@@ -51,14 +51,14 @@ void RemoteVars::AddText(std::string_view id, std::string text, Kind kind) {
   if (Find(id))
     throw std::invalid_argument("An item with the same key has already been added. Key: " + std::string(id));
   const std::string key = GetSecurePrefsKey(id);
-  varsDict.emplace_back(std::string(id), text);
-  varsInfo.push_back({kind, std::move(text)});
+  varsDict_.emplace_back(std::string(id), text);
+  varsInfo_.push_back({kind, std::move(text)});
   if (Mirel::SecurePrefs::IsInitialized() && Mirel::SecurePrefs::HasKey(key))
-    varsDict.back().second = Checked(varsDict.size() - 1, Mirel::SecurePrefs::GetString(key), "stored");
+    varsDict_.back().second = Checked(varsDict_.size() - 1, Mirel::SecurePrefs::GetString(key), "stored");
 }
 
 void RemoteVars::SetText(std::string_view id, std::string text) {
-  for (auto& [k, v] : varsDict) {
+  for (auto& [k, v] : varsDict_) {
     if (k != id) continue;
     v = std::move(text);
     if (Mirel::SecurePrefs::IsInitialized()) Mirel::SecurePrefs::SetString(GetSecurePrefsKey(id), v);
@@ -73,10 +73,10 @@ void RemoteVars::Load(const LoadCallback& callback) {
     return;
   }
   std::vector<std::string> ids;
-  ids.reserve(varsDict.size());
-  for (const auto& [k, v] : varsDict) ids.push_back(k);
+  ids.reserve(varsDict_.size());
+  for (const auto& [k, v] : varsDict_) ids.push_back(k);
   for (size_t i = 0; i < ids.size(); ++i) {
-    const std::string current = varsDict[i].second;
+    const std::string current = varsDict_[i].second;
     SetText(ids[i], callback ? Checked(i, callback(ids[i], current), "from the server") : current);
   }
 }

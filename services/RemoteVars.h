@@ -62,11 +62,11 @@ class RemoteVars {
 
   static bool Has(std::string_view id) { return Find(id) != nullptr; }
   // The registered ids and texts in registration order.
-  static const std::vector<std::pair<std::string, std::string>>& Vars() { return varsDict; }
+  static const std::vector<std::pair<std::string, std::string>>& Vars() { return varsDict_; }
   // Forgets every variable (tests only: the game never clears the registry).
   static void Clear() {
-    varsDict.clear();
-    varsInfo.clear();
+    varsDict_.clear();
+    varsInfo_.clear();
   }
 
  private:
@@ -113,8 +113,8 @@ class RemoteVars {
     }
   }
 
-  inline static std::vector<std::pair<std::string, std::string>> varsDict;
-  inline static std::vector<Info> varsInfo;  // beside varsDict, index for index
+  inline static std::vector<std::pair<std::string, std::string>> varsDict_;
+  inline static std::vector<Info> varsInfo_;  // beside varsDict, index for index
 };
 
 }  // namespace Vey

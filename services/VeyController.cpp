@@ -62,7 +62,7 @@ void VeyController::Awake() {
 }
 
 void VeyController::StartUp() {
-  isReady = true;
+  isReady_ = true;
   engine::Time::SetTargetFrameRate(60);
 
   try {
@@ -71,7 +71,7 @@ void VeyController::StartUp() {
     engine::Log::Error(std::string("The secure store could not be opened: ") + e.what());
   }
   if (SecurePrefs::IsInitialized()) LoadSaveFile();
-  isSecurePrefsLoaded = true;
+  isSecurePrefsLoaded_ = true;
   SecurePrefs::OnChanged().AddListener(*this, [this] {
     if (!saving_) unsavedChanges_ = true;
   });
@@ -87,18 +87,18 @@ void VeyController::StartUp() {
 
   EnableInput();
   if (SecurePrefs::IsInitialized()) Tracker::InitializeSession();
-  Tracker::AddReadyValidation([] { return isEzLauncherReady; });
+  Tracker::AddReadyValidation([] { return isEzLauncherReady_; });
   CreateSession(false);
 
   // Both events are process-wide: the connections take the listeners off
   // when this controller goes.
-  launcherConnection = engine::Connection(EzLauncher::onProgress, *this, [this](float p) { OnLauncherProgress(p); });
-  remoteConfigConnection =
+  launcherConnection_ = engine::Connection(EzLauncher::onProgress, *this, [this](float p) { OnLauncherProgress(p); });
+  remoteConfigConnection_ =
       engine::Connection(engine::RemoteConfig::OnValuesArrived(), *this, [this] { OnRemoteVarsUpdated(); });
 
   SetConsentEnabled(true, true);
-  if (IsGDPRConsentConfirmed()) isAllowedToPreloadAds = true;
-  isEzLauncherReady = true;
+  if (IsGDPRConsentConfirmed()) isAllowedToPreloadAds_ = true;
+  isEzLauncherReady_ = true;
   AdPlacements::Instance()->StartPacing();
   DeviceServices::CreateHapticManager();
 }
@@ -106,13 +106,13 @@ void VeyController::StartUp() {
 void VeyController::OnDestroy() {
   if (languageStoreSet_) Mirel::LanguageChoice::ClearStore();
   languageStoreSet_ = false;
-  launcherConnection.Reset();
-  remoteConfigConnection.Reset();
+  launcherConnection_.Reset();
+  remoteConfigConnection_.Reset();
 }
 
 void VeyController::ResetState() {
-  isReady = false;
-  isEzLauncherReady = false;
+  isReady_ = false;
+  isEzLauncherReady_ = false;
 }
 
 fs::path VeyController::PersistentDataPath() {
@@ -240,11 +240,11 @@ void VeyController::ToggleVibration() { SecurePrefs::SetBool(PrefsVibration, !Is
 // ------------------------------------------------------------- input blocker
 
 Mirel::Touchable* VeyController::InputBlocker() {
-  if (!inputBlockerLookedUp) {
-    inputBlockerLookedUp = true;
-    inputBlocker = GameObject().GetComponentInChildren<Mirel::Touchable>(true);
+  if (!inputBlockerLookedUp_) {
+    inputBlockerLookedUp_ = true;
+    inputBlocker_ = GameObject().GetComponentInChildren<Mirel::Touchable>(true);
   }
-  return inputBlocker.Get();
+  return inputBlocker_.Get();
 }
 
 void VeyController::EnableInput() {
@@ -272,9 +272,9 @@ void VeyController::VerboseLog(std::string_view message) {
 
 void VeyController::AddLauncher(std::shared_ptr<ILauncher> launcher) {
   if (!launcher) return;
-  for (const auto& l : launchers)
+  for (const auto& l : launchers_)
     if (l == launcher) return;
-  launchers.push_back(std::move(launcher));
+  launchers_.push_back(std::move(launcher));
 }
 
 void VeyController::SetConsentEnabled(bool analytics, bool ads) {
@@ -282,10 +282,10 @@ void VeyController::SetConsentEnabled(bool analytics, bool ads) {
     SecurePrefs::SetBool(PrefsGDPRAnalytics, analytics);
     SecurePrefs::SetBool(PrefsGDPRAds, ads);
   }
-  if (launchers.empty())
+  if (launchers_.empty())
     EzLauncher::onProgress.Invoke(1.0f);
   else
-    EzLauncher::Launch(launchers);
+    EzLauncher::Launch(launchers_);
   UpdateSDKConsentSettings(analytics, ads);
 }
 
@@ -322,9 +322,9 @@ void VeyController::OnRemoteVarsUpdated() {
 
 void VeyController::CreateSession(bool force) {
   if (!SecurePrefs::IsInitialized()) return;
-  if (!force && currentSessionState == SessionState::Started) return;
+  if (!force && currentSessionState_ == SessionState::Started) return;
   VerboseLog("Session started");
-  currentSessionState = SessionState::Started;
+  currentSessionState_ = SessionState::Started;
   TrackSession();
   TrackRetention();
 }
@@ -374,8 +374,8 @@ void VeyController::OnApplicationPause(bool paused) {
   }
   if (!SecurePrefs::IsInitialized()) return;
   if (!isWatchingAd) {
-    if (currentSessionState == SessionState::Started) VerboseLog("Session paused");
-    pausedTime = Clock::UtcNowTicks();
+    if (currentSessionState_ == SessionState::Started) VerboseLog("Session paused");
+    pausedTime_ = Clock::UtcNowTicks();
     Tracker::Instance()->UpdateUserProperties();
   }
   SaveProgress();
@@ -386,15 +386,15 @@ void VeyController::OnResume() {
     isWatchingAd = false;
   } else {
     const int64_t active = Tracker::CurrentPlayTimeActive();
-    const int64_t away = Clock::UtcNowTicks() - pausedTime;
+    const int64_t away = Clock::UtcNowTicks() - pausedTime_;
     if (active >= MinSessionTicks && away > LongPauseTicks) {
-      currentSessionState = SessionState::Closed;
+      currentSessionState_ = SessionState::Closed;
       VerboseLog("Session closed: " + std::to_string(active / Clock::TicksPerSecond) + "s");
     }
   }
-  if (currentSessionState == SessionState::Started) {
+  if (currentSessionState_ == SessionState::Started) {
     if (Tracker::CurrentPlayTimeActive() >= MinSessionTicks) VerboseLog("Session resumed");
-  } else if (currentSessionState == SessionState::Closed) {
+  } else if (currentSessionState_ == SessionState::Closed) {
     Tracker::ForceResetInstantiateTime();
     CreateSession(false);
   }
@@ -406,7 +406,7 @@ void VeyController::LateUpdate() {
 }
 
 void VeyController::SaveProgress() {
-  if (!isSecurePrefsLoaded) return;
+  if (!isSecurePrefsLoaded_) return;
   // What the listeners write goes into this save, not into a next one.
   saving_ = true;
   try {

@@ -94,8 +94,8 @@ class VeyController : public Mirel::Singleton<VeyController> {
   static constexpr double MinSecondsBetweenSaves = 0.5;
 
   // --- properties ---
-  static bool IsReady() { return isReady; }
-  static bool IsEzLauncherReady() { return isEzLauncherReady; }
+  static bool IsReady() { return isReady_; }
+  static bool IsEzLauncherReady() { return isEzLauncherReady_; }
   // The save folder: cached in the plain preferences at the first use, so
   // the installation keeps one folder.
   static std::filesystem::path PersistentDataPath();
@@ -106,13 +106,13 @@ class VeyController : public Mirel::Singleton<VeyController> {
   bool AnalyticsConsent() const;
   bool AdsConsent() const;
   bool IsGDPRConsentConfirmed() const;
-  bool IsAllowedToPreloadAds() const { return isAllowedToPreloadAds; }
+  bool IsAllowedToPreloadAds() const { return isAllowedToPreloadAds_; }
   // True while the input blocker's object is inactive (or there is none).
   bool IsInputEnabled();
   // The stored segment class ("" when absent or the store is not open).
   static std::string SegmentClass();
-  SessionState CurrentSessionState() const { return currentSessionState; }
-  bool IsSecurePrefsLoaded() const { return isSecurePrefsLoaded; }
+  SessionState CurrentSessionState() const { return currentSessionState_; }
+  bool IsSecurePrefsLoaded() const { return isSecurePrefsLoaded_; }
   // Whether this run found the save unreadable and kept it aside.
   bool KeptUnreadableSaveAside() const { return keptUnreadableSaveAside_; }
   // Whether the store changed since the last save.
@@ -135,7 +135,7 @@ class VeyController : public Mirel::Singleton<VeyController> {
   // Start-up modules run by the launcher at consent; none in this game.
   // Absent or already listed modules are not added.
   void AddLauncher(std::shared_ptr<ILauncher> launcher);
-  const EzLauncher::Modules& Launchers() const { return launchers; }
+  const EzLauncher::Modules& Launchers() const { return launchers_; }
 
   void CreateSession(bool force);
   void TrackSession();
@@ -161,16 +161,16 @@ class VeyController : public Mirel::Singleton<VeyController> {
   void OnResume();
   Mirel::Touchable* InputBlocker();
 
-  inline static bool isReady = false;
-  inline static bool isEzLauncherReady = false;
-  bool isSecurePrefsLoaded = false;
-  bool isAllowedToPreloadAds = false;
-  bool inputBlockerLookedUp = false;
-  engine::Ref<Mirel::Touchable> inputBlocker;
-  SessionState currentSessionState = SessionState::Uninitialized;
-  int64_t pausedTime = 0;
-  EzLauncher::Modules launchers;
-  engine::Connection launcherConnection, remoteConfigConnection;
+  inline static bool isReady_ = false;
+  inline static bool isEzLauncherReady_ = false;
+  bool isSecurePrefsLoaded_ = false;
+  bool isAllowedToPreloadAds_ = false;
+  bool inputBlockerLookedUp_ = false;
+  engine::Ref<Mirel::Touchable> inputBlocker_;
+  SessionState currentSessionState_ = SessionState::Uninitialized;
+  int64_t pausedTime_ = 0;
+  EzLauncher::Modules launchers_;
+  engine::Connection launcherConnection_, remoteConfigConnection_;
   bool languageStoreSet_ = false;
   bool keptUnreadableSaveAside_ = false;
   bool unsavedChanges_ = false;

@@ -43,7 +43,7 @@ void Stage::Deserialize(const std::vector<uint8_t>* bytes, const InstantiateFunc
 
 void Stage::Deserialize(const uint8_t* data, size_t size, const InstantiateFunc& instantiate) {
   if (!data && size > 0) throw LevelError(LevelError::Kind::Argument, "no level data was given");
-  ApplyCustomCulture();
+  const engine::CultureScope points(CustomCulture());
   LevelReader reader(data, size);
   long long record = 0;
   while (!reader.AtEnd()) {
@@ -112,7 +112,7 @@ Item* Stage::FindItemByID(std::string_view id) const {
 }
 
 std::vector<uint8_t> Stage::Serialize() {
-  ApplyCustomCulture();
+  const engine::CultureScope points(CustomCulture());
   std::vector<Item*> items;
   GameObject().GetComponentsInChildren<Item>(items);
   std::vector<uint8_t> out;
@@ -140,14 +140,10 @@ void Stage::OnDestroy() {
   }
 }
 
-void Stage::ApplyCustomCulture() {
-  if (!customCulture_) {
-    normalCulture_ = engine::Culture::Current();
-    engine::Culture copy = *normalCulture_;
-    copy.decimalSeparator = '.';
-    customCulture_ = copy;
-  }
-  engine::Culture::SetCurrent(*customCulture_);
+engine::Culture Stage::CustomCulture() {
+  engine::Culture points = engine::Culture::Current();
+  points.decimalSeparator = '.';
+  return points;
 }
 
 }  // namespace Plexa

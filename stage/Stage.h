@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,13 +59,9 @@ class Stage : public engine::Component {
 
   bool IsReady() const { return isReady_; }
   Plexa::Flow* Flow() const { return flow_.Get(); }
-  // The thread's culture as this stage first found it, before it made the
-  // thread read and write "." for decimals; none before the first read or
-  // write. The switch is never undone (see ApplyCustomCulture).
-  const std::optional<engine::Culture>& NormalCulture() const { return normalCulture_; }
-
-  // The level has failed or has been completed: raised by level logic that
-  // decides so (none in the game raises them yet). The game controller
+  // The level has failed or has been completed, raised by the level's rules
+  // (the main flow: OnFailed when the dead player taps to play again,
+  // OnCompleted when the player walks through the exit). The game controller
   // reloads the level on OnFailed. Their listeners go with the stage.
   engine::Event<> OnFailed;
   engine::Event<> OnCompleted;
@@ -76,15 +71,10 @@ class Stage : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // Makes the thread's number format use "." for decimals; the first call
-  // keeps the culture found and makes the copy, later calls reuse it. The
-  // switch is never undone: the thread keeps reading and writing numbers with
-  // "." after the stage is gone, so that payloads and level files written
-  // later agree with those read.
-  void ApplyCustomCulture();
-
-  std::optional<engine::Culture> normalCulture_;
-  std::optional<engine::Culture> customCulture_;
+  // The thread's number format as it is, with "." for decimals: in force
+  // while a level is read or written (Deserialize, Serialize), after which
+  // the thread has its own culture back.
+  static engine::Culture CustomCulture();
   std::unordered_map<std::string, engine::Ref<Item>> itemDict_;
   size_t spawnedCount_ = 0;  // at most LevelLimits::MaxItems
   engine::Ref<Plexa::Flow> flow_;

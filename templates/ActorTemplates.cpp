@@ -28,17 +28,17 @@ void BuildPlayer(engine::Object& root) {
   AddCharacterBody(root, 0.35f, 1.7f);
   CharacterRigs::HumanoidLook look;  // the player's blue
   CharacterRigs::BuildHumanoid(root, CharacterRigs::Weapon::Pistol, look);
-  auto* animator = root.AddComponent<Items::SimpleAnimator>();
+  auto* animator = root.AddComponent<Actors::SimpleAnimator>();
   animator->states = CharacterRigs::HumanoidStates(CharacterRigs::Weapon::Pistol);
   animator->mixDuration = CharacterRigs::kMixDuration;
   AddCharacterShadow(root, 1.1f);
   auto* actor = root.AddComponent<Items::Actor>();
   actor->walkSpeed = 3;
   actor->runSpeed = 8;
-  root.AddComponent<Items::FindActor>();
+  root.AddComponent<Actors::FindActor>();
   // The pistol is held straight ahead in the aim pose.
-  root.AddComponent<Items::Aim>()->forwardAngleDrift = 0;
-  auto* player = root.AddComponent<Items::Player>();
+  root.AddComponent<Actors::Aim>()->forwardAngleDrift = 0;
+  auto* player = root.AddComponent<Actors::Player>();
   // Shots start at arm's length in the aim pose, a little inside the right
   // hand, so that they fly along the body's forward close to the centre
   // line and strike what the body faces; the flash shows at the pistol.
@@ -53,7 +53,7 @@ void BuildPlayer(engine::Object& root) {
   // The last clip is never drawn: two steps alternate at random.
   player->runClip = {SoundRecipes::Get("footstep"), SoundRecipes::Get("footstep_2"), SoundRecipes::Get("footstep")};
   // Forgiving: standing about two units behind a guard is close enough.
-  root.AddComponent<Items::StealthKill>()->radius = 1.75f;
+  root.AddComponent<Actors::StealthKill>()->radius = 1.75f;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ void BuildProjectile(Object& root) {
   auto* sphere = root.AddComponent<engine::SphereCollider>();
   sphere->SetRadius(0.12f);
   sphere->SetTrigger(true);
-  auto* bullet = root.AddComponent<Items::ProjectileForward>();
+  auto* bullet = root.AddComponent<Actors::ProjectileForward>();
   bullet->velocity = 24;
   bullet->knockbackDistance = 10;
   bullet->hitBodyClip = SoundRecipes::Get("bullet_hit_body");
@@ -79,7 +79,7 @@ void BuildAimLine(Object& root) {
   line->endColor = Color(1, 0.12f, 0.08f, 0.5f);
   line->sortingLayer = engine::sorting::Cone;
   line->sortingOrder = 5;
-  root.AddComponent<Items::LineProjector>();
+  root.AddComponent<Actors::LineProjector>();
 }
 
 // An impact: a flash, flying bits and a puff, `kImpactHeight` above the

@@ -60,7 +60,7 @@ void AddActor(Object& root, const Speeds& s) {
 void GuardBody(Object& root, Weapon weapon, const CharacterRigs::HumanoidLook& look, const SightLook& sight) {
   AddCharacterBody(root, 0.35f, 1.7f);
   CharacterRigs::BuildHumanoid(root, weapon, look);
-  auto* animator = root.AddComponent<Items::SimpleAnimator>();
+  auto* animator = root.AddComponent<Actors::SimpleAnimator>();
   animator->states = CharacterRigs::HumanoidStates(weapon);
   animator->mixDuration = CharacterRigs::kMixDuration;
   AddCharacterShadow(root, 1.1f);
@@ -69,7 +69,7 @@ void GuardBody(Object& root, Weapon weapon, const CharacterRigs::HumanoidLook& l
 }
 
 void BuildGuardMelee(Object& root) {
-  auto* guard = root.AddComponent<Items::GuardMelee>();
+  auto* guard = root.AddComponent<Actors::GuardMelee>();
   CharacterRigs::HumanoidLook look;  // a red uniform, dark trousers
   look.body = Color(0.82f, 0.22f, 0.2f, 1);
   look.legs = Color(0.22f, 0.18f, 0.18f, 1);
@@ -81,7 +81,7 @@ void BuildGuardMelee(Object& root) {
 }
 
 void BuildGuardRange(Object& root) {
-  auto* guard = root.AddComponent<Items::GuardRange>();
+  auto* guard = root.AddComponent<Actors::GuardRange>();
   CharacterRigs::HumanoidLook look;  // an olive jacket, a dark cap band
   look.body = Color(0.42f, 0.5f, 0.24f, 1);
   look.legs = Color(0.2f, 0.2f, 0.17f, 1);
@@ -89,7 +89,7 @@ void BuildGuardRange(Object& root) {
   GuardBody(root, Weapon::Pistol, look, SightLook::RangedGuard());
   AddActor(root, kRangedSpeeds);
   // The pistol is held straight ahead in the aim pose, as the player's.
-  root.AddComponent<Items::Aim>()->forwardAngleDrift = 0;
+  root.AddComponent<Actors::Aim>()->forwardAngleDrift = 0;
   Object* pistol = Object::Create("MarkerPistol", &root);
   pistol->GetTransform().SetLocalPosition(Vec3(0.12f, 1.42f, 0.95f));
   guard->markerPistol = pistol;
@@ -104,12 +104,12 @@ void BuildGuardRange(Object& root) {
 }
 
 void BuildDog(Object& root, const char* route) {
-  auto* dog = root.AddComponent<Items::Dog>();
+  auto* dog = root.AddComponent<Actors::Dog>();
   // The body is as tall as a man's chest, though the dog is not: shots fly
   // flat at chest height and must strike it.
   AddCharacterBody(root, 0.32f, 1.6f);
   CharacterRigs::BuildDog(root, Color(0.55f, 0.38f, 0.24f, 1), Color(0.2f, 0.14f, 0.1f, 1));
-  auto* animator = root.AddComponent<Items::SimpleAnimator>();
+  auto* animator = root.AddComponent<Actors::SimpleAnimator>();
   animator->states = CharacterRigs::DogStates();
   animator->mixDuration = CharacterRigs::kMixDuration;
   AddCharacterShadow(root, 0.9f);

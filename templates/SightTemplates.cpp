@@ -34,14 +34,14 @@ std::shared_ptr<engine::Material> ConeMaterial(const engine::Color& c) {
 }
 }  // namespace
 
-Items::Sight* AddSight(engine::Object& root, const SightLook& look) {
-  if (!root.GetComponent<Items::FindActor>()) root.AddComponent<Items::FindActor>();
+Actors::Sight* AddSight(engine::Object& root, const SightLook& look) {
+  if (!root.GetComponent<Actors::FindActor>()) root.AddComponent<Actors::FindActor>();
   engine::Object* cone = engine::Object::Create("Cone", &root);
   auto* filter = cone->AddComponent<engine::MeshFilter>();
   auto* renderer = cone->AddComponent<engine::MeshRenderer>();
   renderer->material = ConeMaterial(look.color);
   renderer->sortingLayer = engine::sorting::Cone;
-  auto* sight = root.AddComponent<Items::Sight>();
+  auto* sight = root.AddComponent<Actors::Sight>();
   sight->fieldOfView = look.fieldOfView;
   sight->distance = look.distance;
   sight->fovSmoothness = look.fovSmoothness;

@@ -7,9 +7,9 @@ class Object;
 
 namespace Ombrel {
 
-namespace Items {
+namespace Actors {
 class Sight;
-}
+}  // namespace Actors
 
 // How a kind of watcher sees and how its cone looks on the floor. The cone
 // is drawn unlit and see-through in the "Cone" sorting layer with the
@@ -34,6 +34,6 @@ struct SightLook {
 // Adds a Sight set from `look` to `root` (which must also get an Actor and
 // carries the FindActor added here), and a "Cone" child at its origin that
 // draws the cone. Shares one material per look colour.
-Items::Sight* AddSight(engine::Object& root, const SightLook& look);
+Actors::Sight* AddSight(engine::Object& root, const SightLook& look);
 
 }  // namespace Ombrel

@@ -6,15 +6,15 @@
 
 namespace Ombrel::AI::States {
 
-Alert::Alert(Items::Actor* actor) : actorThatTriggerAlert(actor) {}
+Alert::Alert(Items::Actor* actor) : actorThatTriggerAlert_(actor) {}
 
 void Alert::OnEnter(Brain<Items::Actor>& brain, Items::Actor& actor) {
-  actor.SetMotion(Items::Motion::Idle);
+  actor.SetMotion(Actors::Motion::Idle);
   OnUpdate(brain, actor);
 }
 
 void Alert::OnUpdate(Brain<Items::Actor>& brain, Items::Actor&) {
-  const Items::Actor* trigger = actorThatTriggerAlert.Get();
+  const Items::Actor* trigger = actorThatTriggerAlert_.Get();
   if (!trigger || trigger->IsDead()) brain.ChangeState<Idle>();
 }
 

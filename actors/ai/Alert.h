@@ -13,7 +13,7 @@ namespace Ombrel::AI::States {
 class Alert : public IState<Items::Actor> {
  public:
   explicit Alert(Items::Actor* actorThatTriggerAlert);
-  Items::Actor* ActorThatTriggerAlert() const { return actorThatTriggerAlert.Get(); }
+  Items::Actor* ActorThatTriggerAlert() const { return actorThatTriggerAlert_.Get(); }
 
   // Queues "idle", then updates once.
   void OnEnter(Brain<Items::Actor>& brain, Items::Actor& actor) override;
@@ -21,7 +21,7 @@ class Alert : public IState<Items::Actor> {
   void OnExit(Brain<Items::Actor>&, Items::Actor&) override {}
 
  private:
-  engine::Ref<Items::Actor> actorThatTriggerAlert;
+  engine::Ref<Items::Actor> actorThatTriggerAlert_;
 };
 
 }  // namespace Ombrel::AI::States

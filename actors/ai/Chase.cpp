@@ -15,20 +15,20 @@ namespace Ombrel::AI::States {
 using Items::Actor;
 
 Chase::Chase(Actor* target, float catchDistance_, CatchUp onCatchUp_)
-    : actorToChase(target), onCatchUp(std::move(onCatchUp_)), catchDistance(catchDistance_) {}
+    : actorToChase_(target), onCatchUp_(std::move(onCatchUp_)), catchDistance_(catchDistance_) {}
 
 bool Chase::IsCatchedUp(Actor& actor) {
-  Actor* target = actorToChase.Get();
-  const Items::Sight* sight = actor.GetSight();
+  Actor* target = actorToChase_.Get();
+  const Actors::Sight* sight = actor.GetSight();
   if (!target || !sight || !sight->IsActorInSight(target)) return false;
-  if (glm::length(target->GetTransform().Position() - actor.GetTransform().Position()) > catchDistance) return false;
-  if (onCatchUp) onCatchUp(*target);
+  if (glm::length(target->GetTransform().Position() - actor.GetTransform().Position()) > catchDistance_) return false;
+  if (onCatchUp_) onCatchUp_(*target);
   return true;
 }
 
 void Chase::OnEnter(Brain<Actor>& brain, Actor& actor) {
   if (IsCatchedUp(actor)) return;
-  actor.SetMotion(Items::Motion::Run);
+  actor.SetMotion(Actors::Motion::Run);
   if (engine::NavAgent* agent = actor.Agent()) {
     agent->speed = actor.runSpeed;
     agent->stoppingDistance = 1;
@@ -37,7 +37,7 @@ void Chase::OnEnter(Brain<Actor>& brain, Actor& actor) {
 }
 
 void Chase::OnUpdate(Brain<Actor>& brain, Actor& actor) {
-  Actor* target = actorToChase.Get();
+  Actor* target = actorToChase_.Get();
   if (!target || target->IsDead()) {
     brain.ChangeState<Idle>();
     return;

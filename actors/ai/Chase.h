@@ -21,8 +21,8 @@ class Chase : public IState<Items::Actor> {
   using CatchUp = std::function<void(Items::Actor&)>;
   Chase(Items::Actor* actorToChase, float catchDistance, CatchUp onCatchUp);
 
-  Items::Actor* ActorToChase() const { return actorToChase.Get(); }
-  float CatchDistance() const { return catchDistance; }
+  Items::Actor* ActorToChase() const { return actorToChase_.Get(); }
+  float CatchDistance() const { return catchDistance_; }
 
   // Already caught up: the callback runs and nothing else. Otherwise runs
   // ("run", run speed, stopping distance 1) and updates once.
@@ -33,9 +33,9 @@ class Chase : public IState<Items::Actor> {
  private:
   bool IsCatchedUp(Items::Actor& actor);
 
-  engine::Ref<Items::Actor> actorToChase;
-  CatchUp onCatchUp;
-  float catchDistance;
+  engine::Ref<Items::Actor> actorToChase_;
+  CatchUp onCatchUp_;
+  float catchDistance_;
 };
 
 }  // namespace Ombrel::AI::States

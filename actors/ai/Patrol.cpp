@@ -12,15 +12,15 @@ namespace Ombrel::AI::States {
 
 using Items::Actor;
 
-Patrol::Patrol(Items::Waypoints* route) : waypoints(route) {}
+Patrol::Patrol(Items::Waypoints* route) : waypoints_(route) {}
 
 void Patrol::OnEnter(Brain<Actor>&, Actor& actor) {
-  const Items::Waypoints* route = waypoints.Get();
+  const Items::Waypoints* route = waypoints_.Get();
   if (!route || route->data.empty()) {
     actor.StopMovement();
     return;
   }
-  actor.SetMotion(Items::Motion::Walk);
+  actor.SetMotion(Actors::Motion::Walk);
   engine::NavAgent* agent = actor.Agent();
   if (agent) {
     agent->speed = actor.walkSpeed;
@@ -34,12 +34,12 @@ void Patrol::OnEnter(Brain<Actor>&, Actor& actor) {
     const float d = glm::length(route->data[i].point - own);
     if (d < nearestDistance) nearest = i, nearestDistance = d;
   }
-  currentWaypoint = nearest;
+  currentWaypoint_ = nearest;
   const Items::Waypoints::Data& w = route->data[nearest];
-  rotation = w.rotationInDegree;
-  waitDuration = w.waitDuration;
-  waitDurationCounter = 0;
-  isTargetReached = false;
+  rotation_ = w.rotationInDegree;
+  waitDuration_ = w.waitDuration;
+  waitDurationCounter_ = 0;
+  isTargetReached_ = false;
   if (agent) agent->SetDestination(w.point);
 }
 
@@ -47,28 +47,28 @@ void Patrol::OnUpdate(Brain<Actor>&, Actor& actor) {
   engine::NavAgent* agent = actor.Agent();
   if (!agent || agent->PathPending()) return;
   if (agent->RemainingDistance() < kReachedDistance)
-    isTargetReached = true;
-  else if (!isTargetReached)
+    isTargetReached_ = true;
+  else if (!isTargetReached_)
     return;  // still walking
-  if (!actor.IsIdle()) actor.SetMotion(Items::Motion::Idle);
-  waitDurationCounter += engine::Time::DeltaTime();
-  const float r = rotation * engine::math::Deg2Rad;
+  if (!actor.IsIdle()) actor.SetMotion(Actors::Motion::Idle);
+  waitDurationCounter_ += engine::Time::DeltaTime();
+  const float r = rotation_ * engine::math::Deg2Rad;
   actor.Look(engine::Vec3(std::sin(r), 0, std::cos(r)), false);
-  if (waitDurationCounter > waitDuration) {
-    waitDurationCounter -= waitDuration;
+  if (waitDurationCounter_ > waitDuration_) {
+    waitDurationCounter_ -= waitDuration_;
     NextWaypoint(actor);
   }
 }
 
 void Patrol::NextWaypoint(Actor& actor) {
-  const Items::Waypoints* route = waypoints.Get();
+  const Items::Waypoints* route = waypoints_.Get();
   if (!route || route->data.empty()) return;
-  isTargetReached = false;
-  currentWaypoint = (currentWaypoint + 1) % static_cast<int>(route->data.size());
-  const Items::Waypoints::Data& w = route->data[currentWaypoint];
-  waitDuration = w.waitDuration;
-  rotation = w.rotationInDegree;
-  actor.SetMotion(Items::Motion::Walk);
+  isTargetReached_ = false;
+  currentWaypoint_ = (currentWaypoint_ + 1) % static_cast<int>(route->data.size());
+  const Items::Waypoints::Data& w = route->data[currentWaypoint_];
+  waitDuration_ = w.waitDuration;
+  rotation_ = w.rotationInDegree;
+  actor.SetMotion(Actors::Motion::Walk);
   if (engine::NavAgent* agent = actor.Agent()) agent->SetDestination(w.point);
 }
 

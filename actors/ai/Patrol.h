@@ -21,10 +21,10 @@ class Patrol : public IState<Items::Actor> {
 
   explicit Patrol(Items::Waypoints* waypoints);
 
-  int CurrentWaypoint() const { return currentWaypoint; }
-  bool IsTargetReached() const { return isTargetReached; }
-  float WaitDurationCounter() const { return waitDurationCounter; }
-  float Rotation() const { return rotation; }
+  int CurrentWaypoint() const { return currentWaypoint_; }
+  bool IsTargetReached() const { return isTargetReached_; }
+  float WaitDurationCounter() const { return waitDurationCounter_; }
+  float Rotation() const { return rotation_; }
 
   void OnEnter(Brain<Items::Actor>& brain, Items::Actor& actor) override;
   void OnUpdate(Brain<Items::Actor>& brain, Items::Actor& actor) override;
@@ -33,12 +33,12 @@ class Patrol : public IState<Items::Actor> {
  private:
   void NextWaypoint(Items::Actor& actor);
 
-  int currentWaypoint = 0;
-  float rotation = 0;  // degrees of yaw to face while waiting
-  float waitDuration = 0;
-  float waitDurationCounter = 0;
-  bool isTargetReached = false;
-  engine::Ref<Items::Waypoints> waypoints;
+  int currentWaypoint_ = 0;
+  float rotation_ = 0;  // degrees of yaw to face while waiting
+  float waitDuration_ = 0;
+  float waitDurationCounter_ = 0;
+  bool isTargetReached_ = false;
+  engine::Ref<Items::Waypoints> waypoints_;
 };
 
 }  // namespace Ombrel::AI::States

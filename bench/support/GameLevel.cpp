@@ -32,7 +32,7 @@ struct Healer : engine::Component {
     if (auto* flow = dynamic_cast<Ombrel::Flows::MainFlow*>(game->stage->Flow()))
       for (const auto& e : flow->allEnemy)
         if (Ombrel::Items::Actor* a = e.Get()) a->ResetSV(Ombrel::Items::StatValue::Health);
-    if (Ombrel::Items::Actor* player = Ombrel::Items::Player::PlayerActor()) {
+    if (Ombrel::Items::Actor* player = Ombrel::Actors::Player::PlayerActor()) {
       player->ResetSV(Ombrel::Items::StatValue::Health);
       // Held where he stood, so knock-backs never carry him to a chest.
       engine::Transform& t = player->GetTransform();

@@ -330,13 +330,13 @@ std::shared_ptr<const AnimationClip> CharacterRigs::DogClip(std::string_view sta
   return clip;
 }
 
-std::vector<Items::SimpleAnimator::StateInfo> CharacterRigs::HumanoidStates(Weapon weapon) {
+std::vector<Actors::SimpleAnimator::StateInfo> CharacterRigs::HumanoidStates(Weapon weapon) {
   return {{"idle", HumanoidClip("idle", weapon), 0},   {"walk", HumanoidClip("walk", weapon), 0},
           {"run", HumanoidClip("run", weapon), 0},     {"aim", HumanoidClip("aim", weapon), 1},
           {"attack", HumanoidClip("attack", weapon), 2}, {"dead", HumanoidClip("dead", weapon), 10}};
 }
 
-std::vector<Items::SimpleAnimator::StateInfo> CharacterRigs::DogStates() {
+std::vector<Actors::SimpleAnimator::StateInfo> CharacterRigs::DogStates() {
   return {{"idle", DogClip("idle"), 0},
           {"walk", DogClip("walk"), 0},
           {"run", DogClip("run"), 0},

@@ -41,8 +41,8 @@ class CharacterRigs {
 
   // The states for a SimpleAnimator, the first played first: idle, walk and
   // run at priority 0, aim 1, attack 2, dead 10.
-  static std::vector<Items::SimpleAnimator::StateInfo> HumanoidStates(Weapon weapon);
-  static std::vector<Items::SimpleAnimator::StateInfo> DogStates();
+  static std::vector<Actors::SimpleAnimator::StateInfo> HumanoidStates(Weapon weapon);
+  static std::vector<Actors::SimpleAnimator::StateInfo> DogStates();
   // The crossfade time the characters use.
   static constexpr float kMixDuration = 0.15f;
 };

@@ -25,4 +25,18 @@ struct Culture {
   bool ParseDouble(std::string_view text, double& out) const;
 };
 
+// Makes `c` the thread's culture for as long as it lives, then gives the
+// thread back the culture it found, also when it goes by an exception.
+// Scopes nest; one scope belongs to one thread.
+class CultureScope {
+ public:
+  explicit CultureScope(const Culture& c) : previous_(Culture::Current()) { Culture::SetCurrent(c); }
+  ~CultureScope() { Culture::SetCurrent(previous_); }
+  CultureScope(const CultureScope&) = delete;
+  CultureScope& operator=(const CultureScope&) = delete;
+
+ private:
+  Culture previous_;
+};
+
 }  // namespace engine

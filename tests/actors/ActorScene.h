@@ -62,9 +62,9 @@ inline Actor* Character(engine::Runtime& rt, const Vec3& feet, float yaw = 0, Ch
                        Ombrel::AddCharacterBody(root, 0.35f, o.capsuleHeight);
                        root.GetComponent<engine::RigidBody>()->SetUseGravity(false);
                        Ombrel::CharacterRigs::BuildHumanoid(root, Ombrel::CharacterRigs::Weapon::None, {});
-                       auto* a = root.AddComponent<Ombrel::Items::SimpleAnimator>();
+                       auto* a = root.AddComponent<Ombrel::Actors::SimpleAnimator>();
                        a->states = Ombrel::CharacterRigs::HumanoidStates(Ombrel::CharacterRigs::Weapon::None);
-                       root.AddComponent<Ombrel::Items::FindActor>();
+                       root.AddComponent<Ombrel::Actors::FindActor>();
                        if (o.agent) root.AddComponent<engine::NavAgent>()->radius = 0.35f;
                        if (o.extras) o.extras(root);
                        root.AddComponent<Actor>()->isPassive = o.passive;

@@ -18,7 +18,7 @@
 using engine::Object;
 using engine::Vec3;
 using Ombrel::Items::Actor;
-using Ombrel::Items::SimpleAnimator;
+using Ombrel::Actors::SimpleAnimator;
 using Ombrel::Items::StatValue;
 
 namespace {
@@ -130,7 +130,7 @@ TEST(ActorMotion, TheBodyFollowsTheMotionNotThePose) {
       {"run during a shot", [](Actor& a) { a.Run(Vec3(1, 0, 0), false); }, true},
       {"walk during a shot", [](Actor& a) { a.Walk(Vec3(1, 0, 0), false); }, true},
       {"attacking", [](Actor& a) { a.Walk(Vec3(1, 0, 0), false), a.Attack(); }, false},
-      {"aiming", [](Actor& a) { a.Walk(Vec3(1, 0, 0), false), a.SetMotion(Ombrel::Items::Motion::Aim); }, false},
+      {"aiming", [](Actor& a) { a.Walk(Vec3(1, 0, 0), false), a.SetMotion(Ombrel::Actors::Motion::Aim); }, false},
       {"stopped", [](Actor& a) { a.Walk(Vec3(1, 0, 0), false), a.StopMovement(); }, false},
   };
   for (const Case& c : cases) {

@@ -15,9 +15,9 @@
 using engine::Object;
 using engine::Vec3;
 using Ombrel::Items::Actor;
-using Ombrel::Items::Aim;
-using Ombrel::Items::LineProjector;
-using Ombrel::Items::ProjectileForward;
+using Ombrel::Actors::Aim;
+using Ombrel::Actors::LineProjector;
+using Ombrel::Actors::ProjectileForward;
 using Ombrel::Items::StatValue;
 
 namespace combat_test {

@@ -54,7 +54,7 @@ class CombatScene : public ::testing::Test {
 
   // A character with an Aim on a body on the "Actor" layer; of the player's
   // side unless `enemy`.
-  Ombrel::Items::Aim* MakeShooter(const engine::Vec3& position, float drift = 0, bool enemy = false) {
+  Ombrel::Actors::Aim* MakeShooter(const engine::Vec3& position, float drift = 0, bool enemy = false) {
     engine::Template t{"Tests/Shooter", "Shooter", [drift](engine::Object& root) {
                          root.SetLayer(engine::Layers::Actor);
                          root.AddComponent<engine::RigidBody>()->SetUseGravity(false);
@@ -63,14 +63,14 @@ class CombatScene : public ::testing::Test {
                          capsule->SetHeight(1.7f);
                          capsule->SetCenter(engine::Vec3(0, 0.85f, 0));
                          Ombrel::CharacterRigs::BuildHumanoid(root, Ombrel::CharacterRigs::Weapon::Pistol, {});
-                         auto* a = root.AddComponent<Ombrel::Items::SimpleAnimator>();
+                         auto* a = root.AddComponent<Ombrel::Actors::SimpleAnimator>();
                          a->states = Ombrel::CharacterRigs::HumanoidStates(Ombrel::CharacterRigs::Weapon::Pistol);
                          root.AddComponent<Ombrel::Items::Actor>();
-                         root.AddComponent<Ombrel::Items::Aim>()->forwardAngleDrift = drift;
+                         root.AddComponent<Ombrel::Actors::Aim>()->forwardAngleDrift = drift;
                        }};
     engine::Object* o = h.Rt().Instantiate(t);
     o->GetTransform().SetPosition(position);
-    auto* aim = o->GetComponent<Ombrel::Items::Aim>();
+    auto* aim = o->GetComponent<Ombrel::Actors::Aim>();
     if (!enemy) aim->GetActor()->MarkPlayer();
     return aim;
   }

@@ -11,7 +11,7 @@ using actor_scene::Character;
 using actor_scene::Wall;
 using engine::Vec3;
 using Ombrel::Items::Actor;
-using Ombrel::Items::FindActor;
+using Ombrel::Actors::FindActor;
 
 namespace {
 

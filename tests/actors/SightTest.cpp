@@ -17,7 +17,7 @@ using actor_scene::Watching;
 using engine::Vec3;
 using Ombrel::SightLook;
 using Ombrel::Items::Actor;
-using Ombrel::Items::Sight;
+using Ombrel::Actors::Sight;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 using engine::Vec3;
 using Ombrel::Items::Actor;
-using Ombrel::Items::StealthKill;
+using Ombrel::Actors::StealthKill;
 
 namespace combat_test {
 namespace {

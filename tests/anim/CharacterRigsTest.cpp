@@ -16,7 +16,7 @@ namespace {
 
 // Every clip of a rig poses only parts that the rig has, and loops exactly
 // when its state is a cycle.
-void CheckStates(Object& root, const std::vector<Ombrel::Items::SimpleAnimator::StateInfo>& states,
+void CheckStates(Object& root, const std::vector<Ombrel::Actors::SimpleAnimator::StateInfo>& states,
                  const std::vector<std::string>& expected) {
   auto* animator = root.GetComponent<engine::Animator>();
   ASSERT_NE(animator, nullptr);
@@ -52,7 +52,7 @@ TEST(CharacterRigsTest, ADeadHumanoidEndsLyingOnTheFloor) {
   Object* o = Object::Create("guard");
   o->SetActive(false);
   CharacterRigs::BuildHumanoid(*o, CharacterRigs::Weapon::Pistol, {});
-  auto* a = o->AddComponent<Ombrel::Items::SimpleAnimator>();
+  auto* a = o->AddComponent<Ombrel::Actors::SimpleAnimator>();
   a->states = CharacterRigs::HumanoidStates(CharacterRigs::Weapon::Pistol);
   o->SetActive(true);
   engine::Transform* head = o->GetComponent<engine::Animator>()->PartTransform("Head");

@@ -14,7 +14,7 @@
 
 using engine::AnimationClip;
 using engine::Object;
-using Ombrel::Items::SimpleAnimator;
+using Ombrel::Actors::SimpleAnimator;
 using testing_support::Harness;
 
 namespace {

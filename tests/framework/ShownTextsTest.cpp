@@ -160,7 +160,7 @@ TEST_P(ShownTexts, TheLevelListAndTheRetryHintComeFromTheAsset) {
     list->Close();
   }
   if (GetParam().settingsOpen) return;  // the open panel holds the game's time: no fall to wait for
-  Ombrel::Items::Player::PlayerActor()->Kill();
+  Ombrel::Actors::Player::PlayerActor()->Kill();
   h->Seconds(2);
   std::set<std::string> fallen = with({"retry_hint"});
   if (!GetParam().textSheet) fallen.erase("hint_drag");  // a hint gives way once the player has fallen

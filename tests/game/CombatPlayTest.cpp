@@ -24,7 +24,7 @@ namespace {
 
 class CombatPlay : public PlayFixture {
  protected:
-  Ombrel::Items::Player* P() { return Ombrel::Items::Player::Instance(); }
+  Ombrel::Actors::Player* P() { return Ombrel::Actors::Player::Instance(); }
   Actor* Enemy(const Vec3& at) { return LevelEnemy(at); }
   // Raises the alarm and runs until the alert is in force.
   void Alert() {
@@ -62,7 +62,7 @@ TEST_F(CombatPlay, OnAlertTheStandingPlayerTurnsToTheBestTargetShootsEightASecon
   EXPECT_FALSE(IndicatorShown(farther));
 
   auto* animator = Player()->Animator();
-  Ombrel::Items::Aim* aim = P()->GetAim();
+  Ombrel::Actors::Aim* aim = P()->GetAim();
   bool turned = false;
   uint64_t firstShot = 0;
   for (int i = 0; i < 120 && !firstShot; ++i) {

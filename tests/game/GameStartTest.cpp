@@ -38,6 +38,7 @@ class SpyFlow : public Plexa::Flow {
   void OnItemSpawned(Plexa::Item& item) override { calls.push_back("spawned " + item.Id()); }
   void OnDeserialized() override { calls.push_back("deserialized"); }
   void OnReady() override { calls.push_back("ready"); }
+  void OnRetry() override { calls.push_back("retry"); }
 };
 
 struct Rec {
@@ -243,6 +244,21 @@ TEST_F(GameStartTest, LoadGameRebuildsTheGameSceneCleanlyEveryTime) {
   EXPECT_EQ(ErrorText(), "");
 }
 
+TEST_F(GameStartTest, TheFlowHearsOfEachRetryOnceBeforeItsSceneGoes) {
+  Boot();
+  auto* gc = Ombrel::GameController::Instance();
+  SpyFlow::calls.clear();
+  gc->Retry();
+  gc->Retry();  // one reload
+  EXPECT_EQ(SpyFlow::calls, std::vector<std::string>{"retry"});
+  h->Frame();
+  ASSERT_NE(CurrentStage(), nullptr);
+  EXPECT_EQ(std::count(SpyFlow::calls.begin(), SpyFlow::calls.end(), "retry"), 1);
+  SpyFlow::calls.clear();
+  CurrentStage()->OnFailed.Invoke();  // a failed level is retried the same way
+  EXPECT_EQ(SpyFlow::calls, std::vector<std::string>{"retry"});
+}
+
 TEST_F(GameStartTest, SelectionIsKeptAcrossReloads) {
   Boot();
   Ombrel::GameController::SetGameInfo("main", 2);
@@ -309,10 +325,10 @@ TEST_F(GameStartTest, ADamagedSaveStillStartsTheLevelAndTellsThePlayer) {
   const fs::path save = dir / "user" / "save.dat";
   const auto good = engine::Storage::ReadAllBytes(save);
   ASSERT_TRUE(good);
-  std::vector<uint8_t> plain = Mirel::AesEcb("game test key 02").Decrypt(*good);
+  std::vector<uint8_t> plain = Vey::AesEcb("game test key 02").Decrypt(*good);
   ASSERT_GT(plain.size(), 48u);
   for (size_t i = 32; i < 48; ++i) plain[i] = '#';
-  const std::vector<uint8_t> damaged = Mirel::AesEcb("game test key 02").Encrypt(plain);
+  const std::vector<uint8_t> damaged = Vey::AesEcb("game test key 02").Encrypt(plain);
   ASSERT_TRUE(engine::Storage::WriteAllBytes(save, damaged.data(), damaged.size()));
 
   StartRuntime();

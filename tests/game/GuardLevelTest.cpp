@@ -40,10 +40,10 @@ TEST_F(GuardLevel, SpottedByThePatrolThePlayerStandsAndShootsEveryGuardDead) {
   h->Frames(3);
   ASSERT_EQ(Game()->CurrentLevel(), 6);
   ASSERT_TRUE(Game()->stage->IsReady());
-  std::vector<Ombrel::Items::Guard*> guards;
-  for (const auto& e : Flow()->allEnemy) guards.push_back(dynamic_cast<Ombrel::Items::Guard*>(e->GameObject().GetComponent<Plexa::Item>()));
+  std::vector<Ombrel::Actors::Guard*> guards;
+  for (const auto& e : Flow()->allEnemy) guards.push_back(dynamic_cast<Ombrel::Actors::Guard*>(e->GameObject().GetComponent<Plexa::Item>()));
   ASSERT_EQ(guards.size(), 3u);
-  auto* hall = dynamic_cast<Ombrel::Items::Guard*>(Game()->stage->FindItemByID("hall_guard"));
+  auto* hall = dynamic_cast<Ombrel::Actors::Guard*>(Game()->stage->FindItemByID("hall_guard"));
   ASSERT_NE(hall, nullptr);
   h->Seconds(1);
 

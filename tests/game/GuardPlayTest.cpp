@@ -26,10 +26,10 @@
 
 using engine::Vec3;
 using Ombrel::Items::Actor;
-using Ombrel::Items::Dog;
-using Ombrel::Items::Enemy;
-using Ombrel::Items::GuardMelee;
-using Ombrel::Items::GuardRange;
+using Ombrel::Actors::Dog;
+using Ombrel::Actors::Enemy;
+using Ombrel::Actors::GuardMelee;
+using Ombrel::Actors::GuardRange;
 using Ombrel::Items::StatValue;
 namespace States = Ombrel::AI::States;
 
@@ -60,13 +60,13 @@ class GuardPlay : public PlayFixture {
     h->Rt().Templates().Unregister("Items/Player");
     h->Rt().Templates().Register("Items/Player", [build](engine::Object& root) {
       build(root);
-      root.GetComponent<Ombrel::Items::StealthKill>()->SetEnabled(false);
+      root.GetComponent<Ombrel::Actors::StealthKill>()->SetEnabled(false);
     });
   }
   // Neither shoots nor strikes silently (a guard in reach would die).
   void PlayerHoldsFire() {
-    Ombrel::Items::Player::Instance()->SetEnabled(false);
-    Ombrel::Items::Player::Instance()->GameObject().GetComponent<Ombrel::Items::StealthKill>()->SetEnabled(false);
+    Ombrel::Actors::Player::Instance()->SetEnabled(false);
+    Ombrel::Actors::Player::Instance()->GameObject().GetComponent<Ombrel::Actors::StealthKill>()->SetEnabled(false);
   }
   void PlaceAt(Actor* a, const Vec3& at) { a->GetTransform().SetPosition(at); }
   int Plays(const std::string& clip) {
@@ -146,7 +146,7 @@ TEST_F(GuardPlay, AGuardAlertedByAnotherStandsUnderItsMarkerAndDoesNotShout) {
   h->Frames(2);
   for (const char* id : {"a", "b"}) {
     SCOPED_TRACE(id);
-    auto* guard = Find<Ombrel::Items::Guard>(id);
+    auto* guard = Find<Ombrel::Actors::Guard>(id);
     EXPECT_TRUE(guard->isAlerted);
     EXPECT_NE(guard->Brain()->CurrentStateAs<States::Alert>(), nullptr);
     EXPECT_EQ(guard->GetActor()->Animator()->CurrentStateName(), "idle");

@@ -81,7 +81,7 @@ class LevelPlayTest : public ::testing::Test {
   }
   static Ombrel::GameController* Game() { return Ombrel::GameController::Instance(); }
   static Ombrel::Flows::MainFlow* Flow() { return dynamic_cast<Ombrel::Flows::MainFlow*>(Game()->stage->Flow()); }
-  static Ombrel::Items::Actor* Me() { return Ombrel::Items::Player::PlayerActor(); }
+  static Ombrel::Items::Actor* Me() { return Ombrel::Actors::Player::PlayerActor(); }
 
   // Drags from the middle of the screen towards each point in turn (screen x
   // is world x, screen up is world +z) and lets go at the last one. False if

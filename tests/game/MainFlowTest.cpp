@@ -179,9 +179,15 @@ TEST_F(MainFlowTest, WithTwoDoorsEitherCompletesTheLevelButOnlyTheLastIsLockedBy
   EXPECT_FALSE(doors[0]->IsLocked()) << "the flow never locks the first";
   EXPECT_TRUE(doors[1]->IsLocked());
   EXPECT_EQ(Vey::Level::CompletedLevels(), 0);
+  int completed = 0, failed = 0;
+  Game()->stage->OnCompleted.AddListener(*Game(), [&] { ++completed; });
+  Game()->stage->OnFailed.AddListener(*Game(), [&] { ++failed; });
   WalkInto(doors[0]);
   EXPECT_EQ(Vey::Level::CompletedLevels(), 1);
   EXPECT_EQ(Vey::Level::SelectedLevel(), 2);
+  WalkInto(doors[1]);
+  EXPECT_EQ(completed, 1) << "the stage tells its completion once";
+  EXPECT_EQ(failed, 0);
   h->Seconds(Flow()->completeSeconds + 0.1f);  // the level complete moment, then the reload
   ASSERT_NE(Game(), nullptr);
   EXPECT_EQ(Game()->CurrentLevel(), 2);
@@ -215,11 +221,15 @@ TEST_F(MainFlowTest, AfterDeathOnlyAReleaseNearTheEndOfTheFallRestartsTheLevel) 
   h->Frame();
   ASSERT_TRUE(Player()->IsDead());
   EXPECT_FALSE(Flow()->retryHint->ActiveSelf());
+  int failed = 0, completed = 0;
+  Game()->stage->OnFailed.AddListener(*Game(), [&] { ++failed; });
+  Game()->stage->OnCompleted.AddListener(*Game(), [&] { ++completed; });
   Press(270, 300);
   Release();
   h->Frames(2);
   EXPECT_TRUE(first) << "a tap early in the fall does nothing";
-  const Ombrel::Items::SimpleAnimator* animator = Player()->Animator();
+  EXPECT_EQ(failed, 0);
+  const Ombrel::Actors::SimpleAnimator* animator = Player()->Animator();
   while (animator->CurrentStateProgress() < 0.9f) h->Frame();
   h->Frame();
   EXPECT_TRUE(Flow()->retryHint->ActiveSelf()) << "the hint shows once a tap restarts";
@@ -228,6 +238,8 @@ TEST_F(MainFlowTest, AfterDeathOnlyAReleaseNearTheEndOfTheFallRestartsTheLevel) 
   Release();
   h->Frames(2);
   EXPECT_FALSE(first);
+  EXPECT_EQ(failed, 1) << "the level the player gave up failed, once";
+  EXPECT_EQ(completed, 0);
   ASSERT_NE(Game(), nullptr);
   EXPECT_EQ(Game()->CurrentLevel(), 1);
   EXPECT_FALSE(Player()->IsDead());

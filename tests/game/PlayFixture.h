@@ -78,7 +78,7 @@ class PlayFixture : public ::testing::Test {
     ASSERT_TRUE(Game()->stage->IsReady());
   }
   static Ombrel::GameController* Game() { return Ombrel::GameController::Instance(); }
-  static Ombrel::Items::Actor* Player() { return Ombrel::Items::Player::PlayerActor(); }
+  static Ombrel::Items::Actor* Player() { return Ombrel::Actors::Player::PlayerActor(); }
   static Ombrel::Flows::MainFlow* Flow() { return dynamic_cast<Ombrel::Flows::MainFlow*>(Game()->stage->Flow()); }
   // A test-only enemy at `at`, counted among the level's enemies as if the
   // level had spawned it: the alert lasts while it lives.

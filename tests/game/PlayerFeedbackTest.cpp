@@ -73,8 +73,8 @@ TEST_F(PlayerFeedbackTest, CompletionBanksTheChestsCoinsOnceThenHoldsTheLevelFor
   EXPECT_EQ(counter->Shown(), 0);
   OpenEveryChest();
   // Two of the coins reach the player before he leaves.
-  Ombrel::Items::Player::Instance()->onCoinCollected.Invoke();
-  Ombrel::Items::Player::Instance()->onCoinCollected.Invoke();
+  Ombrel::Actors::Player::Instance()->onCoinCollected.Invoke();
+  Ombrel::Actors::Player::Instance()->onCoinCollected.Invoke();
   h->Frame();
   EXPECT_EQ(counter->Shown(), 2) << "the counter ticks as coins arrive";
   EXPECT_EQ(Vey::Coins::Total(), 0) << "nothing is banked before the door";
@@ -183,7 +183,7 @@ TEST_F(PlayerFeedbackTest, TheKillCueMarksAnIdleVictimInReach) {
   Ombrel::Items::Actor* enemy = LevelEnemy(Vec3(0, 0, 6));
   h->Frame();
   EXPECT_FALSE(cue->IsShowing()) << "out of reach";
-  const float reach = Player()->GameObject().GetComponent<Ombrel::Items::StealthKill>()->radius;
+  const float reach = Player()->GameObject().GetComponent<Ombrel::Actors::StealthKill>()->radius;
   Player()->GetTransform().SetPosition(Vec3(0, 0, 6 - reach));
   Player()->walkSpeed = 0;  // walking on the spot, so no strike yet
   Player()->Walk(Vec3(1, 0, 0), false);

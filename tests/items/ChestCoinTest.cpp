@@ -183,7 +183,7 @@ TEST_F(CoinTest, AFlyingCoinIsAKinematicTriggerAndComesBackSolidFromThePool) {
     SCOPED_TRACE(c.what);
     Coin* coin = Take(c.start);
     h.Frame();
-    coin->GoToPlayer(Ombrel::Items::Player::Instance());
+    coin->GoToPlayer(Ombrel::Actors::Player::Instance());
     EXPECT_TRUE(coin->colliderSelf->IsTrigger());
     EXPECT_TRUE(coin->rigidbodySelf->IsKinematic());
     int steps = 0;

@@ -26,7 +26,7 @@ namespace {
 using Ombrel::Items::Chest;
 using Ombrel::Items::Grass;
 using Ombrel::Items::Ground;
-using Ombrel::Items::Guard;
+using Ombrel::Actors::Guard;
 using Ombrel::Items::Laser;
 using Ombrel::Items::WallHorizontal;
 using Ombrel::Items::WallVertical;

@@ -39,7 +39,7 @@ class CameraTest : public SecurityFixture {
 // sight's cone follows the head, both in detection and in the drawn cone.
 TEST_F(CameraTest, TheHeadSweepsItsStepsWithThePausesAndTheConeFollows) {
   SurveillanceCamera* cam = Camera(kSweep);
-  Ombrel::Items::Sight* sight = cam->GetSight();
+  Ombrel::Actors::Sight* sight = cam->GetSight();
   ASSERT_NE(sight, nullptr);
   struct Sample {
     float t, yaw;

@@ -71,7 +71,7 @@ class PresentationScene : public ::testing::Test {
  private:
   static void RegisterActorTemplate() {
     engine::Resources::Register("Tests/Presentation/Actor", [](engine::Object& root) {
-      auto* anim = root.AddComponent<Ombrel::Items::SimpleAnimator>();
+      auto* anim = root.AddComponent<Ombrel::Actors::SimpleAnimator>();
       anim->states = {{"idle", std::make_shared<engine::AnimationClip>("idle", 1.0f, true), 0},
                       {"dead", std::make_shared<engine::AnimationClip>("dead", 1.0f, false), 10}};
       root.AddComponent<Ombrel::Items::Actor>();

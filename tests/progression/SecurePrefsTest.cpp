@@ -49,13 +49,13 @@ class SecurePrefsTest : public ::testing::Test {
   }
   // The save file's text, deciphered with the file key.
   static std::string FileText(const std::vector<uint8_t>& file) {
-    return Plain(Mirel::AesEcb(kFileKey).Decrypt(file));
+    return Plain(Vey::AesEcb(kFileKey).Decrypt(file));
   }
   // A save file made of the given lines (already enciphered or not).
   static std::vector<uint8_t> FileOf(const std::string& text, const char* fileKey = kFileKey) {
-    return Mirel::AesEcb(fileKey).Encrypt(Bytes(text));
+    return Vey::AesEcb(fileKey).Encrypt(Bytes(text));
   }
-  static std::string Enc(const std::string& s) { return Mirel::Base64::Encode(Mirel::AesEcb(kKey).Encrypt(Bytes(s))); }
+  static std::string Enc(const std::string& s) { return Vey::Base64::Encode(Vey::AesEcb(kKey).Encrypt(Bytes(s))); }
   engine::Culture culture;
 };
 
@@ -64,33 +64,33 @@ TEST(AesEcbTest, KnownAnswerAndPaddingAndKeySizes) {
   // the plain block; a whole block of padding follows.
   std::string key, plain;
   for (int i = 0; i < 16; ++i) key += char(i), plain += char(i * 0x11);
-  const std::vector<uint8_t> c = Mirel::AesEcb(key).Encrypt(Bytes(plain));
+  const std::vector<uint8_t> c = Vey::AesEcb(key).Encrypt(Bytes(plain));
   ASSERT_EQ(c.size(), 32u);
   EXPECT_EQ(Hex(std::string(c.begin(), c.begin() + 16)), "69c4e0d86a7b0430d8cdb78070b4c55a");
-  EXPECT_EQ(Plain(Mirel::AesEcb(key).Decrypt(c)), plain);
+  EXPECT_EQ(Plain(Vey::AesEcb(key).Decrypt(c)), plain);
   // ECB: equal plain blocks give equal cipher blocks.
-  const std::vector<uint8_t> twice = Mirel::AesEcb(key).Encrypt(Bytes(plain + plain));
+  const std::vector<uint8_t> twice = Vey::AesEcb(key).Encrypt(Bytes(plain + plain));
   EXPECT_TRUE(std::equal(twice.begin(), twice.begin() + 16, twice.begin() + 16));
 
   for (size_t n : {0u, 1u, 8u, 15u, 17u, 31u, 33u, 64u}) {
-    const std::vector<uint8_t> x = Mirel::AesEcb(key).Encrypt(Bytes(std::string(n, 'x')));
+    const std::vector<uint8_t> x = Vey::AesEcb(key).Encrypt(Bytes(std::string(n, 'x')));
     EXPECT_EQ(x.size(), (n / 16 + 1) * 16) << n;
   }
-  for (size_t n : {0u, 1u, 15u, 17u, 20u, 33u}) EXPECT_THROW(Mirel::AesEcb(std::string(n, 'k')), std::invalid_argument) << n;
-  for (size_t n : {16u, 24u, 32u}) EXPECT_NO_THROW(Mirel::AesEcb(std::string(n, 'k'))) << n;
+  for (size_t n : {0u, 1u, 15u, 17u, 20u, 33u}) EXPECT_THROW(Vey::AesEcb(std::string(n, 'k')), std::invalid_argument) << n;
+  for (size_t n : {16u, 24u, 32u}) EXPECT_NO_THROW(Vey::AesEcb(std::string(n, 'k'))) << n;
   // A key of 16 UTF-8 bytes though fewer characters.
-  EXPECT_NO_THROW(Mirel::AesEcb("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9" "abcdefgh"));
+  EXPECT_NO_THROW(Vey::AesEcb("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9" "abcdefgh"));
 }
 
 TEST(Base64Test, RoundTripsAndRefusesBadText) {
   const std::array<std::pair<const char*, const char*>, 4> known = {
       {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}}};
   for (const auto& [plain, text] : known) {
-    EXPECT_EQ(Mirel::Base64::Encode(Bytes(plain)), text);
-    EXPECT_EQ(Plain(Mirel::Base64::Decode(text)), plain);
+    EXPECT_EQ(Vey::Base64::Encode(Bytes(plain)), text);
+    EXPECT_EQ(Plain(Vey::Base64::Decode(text)), plain);
   }
   for (const char* bad : {"Zg=", "Zg", "Z===", "Zg=a", "Zm9v\nYmFy", "Zm9v YmE", "Zm=v", "****"})
-    EXPECT_THROW(Mirel::Base64::Decode(bad), std::invalid_argument) << bad;
+    EXPECT_THROW(Vey::Base64::Decode(bad), std::invalid_argument) << bad;
 }
 
 TEST_F(SecurePrefsTest, MissingEntriesReadAsDefaultsAndAddStartsFromZero) {
@@ -300,7 +300,7 @@ TEST_F(SecurePrefsTest, AnotherFileKeyThatPassesThePaddingCheckIsRefused) {
   for (int n = 0; n < 100000 && wrongKey.empty(); ++n) {
     const std::string key = "wrong key " + std::to_string(1000000 + n).substr(1);  // 16 bytes
     try {
-      Mirel::AesEcb(key).Decrypt(file);
+      Vey::AesEcb(key).Decrypt(file);
       wrongKey = key;
     } catch (const std::exception&) {
     }

@@ -54,9 +54,9 @@ TEST_F(SaveFileTest, ASaveWithAnUnreadableEntryIsKeptAsideAndTheGameStarts) {
   const std::vector<uint8_t> good = *engine::Storage::ReadAllBytes(SaveFile());
 
   // One block of the deciphered text replaced by other bytes, enciphered again.
-  std::vector<uint8_t> plain = Mirel::AesEcb(fileKey).Decrypt(good);
+  std::vector<uint8_t> plain = Vey::AesEcb(fileKey).Decrypt(good);
   for (size_t i = 16; i < 32; ++i) plain[i] = static_cast<uint8_t>('!' + i);
-  const std::vector<uint8_t> damaged = Mirel::AesEcb(fileKey).Encrypt(plain);
+  const std::vector<uint8_t> damaged = Vey::AesEcb(fileKey).Encrypt(plain);
   ASSERT_TRUE(engine::Storage::WriteAllBytes(SaveFile(), damaged.data(), damaged.size()));
 
   bool gameStarted = false;
@@ -98,7 +98,7 @@ TEST_F(SaveFileTest, AFileUnderAnotherFileKeyIsKeptAsideAndStillReadsWithItsOwn)
   for (int n = 0; n < 100000 && wrong.empty(); ++n) {
     const std::string k = "other key " + std::to_string(1000000 + n).substr(1);  // 16 bytes
     try {
-      Mirel::AesEcb(k).Decrypt(original);
+      Vey::AesEcb(k).Decrypt(original);
       wrong = k;
     } catch (const std::exception&) {
     }

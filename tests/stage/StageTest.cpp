@@ -383,27 +383,38 @@ TEST_F(StageFixture, DataItemsReadAFreshRecordAndRebuildOnlyWhenItIsGood) {
   static_assert(std::is_same_v<Lamp::Data, LampData>);
 }
 
-TEST_F(StageFixture, CommaCultureStillReadsAndWritesPoints) {
+// A flow that notes the thread's decimal separator while the level is read.
+class CultureFlow : public Plexa::Flow {
+ public:
+  char seen = 0;
+  void OnDeserialized() override { seen = engine::Culture::Current().decimalSeparator; }
+};
+
+TEST_F(StageFixture, CommaCultureStillReadsAndWritesPointsAndGetsItsCultureBack) {
   engine::Culture comma;
   comma.name = "de_DE";
   comma.decimalSeparator = ',';
   engine::Culture::SetCurrent(comma);
+  auto* flow = h.Rt().CreateObject("Flow")->AddComponent<CultureFlow>();
+  stage->Initialize(flow);
   stage->Deserialize(Bytes().Record("Sized", "s", "{\"size\":{\"x\":1.5,\"y\":0.25}}").b, instantiate);
   auto* item = static_cast<SizedItem*>(stage->FindItemByID("s"));
   EXPECT_EQ(item->data.size, engine::Vec2(1.5f, 0.25f));
-  // The thread now uses "." for decimals and keeps the rest of its culture.
-  EXPECT_EQ(engine::Culture::Current().decimalSeparator, '.');
+  EXPECT_EQ(flow->seen, '.') << "the level is read with a decimal point";
+  // Afterwards the thread formats numbers as its own culture does again.
+  EXPECT_EQ(engine::Culture::Current().decimalSeparator, ',');
   EXPECT_EQ(engine::Culture::Current().name, "de_DE");
-  EXPECT_EQ(engine::Culture::Current().FormatFloat(2.5f), "2.5");
-  ASSERT_TRUE(stage->NormalCulture().has_value());
-  EXPECT_EQ(stage->NormalCulture()->decimalSeparator, ',') << "the culture found before the switch is kept";
+  EXPECT_EQ(engine::Culture::Current().FormatFloat(2.5f), "2,5");
 
-  engine::Culture::SetCurrent(comma);  // the device changes it back behind the stage's back
   EXPECT_EQ(item->Serialize(), "{\"size\":{\"x\":1.5,\"y\":0.25}}");
   const auto bytes = stage->Serialize();
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("{\"size\":{\"x\":1.5,\"y\":0.25}}"), std::string::npos);
-  EXPECT_EQ(engine::Culture::Current().decimalSeparator, '.');
+  EXPECT_EQ(engine::Culture::Current().decimalSeparator, ',');
+
+  // A level that fails to read gives the culture back too.
+  EXPECT_THROW(stage->Deserialize(Bytes().Str("Sized").b, instantiate), LevelError);
+  EXPECT_EQ(engine::Culture::Current().decimalSeparator, ',');
   engine::Culture::SetCurrent(engine::Culture{});
 }
 

@@ -33,7 +33,7 @@ void BuildEnemy(engine::Object& root) {
   CharacterRigs::HumanoidLook look;
   look.body = engine::Color(0.8f, 0.2f, 0.2f, 1);
   CharacterRigs::BuildHumanoid(root, CharacterRigs::Weapon::Baton, look);
-  auto* animator = root.AddComponent<Ombrel::Items::SimpleAnimator>();
+  auto* animator = root.AddComponent<Ombrel::Actors::SimpleAnimator>();
   animator->states = CharacterRigs::HumanoidStates(CharacterRigs::Weapon::Baton);
   animator->mixDuration = CharacterRigs::kMixDuration;
   root.AddComponent<Ombrel::Items::Actor>();

@@ -45,20 +45,20 @@ class DemoEnemy : public engine::Component {
   void Update() override {
     auto* actor = GetComponent<Actor>();
     if (actor->IsDead()) {
-      if (auto* aim = GetComponent<Ombrel::Items::Aim>()) aim->ClearLines();
+      if (auto* aim = GetComponent<Ombrel::Actors::Aim>()) aim->ClearLines();
       return;
     }
     if (actor->GetSV(Ombrel::Items::StatValue::Health) <= 0) {
       actor->Kill();
       return;
     }
-    Actor* player = Ombrel::Items::Player::PlayerActor();
-    auto* aim = GetComponent<Ombrel::Items::Aim>();
+    Actor* player = Ombrel::Actors::Player::PlayerActor();
+    auto* aim = GetComponent<Ombrel::Actors::Aim>();
     if (shootEvery <= 0 || !player || !aim) return;
     if (aim->allLines.empty()) {
       aim->LockTarget(&player->GetTransform(), true);
       aim->Draw("aim_1", &GetTransform(), &player->GetTransform());
-      actor->SetMotion(Ombrel::Items::Motion::Aim);
+      actor->SetMotion(Ombrel::Actors::Motion::Aim);
     }
     clock_ += engine::Time::DeltaTime();
     if (clock_ >= shootEvery && aim->AngleToTarget() < 3) {
@@ -81,11 +81,11 @@ Actor* Enemy(engine::Runtime& rt, const Vec3& at, float yaw) {
       CharacterRigs::HumanoidLook look;
       look.body = engine::Color(0.82f, 0.22f, 0.2f, 1);
       CharacterRigs::BuildHumanoid(root, CharacterRigs::Weapon::Pistol, look);
-      auto* animator = root.AddComponent<Ombrel::Items::SimpleAnimator>();
+      auto* animator = root.AddComponent<Ombrel::Actors::SimpleAnimator>();
       animator->states = CharacterRigs::HumanoidStates(CharacterRigs::Weapon::Pistol);
       animator->mixDuration = CharacterRigs::kMixDuration;
       root.AddComponent<Actor>();
-      root.AddComponent<Ombrel::Items::Aim>();
+      root.AddComponent<Ombrel::Actors::Aim>();
       root.AddComponent<DemoEnemy>();
     });
   Object* o = rt.Instantiate(*engine::Resources::Load(kPath));
@@ -100,7 +100,7 @@ class Director : public engine::Component {
   std::string scene;
   void Update() override {
     Ombrel::GameController* game = Ombrel::GameController::Instance();
-    Actor* player = Ombrel::Items::Player::PlayerActor();
+    Actor* player = Ombrel::Actors::Player::PlayerActor();
     if (!game || game->CurrentLevel() != kLevel || !game->stage || !game->stage->IsReady() ||
         !player)
       return;

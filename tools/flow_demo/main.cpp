@@ -35,7 +35,7 @@ class Director : public engine::Component {
   std::string scene;
   void Update() override {
     Ombrel::GameController* game = Ombrel::GameController::Instance();
-    Ombrel::Items::Actor* player = Ombrel::Items::Player::PlayerActor();
+    Ombrel::Items::Actor* player = Ombrel::Actors::Player::PlayerActor();
     if (staged_ || !game || !game->stage || !game->stage->IsReady() || !player) return;
     auto* flow = dynamic_cast<Ombrel::Flows::MainFlow*>(game->stage->Flow());
     if (!flow || flow->allChest.size() < 3) return;

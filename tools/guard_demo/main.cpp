@@ -49,9 +49,9 @@ class Director : public engine::Component {
 
   void Update() override {
     Ombrel::GameController* game = Ombrel::GameController::Instance();
-    Actor* player = Ombrel::Items::Player::PlayerActor();
+    Actor* player = Ombrel::Actors::Player::PlayerActor();
     if (!game || game->CurrentLevel() != staging->level || !game->stage || !game->stage->IsReady() || !player) return;
-    auto* enemy = dynamic_cast<Ombrel::Items::Enemy*>(game->stage->FindItemByID(staging->id));
+    auto* enemy = dynamic_cast<Ombrel::Actors::Enemy*>(game->stage->FindItemByID(staging->id));
     if (!enemy) return;
     clock_ += engine::Time::DeltaTime();
     if (!staged_) {
@@ -60,7 +60,7 @@ class Director : public engine::Component {
       player->GetTransform().SetPosition(close ? staging->inFront : staging->aside);
       if (close) {
         // He holds his fire and kills nobody: the enemy shows what it does.
-        player->GameObject().GetComponent<Ombrel::Items::Player>()->SetEnabled(false);
+        player->GameObject().GetComponent<Ombrel::Actors::Player>()->SetEnabled(false);
         game->alertDelayDuration = 0.1f;
         game->StartAlert();
       }

@@ -54,7 +54,7 @@ void RegisterDemoTemplates() {
   });
   auto character = [](Color c) {
     return [c](Object& root) {
-      auto* anim = root.AddComponent<Ombrel::Items::SimpleAnimator>();
+      auto* anim = root.AddComponent<Ombrel::Actors::SimpleAnimator>();
       anim->states = {{"idle", std::make_shared<AnimationClip>("idle", 1.0f, true), 0},
                       {"dead", std::make_shared<AnimationClip>("dead", 1.0f, false), 10}};
       root.AddComponent<Ombrel::Items::Actor>();

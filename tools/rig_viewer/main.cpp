@@ -25,7 +25,7 @@
 
 using namespace engine;
 using Ombrel::CharacterRigs;
-using Ombrel::Items::SimpleAnimator;
+using Ombrel::Actors::SimpleAnimator;
 
 int main(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '-') {

@@ -86,7 +86,7 @@ void Watcher(engine::Runtime& rt, const Vec3& at, float yaw, Ombrel::Items::Wayp
                        Ombrel::CharacterRigs::HumanoidLook look;
                        look.body = engine::Color(0.80f, 0.25f, 0.22f, 1);
                        Ombrel::CharacterRigs::BuildHumanoid(root, Ombrel::CharacterRigs::Weapon::Baton, look);
-                       auto* a = root.AddComponent<Ombrel::Items::SimpleAnimator>();
+                       auto* a = root.AddComponent<Ombrel::Actors::SimpleAnimator>();
                        a->states = Ombrel::CharacterRigs::HumanoidStates(Ombrel::CharacterRigs::Weapon::Baton);
                        a->mixDuration = Ombrel::CharacterRigs::kMixDuration;
                        root.AddComponent<engine::NavAgent>()->radius = 0.35f;
