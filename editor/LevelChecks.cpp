@@ -173,7 +173,7 @@ std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
     out.push_back({LevelProblem::Kind::Refused, -1, "", "", e.what()});
     return out;
   }
-  const Items::Player* player = nullptr;
+  const Actors::Player* player = nullptr;
   size_t playerIndex = 0;
   const Items::Door* door = nullptr;
   size_t doorIndex = 0;
@@ -185,7 +185,7 @@ std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
     if (!item || k >= kept.size()) continue;
     const size_t index = kept[k++];
     if (!player)
-      if (const auto* p = child->GameObject().GetComponent<Items::Player>()) player = p, playerIndex = index;
+      if (const auto* p = child->GameObject().GetComponent<Actors::Player>()) player = p, playerIndex = index;
     if (const auto* d = dynamic_cast<const Items::Door*>(item)) door = d, doorIndex = index;  // the last one is the exit
     if (const auto* c = dynamic_cast<const Items::Chest*>(item)) chests.emplace_back(index, c);
     if (dynamic_cast<const Items::WallHorizontal*>(item) || dynamic_cast<const Items::WallVertical*>(item)) {
