@@ -136,7 +136,9 @@ TEST_F(EditorUiTest, BuildsAWinnableLevelFromAnEmptyFileAndUndoesItAll) {
   }
   std::string lines;
   for (const auto& l : view.Report().Lines()) lines += l.text + "\n";
-  EXPECT_EQ(view.Report().Title(), "Can it be won? Yes, on both routes") << lines;
+  EXPECT_EQ(view.Report().Title().rfind("Can it be won? Yes", 0), 0u) << view.Report().Title() << "\n" << lines;
+  EXPECT_NE(lines.find("fight: won"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("stealth: won"), std::string::npos) << lines;
 
   // Every step undone by Ctrl+Z gives back the empty file.
   int steps = 0;
