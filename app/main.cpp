@@ -118,10 +118,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--edit: the level editor is not part of this build\n");
     return 2;
 #else
-    if (!options.replay.empty()) {
-      std::fprintf(stderr, "--edit cannot be given with --replay\n");
-      return 2;
-    }
     for (const auto& [key, value] : options.settings) {
       if (!Ombrel::DevSwitches::Apply(key, value, error)) {
         std::fprintf(stderr, "--set %s=%s: %s\n", key.c_str(), value.c_str(), error.c_str());

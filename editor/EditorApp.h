@@ -12,6 +12,11 @@ namespace Ombrel::Editor {
 // the level is drawn by the game's own templates and renderer and played in
 // the game itself. A missing FILE opens a new level; a headless run writes
 // it at exit. Closing the window with unsaved changes warns once first.
+// --record and --replay record and play back an editing session as they do
+// a game's (a replay edits FILE as the recording did: give it the file the
+// recording began with, or a missing one if it began with none); the exit
+// status of a replay that ends otherwise than recorded is 3 (4 when cut
+// short).
 class EditorApp {
  public:
   static constexpr std::string_view SceneName = "Editor";

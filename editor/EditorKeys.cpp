@@ -5,9 +5,14 @@
 namespace Ombrel::Editor {
 
 namespace {
-// Held, or pressed this frame (a key combination typed faster than a frame
-// is let go within it).
-bool HeldOrPressed(int key) { return engine::Input::KeyHeld(key) || engine::Input::KeyDown(key); }
+// Held at some time of this frame: held now, or pressed or let go within
+// it (a combination typed faster than the frames).
+bool HeldOrPressed(int key) {
+  if (engine::Input::KeyHeld(key) || engine::Input::KeyDown(key)) return true;
+  for (int up : engine::Input::KeysUp())
+    if (up == key) return true;
+  return false;
+}
 }  // namespace
 
 bool EditorKeys::Ctrl() { return HeldOrPressed(LeftCtrl) || HeldOrPressed(RightCtrl); }

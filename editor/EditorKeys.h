@@ -15,7 +15,8 @@ struct EditorKeys {
   static constexpr int RightCtrl = 0x400000E4, RightShift = 0x400000E5;
   static constexpr int Right = 0x4000004F, Left = 0x40000050, Down = 0x40000051, Up = 0x40000052;
 
-  // Either Ctrl (Shift) key held, or pressed this frame.
+  // Either Ctrl (Shift) key held at some time of this frame (held now, or
+  // pressed or let go within it).
   static bool Ctrl();
   static bool Shift();
 };
