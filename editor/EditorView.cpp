@@ -947,6 +947,9 @@ void EditorView::PollWinCheck() {
 
 void EditorView::Update() {
   if (!doc_) return;
+  // Laid out here too, for the screen as it is: a headless run draws
+  // nothing (so the renderer lays out nothing), yet takes touches.
+  ui_->GetComponent<engine::Canvas>()->Layout(engine::Screen::Width(), engine::Screen::Height());
   PollPlay();
   if (IsPlaying() || rebuildAfterPlay_) return;
   if (levelDirty_) RebuildLevel();
@@ -960,6 +963,10 @@ void EditorView::Update() {
     if (stage_->Extent(camera_->Cam(), lo, hi))
       camera_->Frame(lo, hi, freeArea_ * ui_->GetComponent<engine::Canvas>()->ScaleFactor());
     framed_ = true;
+    char view[96];
+    std::snprintf(view, sizeof view, "Editor: the view is centred on (%g, %g), %g units across", camera_->focus.x,
+                  camera_->focus.y, camera_->worldWidth);
+    engine::Log::Info(view);
   }
   if (!inspector_->IsTyping()) HandleKeys();
   HandlePointer();
