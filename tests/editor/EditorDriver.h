@@ -104,7 +104,19 @@ class EditorDriver {
     engine::UiRect::Of(*o).GetWorldCorners(c);
     return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
   }
-  void TapButton(const std::string& name) { Tap(Centre(name)); }
+  // Taps it, the inspector first scrolled by the wheel (as a person
+  // scrolls it) until it shows.
+  void TapButton(const std::string& name) {
+    for (int i = 0; i < 30 && Find(name) && Centre(name).y < 40; ++i) {
+      const engine::Vec2 over = Centre("Inspector");
+      Frame([&] {
+        engine::Input::OnPointerMove(over);
+        engine::Input::OnWheel(-1);
+      });
+    }
+    Frames(2);
+    Tap(Centre(name));
+  }
 
   // Turns the view so the ground point (x, z) is in the middle of the
   // level's part of the screen and gives where it is there.

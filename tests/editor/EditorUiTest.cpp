@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "editor/ChecksPanel.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorStage.h"
+#include "editor/ItemEdits.h"
 #include "editor/InspectorView.h"
 #include "editor/WinReportPanel.h"
 #include "engine/storage/Storage.h"
@@ -29,6 +31,10 @@ fs::path TestFolder() {
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
+}
+
+Ombrel::Editor::Json ItemEditsPayload(const Ombrel::Editor::EditorDocument& doc, size_t item) {
+  return Ombrel::Editor::ItemEdits::EffectivePayload(doc, item);
 }
 
 std::string Read(const fs::path& p) { return engine::Storage::ReadAllText(p).value_or("<unreadable>"); }
@@ -227,6 +233,42 @@ TEST_F(EditorUiTest, SelectsCopiesPastesDeletesAndTurns) {
   // Each of those is one step back.
   for (int i = 0; i < 3; ++i) d.Key('z', true);
   EXPECT_EQ(doc.Count(), 4u);
+}
+
+// A camera's sweep and a laser's beams are lists of their own in the
+// inspector; the sweep's steps are knobs in the view as well.
+TEST_F(EditorUiTest, EditsSweepsAndBeamsInTheInspectorAndTheView) {
+  const fs::path file = dir / "level.json";
+  WriteEmpty(file);
+  EditorDriver d(file);
+  d.Key('t');
+  auto& doc = d.View().Document();
+  d.Place("SurveillanceCamera", 0, 0);
+  ASSERT_EQ(doc.Count(), 1u);
+  const size_t steps = ItemEditsPayload(doc, 0)["degree"].size();
+  d.TapButton("+ sweep|0");
+  ASSERT_EQ(ItemEditsPayload(doc, 0)["degree"].size(), steps + 1);
+  d.SetField("sweep|0|0|degree", "-30");
+  d.SetField("sweep|0|0|wait", "2.5");
+  EXPECT_EQ(ItemEditsPayload(doc, 0)["degree"][0].get<float>(), -30.0f);
+  EXPECT_EQ(ItemEditsPayload(doc, 0)["waitDuration"][0].get<float>(), 2.5f);
+  // The first step's knob, three units out at -30 degrees, dragged to +x
+  // turns that step to 90.
+  const float a = -30 * 3.14159265f / 180;
+  d.Aim(0, 0);
+  d.Drag(d.Ground(3 * std::sin(a), 3 * std::cos(a)), d.Ground(3, 0));
+  EXPECT_NEAR(ItemEditsPayload(doc, 0)["degree"][0].get<float>(), 90, 1e-3);
+  d.TapButton("x sweep|0|0");
+  EXPECT_EQ(ItemEditsPayload(doc, 0)["degree"].size(), steps);
+
+  d.Place("LaserTriple", 0, -4);
+  const size_t laser = doc.Count() - 1;
+  const std::string at = std::to_string(laser);
+  const bool lit = ItemEditsPayload(doc, laser)["turnOnLaser"][1].get<bool>();
+  d.TapButton("Toggle beam|" + at + "|1|alwaysOn");
+  EXPECT_EQ(ItemEditsPayload(doc, laser)["turnOnLaser"][1].get<bool>(), !lit);
+  d.SetField("beam|" + at + "|2|duration", "1.75");
+  EXPECT_EQ(ItemEditsPayload(doc, laser)["duration"][2].get<float>(), 1.75f);
 }
 
 // Closing the window with unsaved changes warns once; asked again, or
