@@ -15,6 +15,7 @@
 #include "editor/InspectorView.h"
 #include "editor/WinReportPanel.h"
 #include "engine/storage/Storage.h"
+#include "game/DevSwitches.h"
 #include "game/GameController.h"
 #include "stage/Stage.h"
 #include "support/ProgramRun.h"
@@ -303,15 +304,24 @@ TEST_F(EditorUiTest, PlaysInTheGameAndComesBack) {
   const fs::path file = dir / "new_level.json";
   EditorDriver d(file);  // a missing file: the starter level
   auto& view = d.View();
+  std::string error;
   ASSERT_GT(view.Document().Count(), 4u);
   d.Tap(d.Aim(view.Document().At(1).Position().x, view.Document().At(1).Position().z));
   const auto selection = view.Selection();
+  struct AlarmSwitch {
+    ~AlarmSwitch() { Ombrel::DevSwitches::alarmAfterSeconds = -1; }
+  } putBack;
+  ASSERT_TRUE(Ombrel::DevSwitches::Apply("alarm", "0.5", error)) << error;
   d.Key(EditorKeys::F5);
   d.Frames(5);
   ASSERT_TRUE(view.IsPlaying());
   auto* game = Ombrel::GameController::Instance();
   ASSERT_NE(game, nullptr);
   EXPECT_TRUE(game->stage->IsReady());
+  // The game's switches hold there: "--set alarm=0.5" raises the alarm.
+  EXPECT_FALSE(game->IsAlertExecuted());
+  d.Frames(45);
+  EXPECT_TRUE(game->IsAlertExecuted());
   d.Key(EditorKeys::Escape);
   d.Frames(5);
   EXPECT_FALSE(view.IsPlaying());
