@@ -167,6 +167,8 @@ void EditorView::BuildInterface() {
     });
     b.GameObject().SetName("Tool " + label);
   }
+  snapLabel_ = toolbar_->GetTransform().Children()[8]->GameObject().GetComponentInChildren<engine::Text>();
+  turnLabel_ = toolbar_->GetTransform().Children()[9]->GameObject().GetComponentInChildren<engine::Text>();
   engine::Object* title = engine::Object::Create("Title", toolbar_);
   title_ = &W::Label(*title, "", 20);
   engine::Object* status = engine::Object::Create("Status", toolbar_);
@@ -176,7 +178,7 @@ void EditorView::BuildInterface() {
   palette_ = engine::Object::Create("Templates", paletteBox_)->AddComponent<PaletteView>();
   W::Fill(palette_->GameObject(), engine::Vec4(0, 0, 0, 0));
   palette_->onPick = [this](const std::string& name) {
-    if (!name.empty()) SetStatus("Tap the ground to place " + name);
+    SetStatus(name.empty() ? std::string() : "Tap the ground to place " + name);
   };
 
   inspectorBox_ = &W::Panel(*ui_, "Inspector", W::kPanelColor);
@@ -251,11 +253,15 @@ void EditorView::LayOut() {
     for (size_t first = 0; first < buttons; first += perRow) {
       const size_t last = std::min(buttons, first + perRow);
       float letters = 0;
-      for (size_t i = first; i < last; ++i) letters += static_cast<float>(children[i]->GameObject().Name().size()) + 2;
+      auto weight = [&](size_t i) {
+        const auto* label = children[i]->GameObject().GetComponentInChildren<engine::Text>();
+        return static_cast<float>(label ? label->text.size() : 4) + 4;
+      };
+      for (size_t i = first; i < last; ++i) letters += weight(i);
       float x = 4;
       const float row = static_cast<float>(first / perRow);
       for (size_t i = first; i < last; ++i) {
-        const float width = (size.x - 8) * (static_cast<float>(children[i]->GameObject().Name().size()) + 2) / letters;
+        const float width = (size.x - 8) * weight(i) / letters;
         place(children[i]->GameObject(), x, toolHeight - 4 - 44 * (row + 1) - 2 * row, width - 4, 42);
         x += width;
       }
@@ -298,6 +304,7 @@ float EditorView::ChecksHeight() const {
 
 // Turns the view to the item when it is not in the part the panels leave.
 void EditorView::ShowItem(size_t item) {
+  LayOut();  // the inspector may have just come
   const Vec3 p = doc_->At(item).Position();
   const Vec2 at = camera_->ScreenPoint(p);
   const float k = ui_->GetComponent<engine::Canvas>()->ScaleFactor();
@@ -970,9 +977,9 @@ void EditorView::Update() {
   }
   if (!inspector_->IsTyping()) HandleKeys();
   HandlePointer();
-  title_->text = file_.filename().string() + (doc_->IsDirty() ? "  (changed)" : "") + "   snap " +
-                 (snap_.positionStep > 0 ? Number(snap_.positionStep) : "off") + " / " + (snap_.rotationStep > 0 ? Number(snap_.rotationStep) : "off") +
-                 "\u00B0";
+  title_->text = file_.filename().string() + (doc_->IsDirty() ? "  (changed)" : "");
+  snapLabel_->text = snap_.positionStep > 0 ? "Snap " + Number(snap_.positionStep) : "No snap";
+  turnLabel_->text = snap_.rotationStep > 0 ? "Turn " + Number(snap_.rotationStep) + "\u00B0" : "Free turn";
   status_Text_->text = status_;
 }
 
@@ -1123,6 +1130,7 @@ void EditorView::PointerPressed(Vec2 screen) {
     Report(r, ("Placed " + name).c_str());
     if (r) {
       Select({inserted});
+      ShowItem(inserted);
       if (!EditorKeys::Shift()) palette_->Drop();  // Shift keeps placing
     }
     return;
@@ -1212,6 +1220,10 @@ void EditorView::PointerReleased(Vec2 screen) {
       }
       break;
     }
+    case DragKind::Pending:
+      // A tap: the item stays in view, whatever panel came with it.
+      if (selection_.size() == 1) ShowItem(selection_[0]);
+      break;
     case DragKind::Box: {
       const Vec2 lo = glm::min(pressGround_, g), hi = glm::max(pressGround_, g);
       std::vector<size_t> s = pressAdds_ ? selection_ : std::vector<size_t>();
@@ -1294,7 +1306,7 @@ void EditorView::DrawRoute(size_t item, bool selected) {
       if (handle_.index == (k + 1) % n) q = Snap(dragGround_);
     }
     if (n > 1) overlay_->Arrow(p, q, w * (selected ? 2.5f : 1.2f), kRoute);
-    overlay_->Dot(p, w * (selected ? 9 : 6), selected ? kHandle : kRoute);
+    overlay_->Dot(p, w * (selected ? 12 : 7), selected ? kHandle : kRoute);
     if (selected) {
       float facing = ArrayFloat(payload, "rotationInDegree", k);
       if (drag_ == DragKind::RouteFacing && handle_.item == item && handle_.index == k) facing = YawOf(dragGround_ - p);

@@ -151,6 +151,8 @@ class EditorView : public engine::Component {
   engine::Object* playHint_ = nullptr;
   engine::Text* title_ = nullptr;
   engine::Text* status_Text_ = nullptr;
+  engine::Text* snapLabel_ = nullptr;
+  engine::Text* turnLabel_ = nullptr;
   PaletteView* palette_ = nullptr;
   InspectorView* inspector_ = nullptr;
   ChecksPanel* checks_ = nullptr;
