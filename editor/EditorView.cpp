@@ -316,6 +316,15 @@ void EditorView::ShowItem(size_t item) {
   if (!camera_->GroundPoint(centre, middle)) return;
   camera_->focus += Vec2(p.x - middle.x, p.z - middle.z);
   camera_->Apply();
+  LogView();
+}
+
+// Where the view stands, for scripts that drive the window.
+void EditorView::LogView() const {
+  char view[96];
+  std::snprintf(view, sizeof view, "Editor: the view is centred on (%g, %g), %g units across", camera_->focus.x,
+                camera_->focus.y, camera_->worldWidth);
+  engine::Log::Info(view);
 }
 
 void EditorView::SetStatus(std::string text) {
@@ -970,10 +979,7 @@ void EditorView::Update() {
     if (stage_->Extent(camera_->Cam(), lo, hi))
       camera_->Frame(lo, hi, freeArea_ * ui_->GetComponent<engine::Canvas>()->ScaleFactor());
     framed_ = true;
-    char view[96];
-    std::snprintf(view, sizeof view, "Editor: the view is centred on (%g, %g), %g units across", camera_->focus.x,
-                  camera_->focus.y, camera_->worldWidth);
-    engine::Log::Info(view);
+    LogView();
   }
   if (!inspector_->IsTyping()) HandleKeys();
   HandlePointer();

@@ -108,6 +108,7 @@ class EditorView : public engine::Component {
   void LayOut();
   float ChecksHeight() const;
   void ShowItem(size_t item);
+  void LogView() const;
   void Changed();  // the document changed
   void RebuildLevel();
   void RefreshInspector();
