@@ -788,14 +788,16 @@ bool EditorView::RequestClose() {
 }
 
 bool EditorView::Undo() {
+  const std::string label = doc_->History().UndoLabel();
   const bool done = doc_->Undo();
-  SetStatus(done ? "Undone" : "Nothing to undo");
+  SetStatus(done ? "Undone: " + label : "Nothing to undo");
   return done;
 }
 
 bool EditorView::Redo() {
+  const std::string label = doc_->History().RedoLabel();
   const bool done = doc_->Redo();
-  SetStatus(done ? "Redone" : "Nothing to redo");
+  SetStatus(done ? "Redone: " + label : "Nothing to redo");
   return done;
 }
 
@@ -984,6 +986,10 @@ void EditorView::Update() {
   if (!inspector_->IsTyping()) HandleKeys();
   HandlePointer();
   title_->text = file_.filename().string() + (doc_->IsDirty() ? "  (changed)" : "");
+  // Undo and Redo are lit only when there is a step to take.
+  const auto& tools = toolbar_->GetTransform().Children();
+  tools[1]->GameObject().GetComponent<engine::Button>()->interactable = doc_->History().CanUndo();
+  tools[2]->GameObject().GetComponent<engine::Button>()->interactable = doc_->History().CanRedo();
   snapLabel_->text = snap_.positionStep > 0 ? "Snap " + Number(snap_.positionStep) : "No snap";
   turnLabel_->text = snap_.rotationStep > 0 ? "Turn " + Number(snap_.rotationStep) + "\u00B0" : "Free turn";
   status_Text_->text = status_;
