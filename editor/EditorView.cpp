@@ -336,8 +336,15 @@ void EditorView::Report(const EditResult& result, const char* what) {
   if (result) {
     SetStatus(what);
   } else {
-    SetStatus(result.message);
+    SetStatus(Unnamed(result.message));
   }
+}
+
+// A level tool's message without the name of the file being edited, which
+// it begins with ("<file>: record 3: ...").
+std::string EditorView::Unnamed(const std::string& message) const {
+  const std::string prefix = doc_->Name() + ": ";
+  return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
 }
 
 // --- the document --------------------------------------------------------
@@ -362,10 +369,8 @@ void EditorView::RebuildLevel() {
 // navigation in a Runtime of their own).
 void EditorView::RefreshChecks() {
   std::vector<ChecksPanel::Line> lines;
-  const std::string prefix = doc_->Name() + ": ";
   for (const LevelProblem& p : LevelChecks::Run(*doc_)) {
-    // The file is the one being edited: its name is left out.
-    std::string text = p.message.rfind(prefix, 0) == 0 ? p.message.substr(prefix.size()) : p.message;
+    std::string text = Unnamed(p.message);
     if (p.item >= 0 && p.item < static_cast<long long>(doc_->Count())) {
       const EditorItem& item = doc_->At(static_cast<size_t>(p.item));
       text = item.TemplateName() + (item.Id().empty() ? "" : " \"" + item.Id() + "\"") + ", " + text;
@@ -606,7 +611,7 @@ std::string EditorView::Commit(const std::string& path, const std::string& text)
   if (parts[0] == "id") {
     r = ItemEdits::SetId(*doc_, i, text);
     Report(r, "Id set");
-    return r ? "" : r.message;
+    return r ? "" : Unnamed(r.message);
   }
   double v = 0;
   if (parts[0] != "field" && !ParseNumber(text, v)) return "'" + text + "' is not a number";
@@ -666,7 +671,7 @@ std::string EditorView::Commit(const std::string& path, const std::string& text)
       } else if (ParseNumber(text, v)) {
         typed = (target.is_number_integer() && std::floor(v) == v) ? Json(static_cast<long long>(v)) : Json(v);
       } else {
-        return "'" + text + "' is not a number";
+        typed = text;  // refused by the field, in the level tool's words
       }
       target = typed;
       r = f.Set(*doc_, value);
@@ -676,7 +681,7 @@ std::string EditorView::Commit(const std::string& path, const std::string& text)
     return "";
   }
   Report(r, "Changed");
-  return r ? "" : r.message;
+  return r ? "" : Unnamed(r.message);
 }
 
 void EditorView::Toggle(const std::string& path) {

@@ -126,6 +126,7 @@ class EditorView : public engine::Component {
   engine::Vec2 Snap(engine::Vec2 p) const;
   float SnapTurn(float degrees) const;
   void Report(const struct EditResult& result, const char* what);
+  std::string Unnamed(const std::string& message) const;
   void DrawOverlay();
   void DrawRoute(size_t item, bool selected);
   void DrawSweep(size_t item);

@@ -172,21 +172,24 @@ TEST_F(EditorUiTest, InspectorRefusesBadValuesBesideTheField) {
   d.Place("WallHorizontal", 0, 0);
   d.Place("Chest", 2, 0);
   const std::string before = d.View().Document().Text();
+  // The level tool's own reasons, after "record <item>: ".
   struct Case {
     size_t item;
-    std::string path, typed;
+    std::string path, typed, reason;
   };
   const Case cases[] = {
-      {0, "field|0|size|", "100000000"},               // past the level's limits
-      {0, "field|0|size|", "abc"},                     // no number
-      {1, "field|1|interactableData|/interactCount", "2.5"},  // not whole
-      {0, "pos|0|x", "1e30"},                          // off every level
+      {0, "field|0|size|", "100000000", "beyond the 500 units an item may measure"},
+      {0, "field|0|size|", "abc", "'size' is not a number"},
+      {1, "field|1|interactableData|/interactCount", "2.5", "'interactableData.interactCount' is not an integer"},
+      {0, "pos|0|x", "1e30", "outside the 2000 units a level may reach"},
   };
   for (const Case& c : cases) {
     d.Tap(d.Aim(c.item == 0 ? 0.0f : 2.0f, 0));
     ASSERT_EQ(d.View().Selection(), std::vector<size_t>{c.item});
     d.SetField(c.path, c.typed);
-    EXPECT_FALSE(FieldError(d, c.path).empty()) << c.path << " = " << c.typed;
+    const std::string error = FieldError(d, c.path);
+    EXPECT_EQ(error.rfind("record " + std::to_string(c.item) + ": ", 0), 0u) << c.path << " = " << c.typed << ": " << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << " = " << c.typed << ": " << error;
     EXPECT_EQ(d.View().Document().Text(), before) << c.path << " = " << c.typed;
   }
 }
