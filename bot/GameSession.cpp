@@ -71,7 +71,6 @@ GameSession::GameSession(int64_t level, const std::filesystem::path& record) : l
 GameSession::~GameSession() {
   onComplete_.Reset();
   rt_.reset();
-  Mirel::SecurePrefs::Shutdown();
   engine::Input::Reset();
   engine::Storage::SetPersistentFolder({});
   engine::Preferences::Reload();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "actors/Dog.h"
+#include "actors/Guard.h"
 #include "actors/Player.h"
 #include "editor/EditorDocument.h"
 #include "editor/LevelBench.h"
@@ -15,8 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "items/Chest.h"
 #include "items/Door.h"
-#include "items/WallHorizontal.h"
-#include "items/WallVertical.h"
+#include "items/Wall.h"
 #include "stage/Item.h"
 #include "stage/LevelLimits.h"
 #include "stage/LevelSource.h"
@@ -32,9 +33,10 @@ using engine::Vec3;
 // pieces that only touch do not.
 constexpr float kOverlapTolerance = 0.05f;
 constexpr float kWallShare = 0.5f;
-// How far from a chest's box the player may stand to open it (a little less
-// than its interaction zone reaches), and how far off the mesh that may be.
-constexpr float kChestReach = 0.45f;
+// How far from a chest's or the door's box the player may stand to open or
+// enter it (a little less than its trigger reaches), and how far off the
+// mesh that may be.
+constexpr float kReach = 0.45f;
 constexpr float kMeshSearch = 0.3f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
@@ -188,7 +190,14 @@ std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
       if (const auto* p = child->GameObject().GetComponent<Actors::Player>()) player = p, playerIndex = index;
     if (const auto* d = dynamic_cast<const Items::Door*>(item)) door = d, doorIndex = index;  // the last one is the exit
     if (const auto* c = dynamic_cast<const Items::Chest*>(item)) chests.emplace_back(index, c);
-    if (dynamic_cast<const Items::WallHorizontal*>(item) || dynamic_cast<const Items::WallVertical*>(item)) {
+    // A guard or dog naming a route the level does not have stands still.
+    const auto* guard = dynamic_cast<const Actors::Guard*>(item);
+    const auto* dog = dynamic_cast<const Actors::Dog*>(item);
+    const std::string route = guard ? guard->data.waypointId : dog ? dog->waypointID : std::string();
+    if (!route.empty() && !(guard ? guard->Route() : dog->Route()))
+      Broken(out, doc, static_cast<long long>(index), guard ? "payload.waypointId" : "",
+             "the route '" + route + "' it patrols is not in the level");
+    if (dynamic_cast<const Items::Wall*>(item)) {
       const auto boxes = SolidBoxes(*item);
       walls.insert(walls.end(), boxes.begin(), boxes.end());
     }
@@ -209,7 +218,7 @@ std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
 
   // Every chest within the player's reach on the navigation mesh the game
   // builds for the level.
-  if (!player || chests.empty()) return out;
+  if (!player) return out;
   engine::Runtime& rt = bench.Rt();
   engine::Object* navObject = rt.CreateObject("Navigation");
   auto* surface = navObject->AddComponent<engine::NavSurface>();
@@ -225,29 +234,32 @@ std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
     Broken(out, doc, static_cast<long long>(playerIndex), "position", "the player's spawn is not on the floor");
     return out;
   }
-  for (const auto& [index, chest] : chests) {
-    bool reached = false;
-    for (const Box& b : SolidBoxes(*chest)) {
+  // Within reach: standing on the mesh just off one side of the item's box,
+  // on a way from the spawn.
+  const auto reaches = [&](const Plexa::Item& item) {
+    for (const Box& b : SolidBoxes(item)) {
       const Vec3 c = (b.min + b.max) * 0.5f;
       const Vec3 half = (b.max - b.min) * 0.5f;
-      const Vec3 sides[4] = {{c.x - half.x - kChestReach, c.y, c.z}, {c.x + half.x + kChestReach, c.y, c.z},
-                             {c.x, c.y, c.z - half.z - kChestReach}, {c.x, c.y, c.z + half.z + kChestReach}};
+      const Vec3 sides[4] = {{c.x - half.x - kReach, c.y, c.z}, {c.x + half.x + kReach, c.y, c.z},
+                             {c.x, c.y, c.z - half.z - kReach}, {c.x, c.y, c.z + half.z + kReach}};
       for (const Vec3& s : sides) {
         Vec3 at;
         float length = 0;
         // The nearest point of a polygon near `s`: it may lie farther off.
         if (nav.SamplePosition(s, Vec3(kMeshSearch, 2, kMeshSearch), at) && std::fabs(at.x - s.x) <= kMeshSearch &&
-            std::fabs(at.z - s.z) <= kMeshSearch && nav.PathLength(start, at, length)) {
-          reached = true;
-          break;
-        }
+            std::fabs(at.z - s.z) <= kMeshSearch && nav.PathLength(start, at, length))
+          return true;
       }
-      if (reached) break;
     }
-    if (!reached)
+    return false;
+  };
+  for (const auto& [index, chest] : chests)
+    if (!reaches(*chest))
       Broken(out, doc, static_cast<long long>(index), "position",
              "the player cannot reach the chest (no way to it on the navigation mesh)");
-  }
+  if (door && !reaches(*door))
+    Broken(out, doc, static_cast<long long>(doorIndex), "position",
+           "the player cannot reach the exit door (no way to it on the navigation mesh)");
   return out;
 }
 

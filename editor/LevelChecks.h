@@ -23,10 +23,11 @@ struct LevelProblem {
 // Refused: every item the level tool refuses (unknown keys and templates,
 // malformed values, settings its template refuses; in its messages, through
 // its own reading) and the level past its limits. Broken: an id two items
-// have (only the later one is found by it); and for a level of type "main"
-// no player spawn, no exit door, a chest or the door's doorway standing in
-// a wall (its middle inside one, or half its footprint or more; grazing one
-// is fine), a chest the player cannot reach from his spawn on the
+// have (only the later one is found by it), a guard or dog naming a route
+// the level does not have; and for a level of type "main" no player spawn,
+// no exit door, a chest or the door's doorway standing in a wall (its
+// middle inside one, or half its footprint or more; grazing one is fine), a
+// chest or the door the player cannot reach from his spawn on the
 // navigation mesh the game builds (the engine's navigation with the main
 // flow's settings). The whole level is spawned into a Runtime of its own
 // (LevelBench) and run for one frame there; the current one is left alone.

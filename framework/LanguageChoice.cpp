@@ -1,5 +1,6 @@
 #include "framework/LanguageChoice.h"
 
+#include "engine/core/PerRuntime.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Localization.h"
 #include "framework/Utf8Case.h"
@@ -12,15 +13,18 @@ struct Store {
   LanguageChoice::Set set;
 };
 
-Store& TheStore() {
-  static Store store;
-  return store;
+// The store is the running game's: one per Runtime.
+const engine::PerRuntime<Store> g_store;
+
+const Store* FoundStore() {
+  const Store* s = g_store.Find();
+  return s && s->get && s->set ? s : nullptr;
 }
 
 }  // namespace
 
 void LanguageChoice::SetStore(Get get, Set set) {
-  Store& s = TheStore();
+  Store& s = g_store.Get();
   s.get = std::move(get);
   s.set = std::move(set);
   if (!HasStore() || !engine::Preferences::HasKey(PrefsLanguage)) return;
@@ -32,12 +36,14 @@ void LanguageChoice::SetStore(Get get, Set set) {
   engine::Preferences::DeleteKey(PrefsLanguage);
 }
 
-void LanguageChoice::ClearStore() { TheStore() = Store{}; }
+void LanguageChoice::ClearStore() {
+  if (Store* s = g_store.Find()) *s = Store{};
+}
 
-bool LanguageChoice::HasStore() { return TheStore().get && TheStore().set; }
+bool LanguageChoice::HasStore() { return FoundStore() != nullptr; }
 
 std::string LanguageChoice::Stored() {
-  if (HasStore()) return TheStore().get();
+  if (const Store* s = FoundStore()) return s->get();
   return engine::Preferences::GetString(PrefsLanguage);
 }
 
@@ -62,8 +68,8 @@ void LanguageChoice::ApplyAtStart(const std::vector<std::string>& preferredLangu
 void LanguageChoice::Choose(int index) {
   Localization::ChangeLanguage(index);
   const std::string name = Localization::GetCurrentLanguageName();
-  if (HasStore())
-    TheStore().set(name);
+  if (const Store* s = FoundStore())
+    s->set(name);
   else
     engine::Preferences::SetString(PrefsLanguage, name);
 }

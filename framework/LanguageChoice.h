@@ -13,7 +13,8 @@ namespace Mirel {
 // as long as the asset still has that language.
 //
 // Where the choice is kept is the game's to say (SetStore: the game's
-// persisted settings, under PrefsLanguage). Until a store is set, the choice
+// persisted settings, under PrefsLanguage; a store is the current Runtime's,
+// set and cleared for it alone). Until a store is set, the choice
 // is kept in the engine's plain preferences under PrefsLanguage; setting a
 // store moves a choice found there into it (unless the store already holds
 // one) and removes it from the plain preferences.

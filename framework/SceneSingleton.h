@@ -1,37 +1,45 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
 
 namespace Mirel {
 
-// Base of the per-scene components: at most one registered instance, living
-// and dying with its scene. Instance never searches or creates. A subclass
+// Base of the per-scene components: at most one registered instance per
+// Runtime, living and dying with its scene. Instance never searches or creates. A subclass
 // that overrides Awake starts it with RegisterSceneSingleton(); one that
 // overrides OnDestroy calls SceneSingleton::OnDestroy().
 template <typename T>
 class SceneSingleton : public engine::Component {
  public:
-  static T* Instance() { return instance_.Get(); }
+  // The current Runtime's instance; null when none is registered or no
+  // Runtime is running.
+  static T* Instance() {
+    const engine::Ref<T>* instance = instance_.Find();
+    return instance ? instance->Get() : nullptr;
+  }
 
   void Awake() override { RegisterSceneSingleton(); }
   void OnDestroy() override {
-    if (instance_.Get() == static_cast<T*>(this)) instance_.Reset();
+    engine::Ref<T>& instance = instance_.In(GetRuntime());
+    if (instance.Get() == static_cast<T*>(this)) instance.Reset();
   }
 
  protected:
   // The newcomer is neither registered nor destroyed when one lives already.
   bool RegisterSceneSingleton() {
-    if (instance_) {
-      if (instance_.Get() == static_cast<T*>(this)) return true;
+    engine::Ref<T>& instance = instance_.In(GetRuntime());
+    if (instance) {
+      if (instance.Get() == static_cast<T*>(this)) return true;
       engine::Log::Error("Only one scene singleton instance can exist.");
       return false;
     }
-    instance_ = static_cast<T*>(this);
+    instance = static_cast<T*>(this);
     return true;
   }
 
  private:
-  inline static engine::Ref<T> instance_;
+  inline static engine::PerRuntime<engine::Ref<T>> instance_;
 };
 
 }  // namespace Mirel

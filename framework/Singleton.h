@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 
 namespace Mirel {
 
-// Base of the application-wide components: one live instance, kept across
-// scene loads. A subclass names itself for template lookup:
+// Base of the application-wide components: one live instance per Runtime,
+// kept across scene loads (each Runtime running a game has its own). A subclass names itself for template lookup:
 //   class AudioManager : public Mirel::Singleton<AudioManager> {
 //    public: static constexpr std::string_view TypeName = "Mirel.AudioManager"; ...
 // and, if it overrides Awake, starts it with `if (!RegisterSingleton()) return;`.
@@ -20,29 +21,34 @@ class Singleton : public engine::Component {
   // "Singletons/<TypeName>", else an existing one in the loaded scenes, else
   // a new object named after the class.
   static T* Instance() {
-    if (T* t = instance_.Get()) return t;
     engine::Runtime& rt = engine::Runtime::Current();
+    engine::Ref<T>& instance = instance_.In(rt);
+    if (T* t = instance.Get()) return t;
     const std::string path = "Singletons/" + std::string(T::TypeName);
     if (const engine::Template* tpl = engine::Resources::Load(path)) {
       engine::Object* o = rt.Instantiate(*tpl);
       if (T* c = o->GetComponentInChildren<T>(true)) {
-        instance_ = c;
+        instance = c;
         rt.KeepAcrossLoads(o);
         return c;
       }
     }
     if (T* found = rt.FindComponent<T>()) {
-      instance_ = found;
+      instance = found;
       rt.KeepAcrossLoads(&found->GameObject());
       return found;
     }
     engine::Object* o = rt.CreateObject(ShortName());
     T* c = o->AddComponent<T>();
-    instance_ = c;
+    instance = c;
     rt.KeepAcrossLoads(o);
     return c;
   }
-  static bool HasInstance() { return static_cast<bool>(instance_); }
+  // Whether the current Runtime has a live instance (false with none running).
+  static bool HasInstance() {
+    const engine::Ref<T>* instance = instance_.Find();
+    return instance && *instance;
+  }
   static std::string_view ShortName() {
     const std::string_view full = T::TypeName;
     const size_t dot = full.find_last_of('.');
@@ -56,17 +62,18 @@ class Singleton : public engine::Component {
   // exists; otherwise this one is registered and kept across scene loads.
   bool RegisterSingleton() {
     T* self = static_cast<T*>(this);
-    if (T* other = instance_.Get(); other && other != self) {
+    engine::Ref<T>& instance = instance_.In(GetRuntime());
+    if (T* other = instance.Get(); other && other != self) {
       GetRuntime().Destroy(&GameObject());
       return false;
     }
-    instance_ = self;
+    instance = self;
     GetRuntime().KeepAcrossLoads(&GameObject());
     return true;
   }
 
  private:
-  inline static engine::Ref<T> instance_;
+  inline static engine::PerRuntime<engine::Ref<T>> instance_;
 };
 
 }  // namespace Mirel

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Runtime.h"
 #include "progression/AesEcb.h"
 #include "progression/Base64.h"
 #include "progression/SecurePrefs.h"
@@ -111,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Quiet();
+  // The store is a Runtime's: one for the whole run.
+  static engine::Runtime runtime;
   g_config = Vey::ServicesConfig::Load(fuzz::SourceDataFolder() / Vey::ServicesConfig::DefaultPath);
   SecurePrefs::Init(g_config.securePrefsKey, g_config.securePrefsSerializeKey);
   return 0;

@@ -1,6 +1,7 @@
 #include "game/AttributionSdk.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
 #include "game/AppConfig.h"
 
 namespace Ombrel {
@@ -9,10 +10,9 @@ struct State {
   std::string devKey, appId, callbackObject;
   bool initialized = false;
 };
-State& S() {
-  static State s;
-  return s;
-}
+// One per Runtime: each run of the game starts the library anew.
+const engine::PerRuntime<State> g_state;
+State& S() { return g_state.Get(); }
 }  // namespace
 
 void AttributionSdk::SetDeveloperKey(std::string_view key) { S().devKey = key; }
@@ -29,10 +29,16 @@ void AttributionSdk::Init(std::string_view devKey, std::string_view callbackObje
   s.initialized = true;
 }
 
-bool AttributionSdk::IsInitialized() { return S().initialized; }
-const std::string& AttributionSdk::DeveloperKey() { return S().devKey; }
-const std::string& AttributionSdk::AppId() { return S().appId; }
-const std::string& AttributionSdk::CallbackObjectName() { return S().callbackObject; }
-void AttributionSdk::Reset() { S() = State{}; }
+// What was given in the current Runtime; nothing before any call.
+const State& Given() {
+  static const State kNone;
+  const State* s = g_state.Find();
+  return s ? *s : kNone;
+}
+
+bool AttributionSdk::IsInitialized() { return Given().initialized; }
+const std::string& AttributionSdk::DeveloperKey() { return Given().devKey; }
+const std::string& AttributionSdk::AppId() { return Given().appId; }
+const std::string& AttributionSdk::CallbackObjectName() { return Given().callbackObject; }
 
 }  // namespace Ombrel

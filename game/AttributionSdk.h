@@ -6,7 +6,8 @@ namespace Ombrel {
 
 // Stand-in for the outside attribution service's client library, which this
 // platform does not have: it takes the calls the application controller
-// makes and keeps what it was given. It reports nothing anywhere.
+// makes and keeps what it was given, for the current Runtime (a new Runtime
+// starts with nothing given). It reports nothing anywhere.
 class AttributionSdk {
  public:
   static void SetDeveloperKey(std::string_view key);
@@ -18,8 +19,6 @@ class AttributionSdk {
   static const std::string& DeveloperKey();
   static const std::string& AppId();
   static const std::string& CallbackObjectName();
-  // Back to the state before any call (tests).
-  static void Reset();
 };
 
 }  // namespace Ombrel

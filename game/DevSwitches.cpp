@@ -86,9 +86,8 @@ void DevSwitches::Update() {
   GameController* game = GameController::Instance();
   if (!game) return;
   elapsed_ += engine::Time::DeltaTime();
-  if (startLevel > 0) {
-    const int64_t level = startLevel;
-    startLevel = 0;
+  if (GameController::PendingStartLevel() > 0) {
+    const int64_t level = GameController::TakeStartLevel();
     if (level != game->CurrentLevel()) {
       GameController::SetGameInfo("main", level);
       game->Retry();

@@ -26,7 +26,10 @@ class DevSwitches : public engine::Component {
   static constexpr int NextLevelKey = 'n';
   static constexpr int NextLanguageKey = 'g';
   inline static float alarmAfterSeconds = -1;  // below 0: only the key
-  inline static int64_t startLevel = 0;        // 0: the normal start
+  // The level the command line asks to start on (0: the normal start); the
+  // next session takes it over as its pending start level (GameController)
+  // and clears it here.
+  inline static int64_t startLevel = 0;
   inline static std::string language;          // empty: the player's or the device's
   inline static bool showTexts = false;
   inline static bool verboseLog = false;

@@ -1,15 +1,18 @@
 #include "game/GameController.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "alarm/Alarm.h"
 #include "engine/app/RunFailure.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "framework/AudioManager.h"
 #include "game/AppController.h"
+#include "game/DevSwitches.h"
 #include "presentation/Overlay.h"
 #include "progression/Chapter.h"
 #include "stage/Flow.h"
@@ -18,9 +21,40 @@
 
 namespace Ombrel {
 
+const engine::PerRuntime<GameController::Selection>& GameController::Selections() {
+  static const engine::PerRuntime<Selection> selections;
+  return selections;
+}
+
+GameController::Selection& GameController::CurrentSelection() {
+  if (Selection* s = Selections().Find()) return *s;
+  // A new session takes over the switch's start level, once.
+  Selection& s = Selections().Get();
+  s.startLevel = std::exchange(DevSwitches::startLevel, 0);
+  return s;
+}
+
+int64_t GameController::PendingStartLevel() {
+  return engine::Runtime::HasCurrent() ? CurrentSelection().startLevel : DevSwitches::startLevel;
+}
+
+const GameController::Selection& GameController::Selected() {
+  static const Selection kNone;
+  const Selection* s = Selections().Find();
+  return s ? *s : kNone;
+}
+
 void GameController::SetGameInfo(std::string type, int64_t level) {
-  selectedLevelType_ = std::move(type);
-  selectedLevel_ = level;
+  Selection& s = CurrentSelection();
+  s.type = std::move(type);
+  s.level = level;
+}
+
+void GameController::AskForStartLevel(int64_t level) { CurrentSelection().startLevel = level > 0 ? level : 0; }
+
+int64_t GameController::TakeStartLevel() {
+  Selection& s = CurrentSelection();
+  return std::exchange(s.startLevel, 0);
 }
 
 void GameController::Awake() {
@@ -29,8 +63,8 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-  currentLevelType_ = selectedLevelType_;
-  currentLevel_ = selectedLevel_;
+  currentLevelType_ = SelectedLevelType();
+  currentLevel_ = SelectedLevel();
   LevelAlarm();  // there before any item of the level asks for it
   // A failed level reloads itself.
   if (Plexa::Stage* st = stage.Get()) {

@@ -10,7 +10,9 @@
 
 namespace engine {
 class AudioClip;
-}
+template <typename T>
+class PerRuntime;
+}  // namespace engine
 
 namespace Plexa {
 class Flow;
@@ -33,10 +35,19 @@ class GameController : public Mirel::SceneSingleton<GameController> {
  public:
   static constexpr std::string_view ResourcesFlowPath = "Flows/";
 
-  // The level to load next; kept across reloads of the game scene, never saved.
+  // The level to load next: the current Runtime's selection, the one place
+  // it is kept; kept across reloads of the game scene, never saved. "main" 1
+  // until something selects (and with no Runtime running).
   static void SetGameInfo(std::string type, int64_t level);
-  static const std::string& SelectedLevelType() { return selectedLevelType_; }
-  static int64_t SelectedLevel() { return selectedLevel_; }
+  static const std::string& SelectedLevelType() { return Selected().type; }
+  static int64_t SelectedLevel() { return Selected().level; }
+  // A level the session is to move on to from the first level built (the
+  // start-level switch); 0 for none. A new session takes the one the switch
+  // asked for (DevSwitches::startLevel, which is then cleared); taking it
+  // leaves none.
+  static void AskForStartLevel(int64_t level);
+  static int64_t PendingStartLevel();
+  static int64_t TakeStartLevel();
 
   const std::string& CurrentLevelType() const { return currentLevelType_; }
   int64_t CurrentLevel() const { return currentLevel_; }
@@ -80,8 +91,15 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   void BuildLevel();
   void LevelEditor_OnFailed() { Retry(); }
 
-  inline static std::string selectedLevelType_ = "main";
-  inline static int64_t selectedLevel_ = 1;
+  struct Selection {
+    std::string type = "main";
+    int64_t level = 1;
+    int64_t startLevel = 0;
+  };
+  static const engine::PerRuntime<Selection>& Selections();
+  static Selection& CurrentSelection();
+  static const Selection& Selected();
+
   std::string currentLevelType_;
   int64_t currentLevel_ = 0;
   engine::Ref<Alarm> alarm_;

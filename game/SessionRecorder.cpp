@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
-#include "game/DevSwitches.h"
 #include "game/GameController.h"
 
 namespace Ombrel {
@@ -28,7 +27,7 @@ void SessionRecorder::CaptureFrame(int frame) {
   // (a start-level switch moves on from the first build at once).
   if (!levelKnown_) {
     const GameController* game = GameController::Instance();
-    if (game && game->CurrentLevel() > 0 && !game->IsRetrying() && DevSwitches::startLevel == 0) {
+    if (game && game->CurrentLevel() > 0 && !game->IsRetrying() && GameController::PendingStartLevel() == 0) {
       recording_.levelType = game->CurrentLevelType();
       recording_.level = game->CurrentLevel();
       levelKnown_ = true;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Runtime.h"
 
 namespace Ombrel {
@@ -11,23 +12,27 @@ struct State {
   bool initialized = false;
   int activations = 0;
 };
-State& S() {
-  static State s;
-  return s;
-}
+// One per Runtime: each run of the game starts the library anew.
+const engine::PerRuntime<State> g_state;
+State& S() { return g_state.Get(); }
 }  // namespace
 
 void SocialSdk::Configure(std::string_view appId) { S().appId = appId; }
-bool SocialSdk::IsInitialized() { return S().initialized; }
+bool SocialSdk::IsInitialized() {
+  const State* s = g_state.Find();
+  return s && s->initialized;
+}
 void SocialSdk::ActivateApp() {
   if (S().initialized) ++S().activations;
 }
-int SocialSdk::ActivationCount() { return S().activations; }
-void SocialSdk::Reset() { S() = State{}; }
+int SocialSdk::ActivationCount() {
+  const State* s = g_state.Find();
+  return s ? s->activations : 0;
+}
 
 void SocialSdk::Init(std::function<void()> onInitComplete) {
   auto complete = [cb = std::move(onInitComplete)] {
-    S().initialized = !S().appId.empty();
+    if (engine::Runtime::HasCurrent()) S().initialized = !S().appId.empty();
     if (cb) cb();
   };
   if (!engine::Runtime::HasCurrent()) {

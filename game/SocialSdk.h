@@ -9,6 +9,7 @@ namespace Ombrel {
 // platform does not have. Initialisation succeeds when an app id has been
 // configured and completes at the end of the frame it was started in, as the
 // real library completes later than the call; activations are only counted.
+// What it was given and counted belongs to the current Runtime.
 class SocialSdk {
  public:
   static void Configure(std::string_view appId);
@@ -19,7 +20,6 @@ class SocialSdk {
   static void Init(std::function<void()> onInitComplete);
   static void ActivateApp();
   static int ActivationCount();
-  static void Reset();
 };
 
 }  // namespace Ombrel

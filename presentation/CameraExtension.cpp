@@ -5,21 +5,25 @@
 #include "engine/camera/RigNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRuntime.h"
 #include "game/Global.h"
 #include "presentation/ScreenLayout.h"
 
 namespace Ombrel {
 
-engine::Ref<CameraExtension>& CameraExtension::InstanceRef() {
-  static engine::Ref<CameraExtension> instance;
-  return instance;
-}
+namespace {
+// The live extension of each Runtime.
+const engine::PerRuntime<engine::Ref<CameraExtension>> g_instance;
+}  // namespace
 
-CameraExtension* CameraExtension::Instance() { return InstanceRef().Get(); }
+CameraExtension* CameraExtension::Instance() {
+  const engine::Ref<CameraExtension>* r = g_instance.Find();
+  return r ? r->Get() : nullptr;
+}
 
 void CameraExtension::Awake() {
   engine::RigExtension::Awake();
-  InstanceRef() = this;
+  g_instance.In(GetRuntime()) = this;
   // The virtual camera's object takes the game pitch at once (the rig sets it
   // every frame), so the projection scale is right before the first frame.
   engine::Transform& t = GetTransform();

@@ -39,7 +39,6 @@ class CameraExtension : public engine::RigExtension {
 
  private:
   engine::Routine ShakeRoutine(float frequency, float amplitude, float duration);
-  static engine::Ref<CameraExtension>& InstanceRef();
 };
 
 }  // namespace Ombrel

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/Event.h"
+#include "engine/core/RuntimeEvent.h"
 
 namespace Vey {
 
@@ -18,7 +18,7 @@ class Coins {
   static int64_t Add(int64_t amount);
 
   // Raised by Add with the new total.
-  inline static engine::Event<int64_t> OnChanged;
+  inline static engine::RuntimeEvent<int64_t> OnChanged;
 };
 
 }  // namespace Vey

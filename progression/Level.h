@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Event.h"
+#include "engine/core/RuntimeEvent.h"
 
 namespace Vey {
 
@@ -20,9 +20,9 @@ class Level {
   // Raised by Complete: a score that beats the stored best (type, gain over
   // the old best); a completion whose old best was exactly 0 (type, level + 1);
   // every completion (type, level, score, time). Listeners run in the order added.
-  inline static engine::Event<const std::string&, float> OnGainScore;
-  inline static engine::Event<const std::string&, int64_t> OnUnlockLevel;
-  inline static engine::Event<const std::string&, int64_t, float, float> OnComplete;
+  inline static engine::RuntimeEvent<const std::string&, float> OnGainScore;
+  inline static engine::RuntimeEvent<const std::string&, int64_t> OnUnlockLevel;
+  inline static engine::RuntimeEvent<const std::string&, int64_t, float, float> OnComplete;
 
   static int64_t SelectedLevel() { return GetSelected(Main); }
   static int64_t CompletedLevels() { return GetCompletedLevels(Main); }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Culture.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/storage/JsonReader.h"
 #include "progression/AesEcb.h"
 #include "progression/Base64.h"
@@ -14,25 +15,31 @@
 namespace Mirel {
 namespace {
 
+// One store per Runtime.
 struct State {
   std::unique_ptr<Vey::AesEcb> valueCipher;
   std::unique_ptr<Vey::AesEcb> fileCipher;
   std::unique_ptr<SecurePrefs::Dictionary> dict;
   bool isInitialized = false;
+  engine::Event<> changed;
 };
 
-State& S() {
-  static State s;
-  return s;
+const engine::PerRuntime<State> g_state;
+
+State& S() { return g_state.Get(); }
+
+bool IsOpen() {
+  const State* s = g_state.Find();
+  return s && s->isInitialized;
 }
 
 const Vey::AesEcb& ValueCipher() {
-  if (!S().isInitialized) throw SecurePrefsError("SecurePrefs is not initialized.");
+  if (!IsOpen()) throw SecurePrefsError("SecurePrefs is not initialized.");
   return *S().valueCipher;
 }
 
 SecurePrefs::Dictionary& Dict() {
-  if (!S().isInitialized) throw SecurePrefsError("SecurePrefs is not initialized.");
+  if (!IsOpen()) throw SecurePrefsError("SecurePrefs is not initialized.");
   return *S().dict;
 }
 
@@ -137,7 +144,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }
 
 std::string DecipherFile(std::span<const uint8_t> data) {
-  if (!S().isInitialized) throw SecurePrefsError("SecurePrefs is not initialized.");
+  if (!IsOpen()) throw SecurePrefsError("SecurePrefs is not initialized.");
   try {
     const std::vector<uint8_t> plain = S().fileCipher->Decrypt(data);
     return std::string(plain.begin(), plain.end());
@@ -152,11 +159,12 @@ std::string DecipherFile(std::span<const uint8_t> data) {
 
 }  // namespace
 
-bool SecurePrefs::IsInitialized() { return S().isInitialized; }
+bool SecurePrefs::IsInitialized() { return IsOpen(); }
 
 SecurePrefs::KeyView SecurePrefs::Keys() {
   static const Dictionary kEmpty;
-  return KeyView(S().dict ? *S().dict : kEmpty);
+  const State* s = g_state.Find();
+  return KeyView(s && s->dict ? *s->dict : kEmpty);
 }
 
 void SecurePrefs::Init(std::string_view key, std::string_view serializeKey) {
@@ -168,8 +176,6 @@ void SecurePrefs::Init(std::string_view key, std::string_view serializeKey) {
   s.fileCipher = std::move(fileCipher);
   s.isInitialized = true;
 }
-
-void SecurePrefs::Shutdown() { S() = State{}; }
 
 void SecurePrefs::SetString(std::string_view key, std::string_view value) { Write(key, value); }
 void SecurePrefs::SetInt(std::string_view key, int32_t value) { Write(key, std::to_string(value)); }
@@ -246,14 +252,12 @@ void SecurePrefs::Clear() {
   OnChanged().Invoke();
 }
 
-engine::Event<>& SecurePrefs::OnChanged() {
-  static engine::Event<> changed;
-  return changed;
-}
+engine::Event<>& SecurePrefs::OnChanged() { return S().changed; }
 
 std::optional<std::vector<uint8_t>> SecurePrefs::Serialize() {
+  if (!IsOpen()) return std::nullopt;
   const State& s = S();
-  if (!s.isInitialized || !s.dict) return std::nullopt;
+  if (!s.dict) return std::nullopt;
   std::string text;
   for (const auto& [name, value] : *s.dict) {
     text += name;

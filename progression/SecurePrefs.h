@@ -29,7 +29,9 @@ struct JsonText {
   std::string_view text;
 };
 
-// The game's encrypted key-value store (static, main thread only). Every
+// The game's encrypted key-value store, one per Runtime (the calls are
+// static and reach the current Runtime's store; main thread only). Without
+// a running Runtime it reads as not initialised. Every
 // entry is held enciphered, name and value alike, as Base64 of AES-ECB-PKCS#7
 // under the value key; every get deciphers, every set enciphers. The same
 // name and value give the same stored text on every run and device with the
@@ -99,10 +101,9 @@ class SecurePrefs {
 
   // Starts an empty store under the two keys (each 16, 24 or 32 bytes of
   // UTF-8). A key of another length throws std::invalid_argument and leaves
-  // the store as it was. Calling it again starts over empty.
+  // the store as it was. Calling it again starts over empty. The store and
+  // its keys go with the Runtime.
   static void Init(std::string_view key, std::string_view serializeKey);
-  // Back to the state before Init, keys wiped (for tests and shutdown).
-  static void Shutdown();
 
   static void SetString(std::string_view key, std::string_view value);
   static void SetInt(std::string_view key, int32_t value);
@@ -146,7 +147,8 @@ class SecurePrefs {
   // Deserialize.
   static std::map<std::string, std::optional<std::string>> DeserializeToDictionary(std::span<const uint8_t> data);
 
-  // Raised after every change of the entries (main thread).
+  // Raised after every change of the entries (main thread); the current
+  // Runtime's event (std::logic_error without one).
   static engine::Event<>& OnChanged();
 };
 

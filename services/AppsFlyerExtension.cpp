@@ -1,6 +1,7 @@
 #include "services/AppsFlyerExtension.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
 #include "progression/SecurePrefs.h"
 #include "services/Clock.h"
 #include "services/Tracker.h"
@@ -10,10 +11,10 @@ namespace Vey {
 namespace {
 using Mirel::SecurePrefs;
 
-AppsFlyerExtension::Config& Providers() {
-  static AppsFlyerExtension::Config config;
-  return config;
-}
+// The providers the game registered in this Runtime.
+const engine::PerRuntime<AppsFlyerExtension::Config> g_providers;
+
+AppsFlyerExtension::Config& Providers() { return g_providers.Get(); }
 
 // Adds parameters in the order they are asked for; the groups are the
 // shorthands of the catalogue.
@@ -78,11 +79,9 @@ void AppsFlyerExtension::Init(const Config& config) {
   host->StartRoutine(PlayTimeRoutine());
 }
 
-AppsFlyerExtension::Config AppsFlyerExtension::GetCurrentConfig() { return Providers(); }
-
-void AppsFlyerExtension::Reset() {
-  Providers() = Config{};
-  onEventLogged.RemoveAllListeners();
+AppsFlyerExtension::Config AppsFlyerExtension::GetCurrentConfig() {
+  const Config* c = g_providers.Find();
+  return c ? *c : Config{};
 }
 
 void AppsFlyerExtension::AddParam(StringMap& d, std::string_view name, std::string_view value) {

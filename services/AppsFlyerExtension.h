@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Event.h"
+#include "engine/core/RuntimeEvent.h"
 #include "engine/core/Routine.h"
 #include "services/OrderedMap.h"
 
@@ -35,15 +35,14 @@ class AppsFlyerExtension {
   // Game seconds between two checks of the play-time milestones.
   static constexpr float PlaytimeCheckSeconds = 10;
 
-  // Every event built, with its parameters (a forwarding back end listens here).
-  inline static engine::Event<const std::string&, const StringMap&> onEventLogged;
+  // Every event built, with its parameters (a forwarding back end listens
+  // here); the current Runtime's.
+  inline static engine::RuntimeEvent<const std::string&, const StringMap&> onEventLogged;
 
-  // Keeps a copy of the providers and starts the play-time milestones on the
-  // services controller's object.
+  // Keeps a copy of the providers (for the current Runtime) and starts the
+  // play-time milestones on the services controller's object.
   static void Init(const Config& config);
   static Config GetCurrentConfig();
-  // Forgets the providers and onEventLogged's listeners (tests).
-  static void Reset();
 
   // Sets d[name] = value unless the value is empty.
   static void AddParam(StringMap& d, std::string_view name, std::string_view value);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/app/Screen.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/NativeDialogs.h"
@@ -16,9 +17,29 @@
 #include "services/VeyController.h"
 
 namespace Vey {
+namespace {
+struct State {
+  std::unique_ptr<HapticManager> haptics;
+  std::string storeAddress;
+  bool storeAddressLoaded = false;
+};
+const engine::PerRuntime<State> g_state;
+}  // namespace
 
 void DeviceServices::CreateHapticManager(HapticManager::TimeSource unscaledTime) {
-  if (!haptic_) haptic_ = std::make_unique<HapticManager>(std::move(unscaledTime));
+  State& s = g_state.Get();
+  if (!s.haptics) s.haptics = std::make_unique<HapticManager>(std::move(unscaledTime));
+}
+
+HapticManager* DeviceServices::Haptic() {
+  const State* s = g_state.Find();
+  return s ? s->haptics.get() : nullptr;
+}
+
+void DeviceServices::SetStoreAddress(std::string address) {
+  State& s = g_state.Get();
+  s.storeAddress = std::move(address);
+  s.storeAddressLoaded = true;
 }
 
 bool DeviceServices::IsVibrationEnabled() {
@@ -30,7 +51,8 @@ void DeviceServices::Vibrate() {
 }
 
 void DeviceServices::TriggerTaptic(float power) {
-  if (haptic_ && IsVibrationEnabled()) haptic_->Execute(power);
+  HapticManager* manager = Haptic();
+  if (manager && IsVibrationEnabled()) manager->Execute(power);
 }
 
 void DeviceServices::PlayClickSound() {
@@ -40,12 +62,13 @@ void DeviceServices::PlayClickSound() {
 }
 
 std::string DeviceServices::StorePageUrl(const std::string& appId) {
-  if (!storeAddressLoaded) {
-    storeAddressLoaded = true;
-    if (storeAddress.empty()) storeAddress = PlatformConfig::LoadDefault().storeAddress;
+  State& s = g_state.Get();
+  if (!s.storeAddressLoaded) {
+    s.storeAddressLoaded = true;
+    if (s.storeAddress.empty()) s.storeAddress = PlatformConfig::LoadDefault().storeAddress;
   }
-  if (storeAddress.empty()) return "";
-  std::string base = storeAddress;
+  if (s.storeAddress.empty()) return "";
+  std::string base = s.storeAddress;
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base + "/store/apps/details?id=" + Mirel::UriEscape::Data(appId);
 }
@@ -123,12 +146,6 @@ int32_t DeviceServices::ParseAndroidAPILevel(std::string_view os) {
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
   if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return 0;
   return level;
-}
-
-void DeviceServices::Reset() {
-  haptic_.reset();
-  storeAddress.clear();
-  storeAddressLoaded = false;
 }
 
 }  // namespace Vey

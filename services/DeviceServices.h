@@ -10,8 +10,9 @@
 
 namespace Vey {
 
-// The device services the services layer offers the game (static,
-// process-wide, main thread only): vibration and haptic taps gated by the
+// The device services the services layer offers the game (static calls;
+// the haptic object and the store address belong to the current Runtime,
+// one per run of the game; main thread only): vibration and haptic taps gated by the
 // stored "vibration" setting, the click sound, the rate-us dialog pointing
 // at the app's store page, time-boxed remote events whose bounds are
 // remote variables, and screen metrics. Times are UTC ticks (Vey::Clock);
@@ -23,14 +24,13 @@ class DeviceServices {
   static constexpr float TabletInches = 7.0f;
 
   // The store's web address for app-details pages; read from the
-  // configuration ("storeAddress") at the first use unless set.
-  inline static std::string storeAddress;
-  inline static bool storeAddressLoaded = false;
+  // configuration ("storeAddress") at the first use unless set before.
+  static void SetStoreAddress(std::string address);
 
   // The haptic object: made by CreateHapticManager at the end of the
   // services controller's start-up; until then taps do nothing.
   static void CreateHapticManager(HapticManager::TimeSource unscaledTime = {});
-  static HapticManager* Haptic() { return haptic_.get(); }
+  static HapticManager* Haptic();
 
   static bool IsVibrationEnabled();
   // One short device vibration, when vibration is on.
@@ -75,12 +75,8 @@ class DeviceServices {
   // after its first "-" as a decimal number (blanks allowed), else 0.
   static int32_t ParseAndroidAPILevel(std::string_view osDescription);
 
-  // Forgets the haptic object and the store address (tests).
-  static void Reset();
-
  private:
   static int64_t EventBound(const std::string& eventName, const char* suffix);
-  inline static std::unique_ptr<HapticManager> haptic_;
 };
 
 }  // namespace Vey

@@ -1,19 +1,38 @@
 #include "services/EzLauncher.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Runtime.h"
 
 namespace Vey {
+const engine::PerRuntime<EzLauncher::Run>& EzLauncher::Runs() {
+  static const engine::PerRuntime<Run> runs;
+  return runs;
+}
+
+EzLauncher::Run* EzLauncher::Found() { return Runs().Find(); }
+EzLauncher::Run& EzLauncher::Current() { return Runs().Get(); }
+
+float EzLauncher::CurrentProgress() {
+  const Run* run = Found();
+  return run ? run->progress : 0.0f;
+}
+
+EzLauncher* EzLauncher::Instance() {
+  const Run* run = Found();
+  return run ? run->launcher.Get() : nullptr;
+}
 
 void EzLauncher::Launch(Modules modules) {
-  if (!instance_) {
+  Run& run = Current();
+  if (!run.launcher) {
     engine::Runtime& rt = engine::Runtime::Current();
     engine::Object* go = rt.CreateObject("EzLauncher");
     rt.KeepAcrossLoads(go);
-    instance_ = go->AddComponent<EzLauncher>();
-    currentProgress_ = 0;
+    run.launcher = go->AddComponent<EzLauncher>();
+    run.progress = 0;
   }
-  EzLauncher* self = instance_.Get();
+  EzLauncher* self = run.launcher.Get();
   self->isCompleted_ = false;
   self->launchers_ = std::move(modules);
   // A copy: a module may launch again from here.
@@ -23,7 +42,7 @@ void EzLauncher::Launch(Modules modules) {
 }
 
 float EzLauncher::TotalProgress() {
-  EzLauncher* self = instance_.Get();
+  EzLauncher* self = Instance();
   return self ? static_cast<float>(self->launchers_.size()) : 0.0f;
 }
 
@@ -33,7 +52,7 @@ void EzLauncher::Update() {
   float sum = 0;
   for (const auto& m : running) sum += m ? m->GetProgress() : 0.0f;
   onProgress.Invoke(sum / static_cast<float>(running.size()));
-  currentProgress_ = sum;
+  Current().progress = sum;
   isCompleted_ = sum == static_cast<float>(running.size());
 }
 

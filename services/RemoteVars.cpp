@@ -4,6 +4,7 @@
 
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
 #include "progression/SecurePrefs.h"
 
 namespace Vey {
@@ -17,10 +18,25 @@ std::string_view TrimBlanks(std::string_view s) {
 
 }  // namespace
 
+const engine::PerRuntime<RemoteVars::Registry>& RemoteVars::Registries() {
+  static const engine::PerRuntime<Registry> registries;
+  return registries;
+}
+
+RemoteVars::Registry& RemoteVars::Current() { return Registries().Get(); }
+
+const std::vector<std::pair<std::string, std::string>>& RemoteVars::Vars() {
+  static const std::vector<std::pair<std::string, std::string>> kNone;
+  const Registry* r = Registries().Find();
+  return r ? r->dict : kNone;
+}
+
 std::string RemoteVars::GetSecurePrefsKey(std::string_view id) { return "RemoteVars_" + std::string(id); }
 
 const std::string* RemoteVars::Find(std::string_view id) {
-  for (const auto& [k, v] : varsDict_)
+  const Registry* r = Registries().Find();
+  if (!r) return nullptr;
+  for (const auto& [k, v] : r->dict)
     if (k == id) return &v;
   return nullptr;
 }
@@ -30,8 +46,9 @@ void RemoteVars::LogMissing(std::string_view id) {
 }
 
 std::string RemoteVars::Checked(size_t index, std::string text, std::string_view from) {
-  const auto& [id, _] = varsDict_[index];
-  const Info& info = varsInfo_[index];
+  const Registry& r = Current();
+  const auto& [id, _] = r.dict[index];
+  const Info& info = r.info[index];
   try {
     switch (info.kind) {
       case Kind::Int32: FromText<int32_t>(id, text); break;
@@ -51,19 +68,21 @@ void RemoteVars::AddText(std::string_view id, std::string text, Kind kind) {
   if (Find(id))
     throw std::invalid_argument("An item with the same key has already been added. Key: " + std::string(id));
   const std::string key = GetSecurePrefsKey(id);
-  varsDict_.emplace_back(std::string(id), text);
-  varsInfo_.push_back({kind, std::move(text)});
+  Registry& r = Current();
+  r.dict.emplace_back(std::string(id), text);
+  r.info.push_back({kind, std::move(text)});
   if (Mirel::SecurePrefs::IsInitialized() && Mirel::SecurePrefs::HasKey(key))
-    varsDict_.back().second = Checked(varsDict_.size() - 1, Mirel::SecurePrefs::GetString(key), "stored");
+    r.dict.back().second = Checked(r.dict.size() - 1, Mirel::SecurePrefs::GetString(key), "stored");
 }
 
 void RemoteVars::SetText(std::string_view id, std::string text) {
-  for (auto& [k, v] : varsDict_) {
-    if (k != id) continue;
-    v = std::move(text);
-    if (Mirel::SecurePrefs::IsInitialized()) Mirel::SecurePrefs::SetString(GetSecurePrefsKey(id), v);
-    return;
-  }
+  if (Registry* r = Registries().Find())
+    for (auto& [k, v] : r->dict) {
+      if (k != id) continue;
+      v = std::move(text);
+      if (Mirel::SecurePrefs::IsInitialized()) Mirel::SecurePrefs::SetString(GetSecurePrefsKey(id), v);
+      return;
+    }
   LogMissing(id);
 }
 
@@ -72,11 +91,12 @@ void RemoteVars::Load(const LoadCallback& callback) {
     engine::Log::Error("RemoteVars requires SecurePrefs to be initialized.");
     return;
   }
+  Registry& r = Current();
   std::vector<std::string> ids;
-  ids.reserve(varsDict_.size());
-  for (const auto& [k, v] : varsDict_) ids.push_back(k);
+  ids.reserve(r.dict.size());
+  for (const auto& [k, v] : r.dict) ids.push_back(k);
   for (size_t i = 0; i < ids.size(); ++i) {
-    const std::string current = varsDict_[i].second;
+    const std::string current = r.dict[i].second;
     SetText(ids[i], callback ? Checked(i, callback(ids[i], current), "from the server") : current);
   }
 }

@@ -8,6 +8,11 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+template <typename T>
+class PerRuntime;
+}
+
 namespace Vey {
 
 // Raised by Get when a variable's text does not read as the type asked for.
@@ -16,8 +21,9 @@ class RemoteVarsFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Named tuning values that the remote configuration may override (static,
-// process-wide, usable before any component exists; main thread only).
+// Named tuning values that the remote configuration may override (static
+// calls onto the current Runtime's registry, one per run of the game, usable
+// before any component exists; main thread only).
 // Each variable is registered once with a typed default and held as text:
 // the value stored in the secure store under "RemoteVars_<id>" (the last one
 // the server sent) wins over the default; Load refreshes every variable and
@@ -61,13 +67,9 @@ class RemoteVars {
   static void Load(const LoadCallback& callback);
 
   static bool Has(std::string_view id) { return Find(id) != nullptr; }
-  // The registered ids and texts in registration order.
-  static const std::vector<std::pair<std::string, std::string>>& Vars() { return varsDict_; }
-  // Forgets every variable (tests only: the game never clears the registry).
-  static void Clear() {
-    varsDict_.clear();
-    varsInfo_.clear();
-  }
+  // The registered ids and texts in registration order (none without a
+  // running Runtime).
+  static const std::vector<std::pair<std::string, std::string>>& Vars();
 
  private:
   enum class Kind { Int32, Int64, Float, Text };
@@ -113,8 +115,13 @@ class RemoteVars {
     }
   }
 
-  inline static std::vector<std::pair<std::string, std::string>> varsDict_;
-  inline static std::vector<Info> varsInfo_;  // beside varsDict, index for index
+  struct Registry {
+    std::vector<std::pair<std::string, std::string>> dict;
+    std::vector<Info> info;  // beside dict, index for index
+  };
+  static const engine::PerRuntime<Registry>& Registries();
+  // The current Runtime's, made on first use.
+  static Registry& Current();
 };
 
 }  // namespace Vey

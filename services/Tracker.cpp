@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/core/Culture.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Time.h"
 #include "progression/SecurePrefs.h"
 #include "services/Clock.h"
@@ -12,7 +13,9 @@ namespace Vey {
 namespace {
 using Mirel::SecurePrefs;
 
+// One per Runtime: a new Runtime is a new run of the program.
 struct State {
+  std::string applicationVersion;
   bool isInstantiated = false;
   std::optional<int64_t> instantiateTime;
   std::optional<int64_t> lastTrackTime;
@@ -22,10 +25,9 @@ struct State {
   std::vector<std::function<bool()>> isReadyValidation;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+const engine::PerRuntime<State> g_state;
+
+State& S() { return g_state.Get(); }
 
 std::string OrderKey(std::string_view key) { return std::string(Tracker::TrackerPrefix) + std::string(key); }
 
@@ -44,6 +46,14 @@ double Hours(int64_t ticks) {
   return static_cast<double>(static_cast<float>(ticks) / static_cast<float>(Clock::TicksPerHour));
 }
 }  // namespace
+
+void Tracker::SetApplicationVersion(std::string version) { S().applicationVersion = std::move(version); }
+
+const std::string& Tracker::ApplicationVersion() {
+  static const std::string kNone;
+  const State* s = g_state.Find();
+  return s ? s->applicationVersion : kNone;
+}
 
 void Tracker::AddReadyValidation(std::function<bool()> predicate) {
   if (predicate) S().isReadyValidation.push_back(std::move(predicate));
@@ -87,7 +97,7 @@ void Tracker::InitializeSession() {
   s.isFirstSession = !SecurePrefs::HasKey(PrefsFirstSessionTime);
   if (s.isFirstSession) {
     SecurePrefs::SetLong(PrefsFirstSessionTime, now);
-    SecurePrefs::SetString(PrefsFirstSessionBuildVersion, applicationVersion);
+    SecurePrefs::SetString(PrefsFirstSessionBuildVersion, ApplicationVersion());
   }
 }
 
@@ -152,7 +162,7 @@ void Tracker::UpdateUserProperties() {
   if (realtime - S().lastUserUpdate < UserPropertiesInterval) return;
   StringMap props;
   props.Set("user.installBuildVersion", SecurePrefs::GetString(PrefsFirstSessionBuildVersion));
-  props.Set("user.currentBuildVersion", applicationVersion);
+  props.Set("user.currentBuildVersion", ApplicationVersion());
   if (S().isFirstSession) {
     const int64_t minutes =
         (Clock::UtcNowTicks() - SecurePrefs::GetLong(PrefsFirstSessionTime)) / Clock::TicksPerMinute;
@@ -166,14 +176,9 @@ void Tracker::UpdateUserProperties() {
   S().lastUserUpdate = engine::Time::RealtimeSinceStartup();
 }
 
-size_t Tracker::QueuedEventCount() { return S().logQueue.size(); }
-
-void Tracker::ResetState() {
-  S() = State{};
-  onEventLogged.RemoveAllListeners();
-  onUserPropertiesUpdated.RemoveAllListeners();
-  onUserPropertiesReady.RemoveAllListeners();
-  onPayloadBasicCreated.RemoveAllListeners();
+size_t Tracker::QueuedEventCount() {
+  const State* s = g_state.Find();
+  return s ? s->logQueue.size() : 0;
 }
 
 void Tracker::Start() {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/RuntimeEvent.h"
 #include "framework/Singleton.h"
 #include "services/OrderedMap.h"
 #include "services/PayloadValue.h"
@@ -16,9 +16,9 @@ namespace Vey {
 
 // Play-time bookkeeping of the installation and the analytics events'
 // payloads. Times are ticks of 100 ns read from Vey::Clock; persisted values
-// live in the secure store. Nearly all state is process-wide and works before
-// the component exists; Log, FlushLogQueue and UpdateUserProperties are
-// called on the instance. The tracker talks to no outside service: events
+// live in the secure store. Nearly all state belongs to the current Runtime
+// (one per run of the game) and works before the component exists; Log,
+// FlushLogQueue and UpdateUserProperties are called on the instance. The tracker talks to no outside service: events
 // and user properties leave only through the hooks below.
 //
 // Ready when the secure store is open, the component has started and the
@@ -40,16 +40,18 @@ class Tracker : public Mirel::Singleton<Tracker> {
     std::vector<TrackerPayload> payloads;
   };
 
-  // The hooks an analytics back end listens to. onPayloadBasicCreated may add
-  // entries to each basic payload before it is returned.
-  inline static engine::Event<const std::string&, const StringMap&> onEventLogged;
-  inline static engine::Event<const StringMap&> onUserPropertiesUpdated;
-  inline static engine::Event<const StringMap&> onUserPropertiesReady;
-  inline static engine::Event<TrackerPayload&> onPayloadBasicCreated;
+  // The hooks an analytics back end listens to, the current Runtime's.
+  // onPayloadBasicCreated may add entries to each basic payload before it is
+  // returned.
+  inline static engine::RuntimeEvent<const std::string&, const StringMap&> onEventLogged;
+  inline static engine::RuntimeEvent<const StringMap&> onUserPropertiesUpdated;
+  inline static engine::RuntimeEvent<const StringMap&> onUserPropertiesReady;
+  inline static engine::RuntimeEvent<TrackerPayload&> onPayloadBasicCreated;
 
   // The application's version string, written at the first session and
-  // published with the user properties; set at start-up.
-  inline static std::string applicationVersion;
+  // published with the user properties; set at start-up ("" until then).
+  static void SetApplicationVersion(std::string version);
+  static const std::string& ApplicationVersion();
 
   // Adds a readiness condition; with several, every one is called and the
   // last one's answer counts.
@@ -65,7 +67,7 @@ class Tracker : public Mirel::Singleton<Tracker> {
   // The larger of the time since the first session and the active time.
   static int64_t PlayTimeTotal();
 
-  // Once per process: starts the active-time count and, on the first run of
+  // Once per run: starts the active-time count and, on the first run of
   // the installation, stores the first session's time and version.
   static void InitializeSession();
   // Restarts the session's timing now; the time since the last accumulation
@@ -100,8 +102,6 @@ class Tracker : public Mirel::Singleton<Tracker> {
   void UpdateUserProperties();
 
   static size_t QueuedEventCount();
-  // Forgets the process-wide state and every hook listener (tests).
-  static void ResetState();
 
   void Start() override;
 };

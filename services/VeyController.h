@@ -12,6 +12,7 @@
 #include "framework/AudioManager.h"
 #include "framework/Singleton.h"
 #include "services/EzLauncher.h"
+#include "services/SessionCounter.h"
 
 namespace engine {
 class Transform;
@@ -21,8 +22,6 @@ class Touchable;
 }
 
 namespace Vey {
-
-enum class SessionState : int32_t { Uninitialized = 0, Started = 1, Closed = 2 };
 
 // The application-wide services controller (one per run, in the start-up
 // scene, the first service to wake). At creation it opens the secure store
@@ -46,6 +45,11 @@ enum class SessionState : int32_t { Uninitialized = 0, Started = 1, Closed = 2 }
 // empty. Both problems are announced once (onSaveProblem) for the player.
 // Any failure of the start-up ends the run as broken (engine::RunFailure),
 // never as a run without a game.
+//
+// The controller runs the start-up, consent and the launcher, the input
+// blocker and when to save; what it keeps is others' work: the settings in
+// the store (StoredSettings), the sessions (SessionCounter) and the save
+// file (SaveFile).
 class VeyController : public Mirel::Singleton<VeyController> {
  public:
   static constexpr std::string_view TypeName = "Vey.VeyController";
@@ -63,10 +67,8 @@ class VeyController : public Mirel::Singleton<VeyController> {
   static constexpr std::string_view PrefsGDPRAds = "gdpr_ads";
   // The one value in the engine's plain preferences.
   static constexpr std::string_view PrefsPersistentDataPath = "persistentDataPath";
-  // A pause longer than this, after at least MinSessionTicks of session
-  // time, closes the session; the resume starts a new one.
-  static constexpr int64_t LongPauseTicks = 3 * 60 * 10'000'000LL;
-  static constexpr int64_t MinSessionTicks = 10'000'000LL;
+  static constexpr int64_t LongPauseTicks = SessionCounter::LongPauseTicks;
+  static constexpr int64_t MinSessionTicks = SessionCounter::MinSessionTicks;
 
   // --- settings (set on the controller in the start-up scene) ---
   std::string securePrefsKey;           // 16, 24 or 32 bytes of UTF-8; from the configuration
@@ -94,8 +96,10 @@ class VeyController : public Mirel::Singleton<VeyController> {
   static constexpr double MinSecondsBetweenSaves = 0.5;
 
   // --- properties ---
-  static bool IsReady() { return isReady_; }
-  static bool IsEzLauncherReady() { return isEzLauncherReady_; }
+  // Of the current Runtime's controller: set as its start-up begins and
+  // as it ends (both stay set once the controller has gone).
+  static bool IsReady();
+  static bool IsEzLauncherReady();
   // The save folder: cached in the plain preferences at the first use, so
   // the installation keeps one folder.
   static std::filesystem::path PersistentDataPath();
@@ -111,7 +115,7 @@ class VeyController : public Mirel::Singleton<VeyController> {
   bool IsInputEnabled();
   // The stored segment class ("" when absent or the store is not open).
   static std::string SegmentClass();
-  SessionState CurrentSessionState() const { return currentSessionState_; }
+  SessionState CurrentSessionState() const { return sessions_.State(); }
   bool IsSecurePrefsLoaded() const { return isSecurePrefsLoaded_; }
   // Whether this run found the save unreadable and kept it aside.
   bool KeptUnreadableSaveAside() const { return keptUnreadableSaveAside_; }
@@ -137,17 +141,14 @@ class VeyController : public Mirel::Singleton<VeyController> {
   void AddLauncher(std::shared_ptr<ILauncher> launcher);
   const EzLauncher::Modules& Launchers() const { return launchers_; }
 
-  void CreateSession(bool force);
-  void TrackSession();
-  void TrackRetention();
+  void CreateSession(bool force) { sessions_.Create(force); }
+  void TrackSession() { sessions_.Count(); }
+  void TrackRetention() { sessions_.TrackRetention(); }
 
   void Awake() override;
   void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
-
-  // Forgets the process-wide flags (tests).
-  static void ResetState();
 
  private:
   void StartUp();
@@ -161,14 +162,16 @@ class VeyController : public Mirel::Singleton<VeyController> {
   void OnResume();
   Mirel::Touchable* InputBlocker();
 
-  inline static bool isReady_ = false;
-  inline static bool isEzLauncherReady_ = false;
+  struct Flags {
+    bool ready = false;
+    bool launcherReady = false;
+  };
+  static Flags& RunFlags();
   bool isSecurePrefsLoaded_ = false;
   bool isAllowedToPreloadAds_ = false;
   bool inputBlockerLookedUp_ = false;
   engine::Ref<Mirel::Touchable> inputBlocker_;
-  SessionState currentSessionState_ = SessionState::Uninitialized;
-  int64_t pausedTime_ = 0;
+  SessionCounter sessions_;
   EzLauncher::Modules launchers_;
   engine::Connection launcherConnection_, remoteConfigConnection_;
   bool languageStoreSet_ = false;

@@ -18,7 +18,7 @@ constexpr int kInputBlockerSortingOrder = 1000;
 
 void BuildVeyController(engine::Object& root) {
   const Vey::ServicesConfig config = Vey::ServicesConfig::LoadDefault();
-  Vey::Tracker::applicationVersion = config.appVersion;
+  Vey::Tracker::SetApplicationVersion(config.appVersion);
 
   // Listens before the controller wakes, so the start-up's events reach it.
   auto* events = root.AddComponent<Vey::AnalyticsEventLog>();

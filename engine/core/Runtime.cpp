@@ -11,13 +11,6 @@
 
 namespace engine {
 namespace {
-Runtime* g_current = nullptr;
-// Every live Runtime, oldest first: when the current one goes, the newest
-// of the others becomes current.
-std::vector<Runtime*>& LiveRuntimes() {
-  static std::vector<Runtime*> live;
-  return live;
-}
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
 // A failing hook is logged with its object and the frame goes on, as one
@@ -35,11 +28,9 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
 }  // namespace
 
 Runtime::Runtime() : life_(LifeBlock::Make()) {
-  g_current = this;
-  LiveRuntimes().push_back(this);
+  detail::JoinRuntimes(*this);
   scenes_.push_back(std::unique_ptr<Scene>(new Scene("Persistent", 0)));
   persistent_ = scenes_.back().get();
-  routines_.reserve(64);
   active_.reserve(256);
   pendingStart_.reserve(64);
   destroyQueue_.reserve(64);
@@ -47,47 +38,27 @@ Runtime::Runtime() : life_(LifeBlock::Make()) {
 
 Runtime::~Runtime() {
   // Current while it tears down, so teardown code reaches this Runtime.
-  Runtime* const wasCurrent = g_current;
-  g_current = this;
+  Runtime* const wasCurrent = detail::MakeCurrent(*this);
   // Tear down every scene, the persistent one last, with the usual calls.
   for (size_t i = scenes_.size(); i-- > 0;) {
     Scene* s = scenes_[i].get();
     while (!s->roots_.empty()) DestroyNow(s->roots_.front());
   }
-  for (auto& r : routines_)
-    if (r->top) r->top.destroy();
-  routines_.clear();
+  routines_.DestroyAll();
   // Systems go last, newest first; one that is going is no longer found.
-  for (size_t i = systemOrder_.size(); i-- > 0;) {
-    std::unique_ptr<RuntimeSystem> going = std::move(systems_[systemOrder_[i]]);
-    going.reset();
-  }
+  systems_.DestroyAll();
   // Hooks still registered go with the Runtime; their handles turn inert.
   life_->alive = false;
   life_->Release();
-  std::erase(LiveRuntimes(), this);
-  if (wasCurrent != this)
-    g_current = wasCurrent;
-  else
-    g_current = LiveRuntimes().empty() ? nullptr : LiveRuntimes().back();
-}
-
-size_t detail::NextSystemSlot() {
-  static size_t next = 0;
-  return next++;
-}
-
-void Runtime::AdoptSystem(size_t slot, std::unique_ptr<RuntimeSystem> sys) {
-  if (slot >= systems_.size()) systems_.resize(slot + 1);
-  systems_[slot] = std::move(sys);
-  systemOrder_.push_back(slot);
+  detail::LeaveRuntimes(*this, wasCurrent);
 }
 
 Runtime& Runtime::Current() {
-  if (!g_current) throw std::logic_error("no Runtime is running");
-  return *g_current;
+  Runtime* current = detail::CurrentOrNull();
+  if (!current) throw std::logic_error("no Runtime is running");
+  return *current;
 }
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent() { return detail::CurrentOrNull() != nullptr; }
 
 // ---------------------------------------------------------------- objects
 
@@ -429,75 +400,7 @@ void Runtime::ProcessSceneQueue() {
 // ----------------------------------------------------------------- frames
 
 PhaseHook Runtime::AddPhaseHook(FramePhase phase, int priority, std::function<void()> fn) {
-  const uint32_t id = nextHookId_++;
-  if (nextHookId_ == 0) nextHookId_ = 1;
-  HookEntry entry{id, priority, std::move(fn), true};
-  if (hookPassDepth_ > 0)
-    pendingHooks_.emplace_back(phase, std::move(entry));
-  else
-    InsertHook(phase, std::move(entry));
-  return PhaseHook(this, life_, id);
-}
-
-void Runtime::InsertHook(FramePhase phase, HookEntry entry) {
-  auto& v = hooks_[static_cast<size_t>(phase)];
-  auto at = std::upper_bound(v.begin(), v.end(), entry.priority,
-                             [](int p, const HookEntry& e) { return p < e.priority; });
-  v.insert(at, std::move(entry));
-}
-
-void Runtime::RemovePhaseHook(uint32_t id) {
-  for (auto& [phase, entry] : pendingHooks_)
-    if (entry.id == id) entry.live = false;
-  for (auto& v : hooks_)
-    for (size_t i = 0; i < v.size(); ++i) {
-      if (v[i].id != id) continue;
-      if (hookPassDepth_ > 0) {
-        v[i].live = false;
-        hooksDirty_ = true;
-        return;
-      }
-      // What the hook holds dies after the erase: it may own other handles.
-      std::function<void()> gone = std::move(v[i].fn);
-      v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
-}
-
-void Runtime::RunPhase(FramePhase phase) {
-  auto& v = hooks_[static_cast<size_t>(phase)];
-  ++hookPassDepth_;
-  // Nothing is inserted into or erased from a list while a phase runs.
-  const size_t n = v.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (!v[i].live) continue;
-    try {
-      v[i].fn();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("A frame hook failed: ") + e.what());
-    } catch (...) {
-      Log::Error("A frame hook failed");
-    }
-  }
-  if (--hookPassDepth_ == 0) SettleHooks();
-}
-
-void Runtime::SettleHooks() {
-  if (hooksDirty_) {
-    hooksDirty_ = false;
-    for (auto& v : hooks_) {
-      std::vector<std::function<void()>> gone;
-      for (auto& e : v)
-        if (!e.live) gone.push_back(std::move(e.fn));
-      std::erase_if(v, [](const HookEntry& e) { return !e.live; });
-    }
-  }
-  if (!pendingHooks_.empty()) {
-    auto pending = std::move(pendingHooks_);
-    pendingHooks_.clear();
-    for (auto& [phase, entry] : pending)
-      if (entry.live) InsertHook(phase, std::move(entry));
-  }
+  return PhaseHook(this, life_, hooks_.Add(phase, priority, std::move(fn)));
 }
 
 void Runtime::RunPendingStarts() {
@@ -546,6 +449,7 @@ void Runtime::UpdateAll(Phase phase, bool paused) {
 }
 
 void Runtime::Step(float realDelta) {
+  const CurrentRuntime current(*this);
   if (realDelta < 0) realDelta = 0;
   ++time_.frameCount;
   time_.realtime += realDelta;
@@ -573,28 +477,31 @@ void Runtime::Step(float realDelta) {
     time_.deltaTime = fixed;
     RunPendingStarts();
     UpdateAll(Phase::Fixed);
-    RunPhase(FramePhase::FixedStep);
-    ResumeRoutines(WaitKind::FixedStep);
+    hooks_.Run(FramePhase::FixedStep);
+    routines_.Resume(WaitKind::FixedStep, time_);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
-  RunPhase(FramePhase::BeforeUpdate);
+  hooks_.Run(FramePhase::BeforeUpdate);
 
   RunPendingStarts();
   // Routines started from Update wait for a frame from the next one on.
-  firstIdOfUpdate_ = nextRoutineId_;
+  routines_.BeginUpdate();
   UpdateAll(Phase::Update);
-  ResumeRoutines(WaitKind::Frame);
-  firstIdOfUpdate_ = 0;
-  RunPhase(FramePhase::AfterUpdate);
+  routines_.Resume(WaitKind::Frame, time_);
+  routines_.EndUpdate();
+  hooks_.Run(FramePhase::AfterUpdate);
   UpdateAll(Phase::Late);
-  RunPhase(FramePhase::Late);
-  RunPhase(FramePhase::Render);
-  ResumeRoutines(WaitKind::EndOfFrame);
+  hooks_.Run(FramePhase::Late);
+  hooks_.Run(FramePhase::Render);
+  routines_.Resume(WaitKind::EndOfFrame, time_);
   FlushDestroyQueue();
 }
 
-void Runtime::SendApplicationPause(bool paused) { UpdateAll(Phase::Pause, paused); }
+void Runtime::SendApplicationPause(bool paused) {
+  const CurrentRuntime current(*this);
+  UpdateAll(Phase::Pause, paused);
+}
 
 // --------------------------------------------------------------- routines
 
@@ -604,123 +511,7 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine r) {
     Log::Error("Routine couldn't be started because the object '" + owner->object_->name_ + "' is inactive");
     return {};
   }
-  std::unique_ptr<RoutineRecord> rec;
-  if (!freeRecords_.empty()) {
-    rec = std::move(freeRecords_.back());
-    freeRecords_.pop_back();
-    *rec = RoutineRecord{};
-  } else {
-    rec = std::make_unique<RoutineRecord>();
-  }
-  rec->id = nextRoutineId_++;
-  if (nextRoutineId_ == 0) nextRoutineId_ = 1;
-  rec->owner = owner;
-  rec->top = r.Release();
-  rec->top.promise().record = rec.get();
-  rec->current = rec->top;
-  RoutineRecord* raw = rec.get();
-  routines_.push_back(std::move(rec));
-  const RoutineHandle h{raw->id};
-  ++routinePassDepth_;
-  ResumeRecord(*raw);
-  if (--routinePassDepth_ == 0) CompactRoutines();
-  return h;
-}
-
-void Runtime::ResumeRecord(RoutineRecord& r) {
-  r.running = true;
-  r.wait = WaitKind::None;
-  do {
-    r.transfer = false;
-    r.current.resume();
-  } while (r.transfer && !r.done);
-  r.running = false;
-  if (r.top && r.top.done() && r.top.promise().error) {
-    try {
-      std::rethrow_exception(r.top.promise().error);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Routine failed: ") + e.what());
-    } catch (...) {
-      Log::Error("Routine failed");
-    }
-  }
-  if (r.done || r.stopRequested) FinishRecord(r);
-}
-
-void Runtime::FinishRecord(RoutineRecord& r) {
-  if (r.running) {
-    r.stopRequested = true;  // finished once it next waits
-    return;
-  }
-  if (r.top) {
-    Routine::Handle h = r.top;
-    r.top = {};
-    r.done = true;
-    h.destroy();
-  }
-  r.done = true;
-  r.owner = nullptr;
-}
-
-void Runtime::StopRoutine(RoutineHandle h) {
-  if (!h) return;
-  for (auto& r : routines_)
-    if (r->id == h.id && !r->done) {
-      FinishRecord(*r);
-      break;
-    }
-  if (routinePassDepth_ == 0) CompactRoutines();
-}
-
-void Runtime::StopRoutinesOf(const Component* owner) {
-  bool any = false;
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    RoutineRecord& r = *routines_[i];
-    if (r.owner == owner && !r.done) {
-      FinishRecord(r);
-      any = true;
-    }
-  }
-  if (any && routinePassDepth_ == 0) CompactRoutines();
-}
-
-size_t Runtime::RunningRoutineCount() const {
-  size_t n = 0;
-  for (const auto& r : routines_) n += !r->done;
-  return n;
-}
-
-void Runtime::ResumeRoutines(WaitKind kind) {
-  if (routines_.empty()) return;
-  ++routinePassDepth_;
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineRecord& r = *routines_[i];
-    if (r.done || r.stopRequested || r.running) continue;
-    bool due = false;
-    if (kind == WaitKind::Frame) {
-      const bool startedThisUpdate = firstIdOfUpdate_ != 0 && r.id >= firstIdOfUpdate_;
-      due = (r.wait == WaitKind::Frame && !startedThisUpdate) || (r.wait == WaitKind::Seconds && time_.time >= r.until - 1e-9) ||
-            (r.wait == WaitKind::Realtime && time_.realtime >= r.until - 1e-9);
-    } else {
-      due = r.wait == kind;
-    }
-    if (due) ResumeRecord(r);
-  }
-  if (--routinePassDepth_ == 0) CompactRoutines();
-}
-
-void Runtime::CompactRoutines() {
-  size_t w = 0;
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    if (routines_[i]->done && !routines_[i]->running) {
-      freeRecords_.push_back(std::move(routines_[i]));
-    } else {
-      if (w != i) routines_[w] = std::move(routines_[i]);
-      ++w;
-    }
-  }
-  routines_.resize(w);
+  return routines_.Start(owner, std::move(r));
 }
 
 }  // namespace engine

@@ -7,13 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CurrentRuntime.h"
 #include "engine/core/Event.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/Object.h"
 #include "engine/core/PhaseHook.h"
+#include "engine/core/PhaseHooks.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Time.h"
 
@@ -23,28 +27,11 @@ class Object;
 class Component;
 struct Template;
 
-// A per-Runtime service (the physics world, the renderer's lists, the audio
-// device...). Made on first use by Runtime::GetSystem<T>() and destroyed after
-// every scene has been torn down, so components may still reach it from
-// OnDisable and OnDestroy.
-class RuntimeSystem {
- public:
-  virtual ~RuntimeSystem() = default;
-};
-
-namespace detail {
-size_t NextSystemSlot();
-// A small number per system type, the same in every Runtime.
-template <typename T>
-size_t SystemSlot() {
-  static const size_t slot = NextSystemSlot();
-  return slot;
-}
-}  // namespace detail
-
 // Owns every scene, object and component, and drives them frame by frame.
 // One Runtime is current at a time (the program's, or a test's): the newest;
-// when it goes, the newest of those left becomes current again. What is
+// when it goes, the newest of those left becomes current again. A Runtime
+// is current while it runs a frame or a pause call, and while a
+// CurrentRuntime names it, so several can run side by side on one thread. What is
 // registered with a Runtime (templates, scenes, its systems' settings such
 // as the physics layers) is its own and goes with it.
 //
@@ -64,6 +51,11 @@ size_t SystemSlot() {
 //   9. routines waiting for the end of the frame
 //  10. destruction of everything Destroy was asked for this frame
 // FramePhase.h lists the engine's hook priorities.
+//
+// The Runtime owns the objects, components and scenes and runs the frame
+// over them; its systems (SystemRegistry), frame-phase hooks (PhaseHooks),
+// routines (RoutineScheduler) and which Runtime is current (CurrentRuntime)
+// are classes of their own that it holds.
 class Runtime {
  public:
   Runtime();
@@ -148,31 +140,25 @@ class Runtime {
   }
   template <typename T>
   T* FindSystem() const {
-    const size_t slot = detail::SystemSlot<T>();
-    return slot < systems_.size() ? static_cast<T*>(systems_[slot].get()) : nullptr;
+    return static_cast<T*>(SystemAt(detail::SystemSlot<T>()));
   }
+  // The system in a slot (from detail::NextSystemSlot), or null; and
+  // handing one over for a slot that is empty (PerRuntime's values).
+  RuntimeSystem* SystemAt(size_t slot) const { return systems_.At(slot); }
+  void AdoptSystem(size_t slot, std::unique_ptr<RuntimeSystem> sys) { systems_.Adopt(slot, std::move(sys)); }
 
   // --- routines ---
+  // None (and an error line) when the owner's object is inactive or going.
   RoutineHandle StartRoutine(Component* owner, Routine r);
-  void StopRoutine(RoutineHandle h);
-  void StopRoutinesOf(const Component* owner);
-  size_t RunningRoutineCount() const;
+  void StopRoutine(RoutineHandle h) { routines_.Stop(h); }
+  void StopRoutinesOf(const Component* owner) { routines_.StopOf(owner); }
+  size_t RunningRoutineCount() const { return routines_.RunningCount(); }
 
  private:
   friend class Object;
   friend class Component;
   friend class PhaseHook;
-  struct HookEntry {
-    uint32_t id;
-    int priority;
-    std::function<void()> fn;
-    bool live;
-  };
-  void AdoptSystem(size_t slot, std::unique_ptr<RuntimeSystem> sys);
-  void RemovePhaseHook(uint32_t id);
-  void RunPhase(FramePhase phase);
-  void InsertHook(FramePhase phase, HookEntry entry);
-  void SettleHooks();
+  void RemovePhaseHook(uint32_t id) { hooks_.Remove(id); }
   void RegisterRoot(Object* o, Scene* s);
   void UnregisterRoot(Object* o);
   void AwakenTree(Object* o);
@@ -190,23 +176,13 @@ class Runtime {
   enum class Phase { Fixed, Update, Late, Pause };
   void UpdateAll(Phase phase, bool paused = false);
   void CompactActive();
-  void ResumeRoutines(WaitKind kind);
-  void ResumeRecord(RoutineRecord& r);
-  void FinishRecord(RoutineRecord& r);
-  void CompactRoutines();
   void ProcessSceneQueue();
   void FlushDestroyQueue();
   void UnloadNow(Scene* s);
 
   LifeBlock* life_;  // for the phase hook handles
-  std::array<std::vector<HookEntry>, kFramePhaseCount> hooks_;
-  std::vector<std::pair<FramePhase, HookEntry>> pendingHooks_;
-  uint32_t nextHookId_ = 1;
-  int hookPassDepth_ = 0;
-  bool hooksDirty_ = false;
-
-  std::vector<std::unique_ptr<RuntimeSystem>> systems_;  // by slot
-  std::vector<size_t> systemOrder_;                       // slots, oldest first
+  PhaseHooks hooks_;
+  SystemRegistry systems_;
   TemplateRegistry templates_;
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
   TimeState time_;
@@ -227,11 +203,7 @@ class Runtime {
   std::vector<Ref<Component>> destroyComponentQueue_;
   std::vector<std::string> loadingNow_;
 
-  std::vector<std::unique_ptr<RoutineRecord>> routines_;
-  std::vector<std::unique_ptr<RoutineRecord>> freeRecords_;
-  uint32_t nextRoutineId_ = 1;
-  uint32_t firstIdOfUpdate_ = 0;  // while Update runs: the first id given out in it
-  int routinePassDepth_ = 0;
+  RoutineScheduler routines_;
 };
 
 // Shorthands for the current Runtime.

@@ -6,7 +6,14 @@
 
 namespace engine {
 
-Collider::Collider() = default;
+namespace {
+uint64_t NextColliderOrder() {
+  static uint64_t next = 0;
+  return ++next;
+}
+}  // namespace
+
+Collider::Collider() : order_(NextColliderOrder()) {}
 
 Collider::~Collider() {
   if (world_) world_->RemoveCollider(*this);

@@ -67,6 +67,8 @@ class Collider : public Component {
   int childIndex_ = -1;                        // in the body's compound
   uint64_t syncedVersion_ = 0;
   Vec3 syncedScale_{1, 1, 1};
+  // Rank by creation, from one counter: what orders trigger calls.
+  uint64_t order_;
 };
 
 }  // namespace engine

@@ -737,7 +737,8 @@ void PhysicsWorld::UpdateTriggers() {
       Collider* c1 = ColliderOf(o1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
       if (Physics::GetIgnoreLayerCollision(c0->GameObject().Layer(), c1->GameObject().Layer())) continue;
-      current_.push_back(c0 < c1 ? Pair{c0, c1} : Pair{c1, c0});
+      current_.push_back(c0->order_ < c1->order_ ? Pair{c0, c1, c0->order_, c1->order_}
+                                                 : Pair{c1, c0, c1->order_, c0->order_});
     }
   }
   std::sort(current_.begin(), current_.end());

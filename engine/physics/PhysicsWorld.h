@@ -86,10 +86,14 @@ class PhysicsWorld : public RuntimeSystem {
   bool Accepts(const Collider& c, int mask, bool triggers) const;
 
  private:
+  // Ordered by the colliders' creation (never by their addresses), so the
+  // trigger calls of a step come in the same order on every run.
   struct Pair {
     Collider* a;
     Collider* b;
-    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    uint64_t orderA;
+    uint64_t orderB;
+    bool operator<(const Pair& o) const { return orderA != o.orderA ? orderA < o.orderA : orderB < o.orderB; }
     bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
   };
   struct PendingCall {

@@ -2,10 +2,16 @@
 
 #include <functional>
 
+#include "actors/Player.h"
 #include "editor/EditorDocument.h"
 #include "editor/ItemEdits.h"
 #include "editor/LevelChecks.h"
+#include "engine/core/Log.h"
+#include "stage/ItemInstantiator.h"
+#include "stage/LevelSource.h"
+#include "stage/Stage.h"
 #include "support/Harness.h"
+#include "templates/GameTemplates.h"
 #include "tests/editor/EditorTestSupport.h"
 
 namespace {
@@ -71,6 +77,8 @@ TEST_F(LevelChecksTest, ListsWhatMakesALevelBroken) {
        LevelProblem::Kind::Broken, "position", "cannot reach the chest"},
       {"chest off the floor", [](EditorDocument& d) { ItemEdits::SetPosition(d, Index(d, "chest_1"), {30, 0, 4}); },
        "chest_1", LevelProblem::Kind::Broken, "position", "cannot reach the chest"},
+      {"door walled in", [&](EditorDocument& d) { wallIn(d, d.At(Index(d, "exit")).Position()); }, "exit",
+       LevelProblem::Kind::Broken, "position", "cannot reach the exit door"},
       {"a key the item has not",
        [](EditorDocument& d) {
          ItemEdits::Place(d, "Chest", {-2, 0, 0});
@@ -78,6 +86,14 @@ TEST_F(LevelChecksTest, ListsWhatMakesALevelBroken) {
                   {{d.Count() - 1, d.At(d.Count() - 1).WithId("odd").WithPayload({{"colour", 3}})}}});
        },
        "odd", LevelProblem::Kind::Refused, "payload.colour", "payload key 'colour' is not a setting of this item"},
+      {"a route that is not there",
+       [](EditorDocument& d) {
+         size_t guard = 0;
+         ItemEdits::Place(d, "GuardMelee", {-2, 0, 6}, 0, &guard);
+         ItemEdits::SetId(d, guard, "lost");
+         ItemEdits::SetPayloadValue(d, guard, "waypointId", "nowhere");
+       },
+       "lost", LevelProblem::Kind::Broken, "payload.waypointId", "the route 'nowhere' it patrols is not in the level"},
       {"an id twice", [](EditorDocument& d) { ItemEdits::Paste(d, {d.At(Index(d, "chest_1"))}, {-5, 0, 0});
                                               d.Apply({"raw", {{d.Count() - 1, d.At(d.Count() - 1)}},
                                                        {{d.Count() - 1, d.At(d.Count() - 1).WithId("chest_1")}}}); },
@@ -102,6 +118,31 @@ TEST_F(LevelChecksTest, ListsWhatMakesALevelBroken) {
     EXPECT_NE(p.message.find(c.message), std::string::npos) << p.message;
     EXPECT_EQ(p.message.rfind("new.json: ", 0), 0u) << p.message;
   }
+}
+
+// The editor checks and edits beside a running level (the editor's own
+// view of it, a game being played) without touching it: its player stays
+// the scene's player, and nothing is logged.
+TEST_F(LevelChecksTest, RunBesideARunningLevel) {
+  Ombrel::RegisterGameTemplates();
+  auto doc = EditorDocument::Starter("new.json");
+  auto* stage = h.Rt().CreateObject("Stage")->AddComponent<Plexa::Stage>();
+  Plexa::LevelSource::Compile(doc->Text(), "running", *stage, Plexa::ItemInstantiator::Func());
+  stage->Ready();
+  h.Frame();
+  const auto* player = Ombrel::Actors::Player::Instance();
+  ASSERT_NE(player, nullptr);
+  std::vector<std::string> logged;
+  const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+    if (level >= engine::LogLevel::Warning) logged.emplace_back(line);
+  });
+  EXPECT_EQ(Describe(LevelChecks::Run(*doc)), "");
+  EXPECT_TRUE(ItemEdits::SetId(*doc, Index(*doc, "player"), "hero").ok);
+  EXPECT_EQ(EditorDocument::FromText(doc->Text(), "again")->Text(), doc->Text());
+  h.Frame();
+  engine::Log::RemoveSink(sink);
+  EXPECT_EQ(logged, std::vector<std::string>());
+  EXPECT_EQ(Ombrel::Actors::Player::Instance(), player);
 }
 
 }  // namespace

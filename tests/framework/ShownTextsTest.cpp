@@ -52,7 +52,6 @@ class ShownTexts : public ::testing::TestWithParam<View> {
   void SetUp() override {
     engine::Storage::SetPersistentFolder(dir);
     engine::Preferences::Reload();
-    Ombrel::GameController::SetGameInfo("main", 1);
     Ombrel::DevSwitches::showTexts = GetParam().textSheet;
     Vey::UI::SettingsPanel::openAtStart = GetParam().settingsOpen;
     Vey::AdPlacements::simulateBanner = GetParam().settingsOpen;

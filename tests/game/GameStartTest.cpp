@@ -72,8 +72,6 @@ class GameStartTest : public ::testing::Test {
   void SetUp() override {
     StartRuntime();
     SpyFlow::calls.clear();
-    Ombrel::AttributionSdk::Reset();
-    Ombrel::SocialSdk::Reset();
     dir = fs::temp_directory_path() /
           ("game_test_" + std::to_string(getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -300,8 +298,6 @@ TEST_F(GameStartTest, OutsideServicesFollowTheConfiguration) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartRuntime();
-    Ombrel::AttributionSdk::Reset();
-    Ombrel::SocialSdk::Reset();
     log.Clear();
     fs::remove(dir / "Config" / "app.json");
     if (c.config) Write("Config/app.json", *c.config);

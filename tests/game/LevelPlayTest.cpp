@@ -56,7 +56,6 @@ class LevelPlayTest : public ::testing::Test {
   }
   void TearDown() override {
     h.reset();
-    Mirel::SecurePrefs::Shutdown();
     engine::Input::Reset();
     engine::Storage::SetPersistentFolder({});
     engine::Preferences::Reload();
@@ -77,7 +76,6 @@ class LevelPlayTest : public ::testing::Test {
   void Quit() {
     h->Rt().SendApplicationPause(true);
     h.reset();
-    Mirel::SecurePrefs::Shutdown();
   }
   static Ombrel::GameController* Game() { return Ombrel::GameController::Instance(); }
   static Ombrel::Flows::MainFlow* Flow() { return dynamic_cast<Ombrel::Flows::MainFlow*>(Game()->stage->Flow()); }

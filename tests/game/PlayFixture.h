@@ -42,7 +42,6 @@ class PlayFixture : public ::testing::Test {
     Write("Config/app.json",
           R"({"attributionDevKey": "AbCdEfGhIjKlMnOpQrStUv", "storeIdentifier": "com.test.app", "socialAppId": "1",)"
           R"( "securePrefsKey": "play test key 01", "securePrefsSerializeKey": "play test key 02"})");
-    Ombrel::GameController::SetGameInfo("main", 1);
   }
   void TearDown() override {
     h.reset();

@@ -51,12 +51,10 @@ class RunFailureTest : public ::testing::Test {
     Write("Chapters/main.json", R"({"chapters": [{"levelType": "main", "levelCount": 2}]})");
     Write("Levels/main/level_1.txt", "");  // an empty level is a valid one
     Write("Levels/main/level_2.txt", "");
-    Ombrel::GameController::SetGameInfo("main", 1);
   }
   void TearDown() override {
     Ombrel::DevSwitches::startLevel = 0;
     Ombrel::DevSwitches::alarmAfterSeconds = -1;
-    Ombrel::GameController::SetGameInfo("main", 1);
     engine::Storage::SetDataFolder({});
     engine::Storage::SetPersistentFolder({});
     engine::Preferences::Reload();

@@ -53,6 +53,26 @@ Scene MakeScene() {
   return s;
 }
 
+// The calls of one step come in the order the colliders were made, never in
+// the order of where they lie in memory: zones made after others were freed
+// (and so likely in their memory) still come last.
+TEST(TriggerTest, CallsOfOneStepFollowTheCollidersCreationOrder) {
+  Harness h;
+  Object* crate = Box("Crate", Vec3(-5, 0, 0), Vec3(0.5f));
+  crate->AddComponent<RigidBody>()->SetKinematic(true);
+  auto* heard = crate->AddComponent<Counter>();
+  auto zone = [](const std::string& name) { return Box(name, Vec3(0), Vec3(2), engine::Layers::Default, true); };
+  std::vector<Object*> early;
+  for (int i = 0; i < 6; ++i) early.push_back(zone("Early" + std::to_string(i)));
+  for (int i = 0; i < 3; ++i) engine::DestroyImmediate(early[static_cast<size_t>(i)]);
+  for (int i = 0; i < 3; ++i) zone("Late" + std::to_string(i));
+  h.Frames(2);
+  crate->GetComponent<RigidBody>()->MovePosition(Vec3(0));
+  h.Frames(2);
+  EXPECT_EQ(heard->log, (std::vector<std::string>{"enter Early3", "enter Early4", "enter Early5", "enter Late0",
+                                                  "enter Late1", "enter Late2"}));
+}
+
 TEST(TriggerTest, EnterAndExitOnceEachHoweverTheObjectLeaves) {
   struct Case {
     const char* name;

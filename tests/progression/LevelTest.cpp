@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "progression/Level.h"
 #include "progression/SecurePrefs.h"
 
@@ -12,28 +13,21 @@ using Vey::Level;
 namespace {
 
 // A fresh store, and every notification written down as a line of text.
+// A run of its own: its store and its listeners go with its Runtime.
 class LevelTest : public ::testing::Test {
  protected:
+  engine::Runtime rt;
   std::vector<std::string> events;
-  engine::Event<const std::string&, float>::Handle gain = 0;
-  engine::Event<const std::string&, int64_t>::Handle unlock = 0;
-  engine::Event<const std::string&, int64_t, float, float>::Handle complete = 0;
 
   void SetUp() override {
     SecurePrefs::Init("level test key 1", "level test key 2");
-    gain = Level::OnGainScore.AddListener(
+    Level::OnGainScore.AddListener(
         [this](const std::string& t, float g) { events.push_back("gain " + t + " " + Num(g)); });
-    unlock = Level::OnUnlockLevel.AddListener(
+    Level::OnUnlockLevel.AddListener(
         [this](const std::string& t, int64_t l) { events.push_back("unlock " + t + " " + std::to_string(l)); });
-    complete = Level::OnComplete.AddListener([this](const std::string& t, int64_t l, float s, float time) {
+    Level::OnComplete.AddListener([this](const std::string& t, int64_t l, float s, float time) {
       events.push_back("complete " + t + " " + std::to_string(l) + " " + Num(s) + " " + Num(time));
     });
-  }
-  void TearDown() override {
-    Level::OnGainScore.RemoveListener(gain);
-    Level::OnUnlockLevel.RemoveListener(unlock);
-    Level::OnComplete.RemoveListener(complete);
-    SecurePrefs::Shutdown();
   }
   static std::string Num(float v) {
     std::string s = std::to_string(v);

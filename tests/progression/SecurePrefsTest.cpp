@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/core/Culture.h"
+#include "engine/core/Runtime.h"
 #include "engine/storage/Storage.h"
 #include "progression/AesEcb.h"
 #include "progression/Base64.h"
@@ -36,17 +37,16 @@ std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<
 
 std::string Plain(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
-// A fresh store under the test keys; the store and the culture are put back.
+// A fresh store under the test keys, in a run of its own (the store goes
+// with its Runtime); the culture is put back.
 class SecurePrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     culture = engine::Culture::Current();
     SecurePrefs::Init(kKey, kFileKey);
   }
-  void TearDown() override {
-    SecurePrefs::Shutdown();
-    engine::Culture::SetCurrent(culture);
-  }
+  void TearDown() override { engine::Culture::SetCurrent(culture); }
+  engine::Runtime rt;
   // The save file's text, deciphered with the file key.
   static std::string FileText(const std::vector<uint8_t>& file) {
     return Plain(Vey::AesEcb(kFileKey).Decrypt(file));
@@ -377,14 +377,18 @@ TEST_F(SecurePrefsTest, UseBeforeInitAndBadKeys) {
   EXPECT_TRUE(SecurePrefs::IsInitialized());
   EXPECT_EQ(SecurePrefs::GetInt("a"), 1);
 
-  SecurePrefs::Shutdown();
-  EXPECT_FALSE(SecurePrefs::IsInitialized());
-  EXPECT_FALSE(SecurePrefs::Serialize().has_value());
-  EXPECT_EQ(static_cast<long>(SecurePrefs::Keys().size()), 0);
-  EXPECT_THROW(SecurePrefs::GetInt("a"), SecurePrefsError);
-  EXPECT_THROW(SecurePrefs::SetInt("a", 1), SecurePrefsError);
-  EXPECT_THROW(SecurePrefs::HasKey("a"), SecurePrefsError);
-  EXPECT_THROW(SecurePrefs::Deserialize(std::vector<uint8_t>(16)), SecurePrefsError);
+  // Another run, whose store was never opened.
+  {
+    const engine::Runtime other;
+    EXPECT_FALSE(SecurePrefs::IsInitialized());
+    EXPECT_FALSE(SecurePrefs::Serialize().has_value());
+    EXPECT_EQ(static_cast<long>(SecurePrefs::Keys().size()), 0);
+    EXPECT_THROW(SecurePrefs::GetInt("a"), SecurePrefsError);
+    EXPECT_THROW(SecurePrefs::SetInt("a", 1), SecurePrefsError);
+    EXPECT_THROW(SecurePrefs::HasKey("a"), SecurePrefsError);
+    EXPECT_THROW(SecurePrefs::Deserialize(std::vector<uint8_t>(16)), SecurePrefsError);
+  }
+  EXPECT_EQ(SecurePrefs::GetInt("a"), 1);  // this run's store is untouched
 }
 
 // The save file is plain AES-ECB-PKCS#7 twice over: the command-line tool

@@ -31,7 +31,6 @@ class AdPlacementsTest : public ::testing::Test {
  protected:
   AdPlacementsTest() {
     SecurePrefs::Init("0123456789abcdef", "fedcba9876543210");
-    RemoteVars::Clear();
     // As the services controller registers them at start-up.
     RemoteVars::Add<int32_t>("interstitialRepeat", 3);
     RemoteVars::Add<float>("interstitialDelay", 60.0f);
@@ -41,8 +40,6 @@ class AdPlacementsTest : public ::testing::Test {
   }
   ~AdPlacementsTest() override {
     VeySettings::Reload();
-    RemoteVars::Clear();
-    SecurePrefs::Shutdown();
     SafeArea::globalSafeAreaPadding = {};
     engine::Screen::Set(540, 960, 160);
   }

@@ -55,17 +55,14 @@ class DeviceServicesTest : public ::testing::Test {
     SecurePrefs::Init("0123456789abcdef", "fedcba9876543210");
     engine::Haptics::SetCurrent(device);
     engine::NativeDialogs::SetCurrent(dialogs);
-    Vey::RemoteVars::Clear();
-    DeviceServices::Reset();
   }
   ~DeviceServicesTest() override {
-    DeviceServices::Reset();
-    Vey::RemoteVars::Clear();
     engine::NativeDialogs::SetCurrent(nullptr);
     engine::Haptics::SetCurrent(nullptr);
-    SecurePrefs::Shutdown();
     engine::Screen::Set(540, 960, 160);
   }
+  // The run whose store and device services the test uses.
+  testing_support::Harness h;
   std::shared_ptr<CountingHaptics> device = std::make_shared<CountingHaptics>();
   std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
   double now = 5;
@@ -90,8 +87,7 @@ TEST_F(DeviceServicesTest, VibrationSettingGatesVibrationAndTaps) {
 }
 
 TEST_F(DeviceServicesTest, RateUsPointsAtTheStorePageAndRoutesEachAnswer) {
-  DeviceServices::storeAddress = "https://store.example/";
-  DeviceServices::storeAddressLoaded = true;
+  DeviceServices::SetStoreAddress("https://store.example/");
   EXPECT_EQ(DeviceServices::StorePageUrl("com.studio.game&x"),
             "https://store.example/store/apps/details?id=com.studio.game%26x");
   for (int press : {0, 1, 2, -1}) {
@@ -166,7 +162,6 @@ TEST(AndroidApiLevelTest, ReadFromTheOperatingSystemDescription) {
 }
 
 TEST_F(DeviceServicesTest, ButtonExTapsOnlyWhenInteractable) {
-  testing_support::Harness h;
   SecurePrefs::SetBool("vibration", true);
   DeviceServices::CreateHapticManager([this] { return now; });
   auto* button = h.Rt().CreateObject("Button")->AddComponent<Vey::UI::ButtonEx>();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "progression/SecurePrefs.h"
 #include "services/RemoteVars.h"
 
@@ -15,17 +17,22 @@ using Vey::RemoteVars;
 
 namespace {
 
+// Each run of the game is a Runtime of its own, with its own registry and
+// store; the store goes from one run to the next as its save file.
 class RemoteVarsTest : public ::testing::Test {
  protected:
-  RemoteVarsTest() {
-    RemoteVars::Clear();
-    SecurePrefs::Init("0123456789abcdef", "fedcba9876543210");
+  RemoteVarsTest() { OpenStore(); }
+  ~RemoteVarsTest() override { engine::Culture::SetCurrent(engine::Culture{}); }
+  static void OpenStore() { SecurePrefs::Init("0123456789abcdef", "fedcba9876543210"); }
+  void NextRun() {
+    const auto saved = SecurePrefs::Serialize();
+    ASSERT_TRUE(saved);
+    rt.reset();
+    rt = std::make_unique<engine::Runtime>();
+    OpenStore();
+    SecurePrefs::Deserialize(*saved);
   }
-  ~RemoteVarsTest() override {
-    RemoteVars::Clear();
-    SecurePrefs::Shutdown();
-    engine::Culture::SetCurrent(engine::Culture{});
-  }
+  std::unique_ptr<engine::Runtime> rt = std::make_unique<engine::Runtime>();
   // What the services controller passes: the server's text, or the current one.
   static RemoteVars::LoadCallback Server(std::map<std::string, std::string> values) {
     return [values](const std::string& id, const std::string& current) {
@@ -48,7 +55,7 @@ TEST_F(RemoteVarsTest, DefaultServesUntilTheServerValueIsStoredAndThenWinsNextRu
   EXPECT_EQ(SecurePrefs::GetString("RemoteVars_interstitialDelay"), "60");
 
   // The next run registers the stored text over the default.
-  RemoteVars::Clear();
+  NextRun();
   RemoteVars::Add<int32_t>("interstitialRepeat", 3);
   EXPECT_EQ(RemoteVars::Get<int32_t>("interstitialRepeat"), 5);
   EXPECT_EQ(RemoteVars::Vars().size(), 1u);
@@ -64,7 +71,7 @@ TEST_F(RemoteVarsTest, TextsReadAsTheirTypeOrFail) {
       {"", false, false, false},       {"12x", false, false, false},
   };
   for (const Case& c : cases) {
-    RemoteVars::Clear();
+    const engine::Runtime run;  // a registry of its own
     RemoteVars::Add<std::string>("v", c.text);
     EXPECT_EQ(RemoteVars::Get<std::string>("v"), c.text);
     if (c.int32ok) EXPECT_NO_THROW(RemoteVars::Get<int32_t>("v")) << c.text;
@@ -74,7 +81,6 @@ TEST_F(RemoteVarsTest, TextsReadAsTheirTypeOrFail) {
     if (c.floatok) EXPECT_NO_THROW(RemoteVars::Get<float>("v")) << c.text;
     else EXPECT_THROW(RemoteVars::Get<float>("v"), Vey::RemoteVarsFormatError) << c.text;
   }
-  RemoteVars::Clear();
   RemoteVars::Add<int64_t>("big", 3000000000LL);
   EXPECT_EQ(RemoteVars::Get<int64_t>("big"), 3000000000LL);
 }
@@ -98,7 +104,7 @@ TEST_F(RemoteVarsTest, TextsOfTheWrongTypeKeepTheDefault) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"abc\" is not an integer"));
 
   SecurePrefs::SetString("RemoteVars_repeat", "abc");
-  RemoteVars::Clear();
+  NextRun();
   RemoteVars::Add<int32_t>("repeat", 4);
   EXPECT_EQ(RemoteVars::Get<int32_t>("repeat"), 4);
 }
@@ -141,8 +147,8 @@ TEST_F(RemoteVarsTest, ForceSetWritesHereAndInTheStore) {
 }
 
 TEST_F(RemoteVarsTest, LoadBeforeTheStoreIsReadyChangesNothing) {
+  const engine::Runtime run;  // its store is not open
   RemoteVars::Add<int32_t>("interstitialRepeat", 3);
-  SecurePrefs::Shutdown();
   LogCapture log;
   RemoteVars::Load(Server({{"interstitialRepeat", "5"}}));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "RemoteVars requires SecurePrefs to be initialized."));

@@ -71,10 +71,8 @@ TEST_F(SaveFileTest, ASaveWithAnUnreadableEntryIsKeptAsideAndTheGameStarts) {
                        });
                      }};
   h.reset();
-  ForgetProcess();
   log.Clear();
-  h = std::make_unique<testing_support::Harness>();
-  RegisterAudioTemplates();
+  NewRun();
   h->Rt().Instantiate(t);
   EXPECT_TRUE(gameStarted);
   EXPECT_FALSE(h->Rt().GetSystem<engine::RunFailure>().HasFailed());

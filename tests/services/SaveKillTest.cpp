@@ -24,8 +24,7 @@ class SaveKillTest : public services_test::ServicesFixture {
   // the parent once the first save is on the disk.
   [[noreturn]] void SaveForever(pid_t parent, int signalFd) {
     h.reset();
-    ForgetProcess();
-    h = std::make_unique<testing_support::Harness>();
+    NewRun();
     Start();
     int64_t gen = SecurePrefs::GetLong("gen");
     bool signalled = false;
@@ -83,14 +82,14 @@ TEST_F(SaveKillTest, ASaveKilledAtAnyMomentReadsBackWholeOldOrNew) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     killedMidWrite = leftTemporaries();
 
-    // Read as the store reads it: every entry of one generation.
+    // Read as the store of a new run reads it: every entry of one generation.
+    const engine::Runtime reader;
     SecurePrefs::Init(services_test::kKey, services_test::kFileKey);
     ASSERT_NO_THROW(SecurePrefs::Deserialize(engine::Storage::ReadAllBytesOrThrow(SaveFile())));
     const int64_t gen = SecurePrefs::GetLong("gen");
     EXPECT_GE(gen, lastGen + 1);  // at least the generation saved before the signal
     for (int i = 0; i < kEntries; ++i) ASSERT_EQ(SecurePrefs::GetLong("entry_" + std::to_string(i)), gen) << i;
     lastGen = gen;
-    SecurePrefs::Shutdown();
   }
   // The next start of the game opens the last save as it stands.
   Restart();

@@ -30,9 +30,9 @@ constexpr const char* kKey = "services test k1";
 constexpr const char* kFileKey = "services test k2";
 
 // A services controller on a persistent folder of its own, under a clock the
-// test moves. A "restart" tears the runtime down and forgets the
-// process-wide state, as a new run of the program would, keeping the folder.
-// Every attribution event is written down as its name.
+// test moves. A "restart" tears the runtime down and starts a new one, as a
+// new run of the program would (the services' state goes with the runtime),
+// keeping the folder. Every attribution event is written down as its name.
 class ServicesFixture : public ::testing::Test {
  protected:
   std::unique_ptr<testing_support::TempPersistentFolder> folder;
@@ -49,24 +49,17 @@ class ServicesFixture : public ::testing::Test {
   void SetUp() override {
     folder = std::make_unique<testing_support::TempPersistentFolder>();
     clock = std::make_unique<Vey::ManualClock>(kStart);
-    ForgetProcess();
-    h = std::make_unique<testing_support::Harness>();
-    RegisterAudioTemplates();
+    NewRun();
   }
   void TearDown() override {
     h.reset();
-    ForgetProcess();
     clock.reset();
     folder.reset();
   }
-  // The process-wide state a new run starts without.
-  void ForgetProcess() {
-    Mirel::SecurePrefs::Shutdown();
-    Vey::Tracker::ResetState();
-    Vey::VeyController::ResetState();
-    Vey::AppsFlyerExtension::Reset();
-    Vey::RemoteVars::Clear();
-    Vey::EzLauncher::onProgress.RemoveAllListeners();
+  // A new runtime, and so a new run of the services.
+  void NewRun() {
+    h = std::make_unique<testing_support::Harness>();
+    RegisterAudioTemplates();
     Vey::AppsFlyerExtension::onEventLogged.AddListener([this](const std::string& name, const Vey::StringMap& p) {
       events.push_back(name);
       eventParams.push_back(p);
@@ -93,13 +86,11 @@ class ServicesFixture : public ::testing::Test {
   // A new run of the program on the same folder, `advance` ticks later.
   Vey::VeyController* Restart(int64_t advance = 0) {
     h.reset();
-    ForgetProcess();
     events.clear();
     eventParams.clear();
     log.Clear();
     clock->Advance(advance);
-    h = std::make_unique<testing_support::Harness>();
-    RegisterAudioTemplates();
+    NewRun();
     return Start();
   }
   std::filesystem::path SaveFile() const { return folder->Path() / "save.dat"; }

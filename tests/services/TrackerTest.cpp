@@ -22,13 +22,12 @@ class TrackerTest : public services_test::ServicesFixture {
 
   void SetUp() override {
     ServicesFixture::SetUp();
-    Tracker::applicationVersion = "1.2.3";
+    Tracker::SetApplicationVersion("1.2.3");
     SecurePrefs::Init(services_test::kKey, services_test::kFileKey);
     Listen();
   }
   void TearDown() override {
     engine::Culture::SetCurrent(engine::Culture{});
-    Tracker::applicationVersion.clear();
     ServicesFixture::TearDown();
   }
   void Listen() {
@@ -42,15 +41,18 @@ class TrackerTest : public services_test::ServicesFixture {
     h->Frame();  // the component starts
   }
   static void SetRealtime(double seconds) { engine::Time::State().realtime = seconds; }
-  // A new process on the same store.
+  // A new process on the same store (carried over as its save file).
   void NextRun() {
-    Tracker::ResetState();
+    const auto saved = SecurePrefs::Serialize();
+    ASSERT_TRUE(saved);
     logged.clear();
     updated.clear();
     readyProps.clear();
-    Listen();
     h.reset();
-    h = std::make_unique<testing_support::Harness>();
+    NewRun();
+    SecurePrefs::Init(services_test::kKey, services_test::kFileKey);
+    SecurePrefs::Deserialize(*saved);
+    Listen();
   }
 };
 
@@ -85,7 +87,7 @@ TEST_F(TrackerTest, FirstRunRecordsTheFirstSessionAndLaterRunsRepeatItsLength) {
 
   // A later run with a new version repeats the stored length.
   NextRun();
-  Tracker::applicationVersion = "2.0";
+  Tracker::SetApplicationVersion("2.0");
   Tracker::InitializeSession();
   EXPECT_FALSE(Tracker::IsFirstSession());
   MakeReady();
@@ -149,8 +151,8 @@ TEST_F(TrackerTest, EventsWaitUntilReadyAndComeOutInOrder) {
   // Ready: published at once.
   t->Log("now", {});
   EXPECT_EQ(logged.back().first, "now");
-  // Without the store nothing is ready.
-  SecurePrefs::Shutdown();
+  // Without the store nothing is ready: another run, whose store is not open.
+  engine::Runtime other;
   EXPECT_FALSE(Tracker::IsReady());
 }
 
