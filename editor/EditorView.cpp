@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "editor/ChecksPanel.h"
@@ -12,12 +11,12 @@
 #include "editor/EditorStage.h"
 #include "editor/EditorWidgets.h"
 #include "editor/ItemEdits.h"
-#include "editor/ItemField.h"
+#include "editor/ItemInspector.h"
 #include "editor/LevelChecks.h"
 #include "editor/Palette.h"
 #include "editor/PaletteView.h"
+#include "editor/PayloadValues.h"
 #include "editor/PlaySession.h"
-#include "editor/TemplateIcons.h"
 #include "editor/ViewOverlay.h"
 #include "editor/WinCheck.h"
 #include "editor/WinReportPanel.h"
@@ -28,7 +27,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -42,7 +40,6 @@ using W = EditorWidgets;
 using engine::Input;
 using engine::Vec2;
 using engine::Vec3;
-using Kind = Plexa::PayloadField::Kind;
 
 constexpr float kPi = 3.14159265f;
 constexpr float kPickPixels = 14;  // how near a handle a press takes it
@@ -61,41 +58,6 @@ engine::Ref<EditorView>& Current() {
 Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
 Vec2 Facing(float yawDeg) { return {std::sin(yawDeg * kPi / 180), std::cos(yawDeg * kPi / 180)}; }
 float YawOf(Vec2 d) { return std::atan2(d.x, d.y) * 180 / kPi; }
-
-std::string Number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
-
-bool ParseNumber(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end && *end == 0 && std::isfinite(out);
-}
-
-// The path of an inspector row: "<kind>|<top field or item index>|<rest>".
-std::vector<std::string> SplitPath(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t bar = path.find('|', start);
-    parts.push_back(path.substr(start, bar - start));
-    if (bar == std::string::npos) return parts;
-    start = bar + 1;
-  }
-}
-
-Vec3 JsonVec3(const Json& j) {
-  if (!j.is_object()) return Vec3(0);
-  return Vec3(j.value("x", 0.0f), j.value("y", 0.0f), j.value("z", 0.0f));
-}
-
-float ArrayFloat(const Json& payload, const char* key, size_t i) {
-  if (!payload.contains(key) || !payload[key].is_array() || i >= payload[key].size()) return 0;
-  const Json& v = payload[key][i];
-  return v.is_number() ? v.get<float>() : 0.0f;
-}
 
 }  // namespace
 
@@ -132,6 +94,8 @@ void EditorView::Open(const std::filesystem::path& file) {
     SetStatus(std::string("Could not open: ") + e.what());
   }
   doc_->onChanged.AddListener(*this, [this] { Changed(); });
+  items_ = std::make_unique<ItemInspector>(*doc_, *inspector_, snap_);
+  items_->onReport = [this](const EditResult& r, const char* what) { Report(r, what); };
   std::vector<std::string> names;
   for (const Palette::Entry& e : Palette::Read()) names.push_back(e.name);
   palette_->SetTemplates(std::move(names));
@@ -184,11 +148,11 @@ void EditorView::BuildInterface() {
   inspectorBox_ = &W::Panel(*ui_, "Inspector", W::kPanelColor);
   inspector_ = engine::Object::Create("Fields", inspectorBox_)->AddComponent<InspectorView>();
   W::Fill(inspector_->GameObject(), engine::Vec4(0, 6, 0, 6));
-  inspector_->onCommit = [this](const std::string& p, const std::string& t) { return Commit(p, t); };
-  inspector_->onToggle = [this](const std::string& p) { Toggle(p); };
-  inspector_->onStep = [this](const std::string& p, int d) { Step(p, d); };
-  inspector_->onAdd = [this](const std::string& p) { AddTo(p); };
-  inspector_->onRemove = [this](const std::string& p) { RemoveFrom(p); };
+  inspector_->onCommit = [this](const std::string& p, const std::string& t) { return items_->Commit(p, t); };
+  inspector_->onToggle = [this](const std::string& p) { items_->Toggle(p); };
+  inspector_->onStep = [this](const std::string& p, int d) { items_->Step(p, d); };
+  inspector_->onAdd = [this](const std::string& p) { items_->AddTo(p); };
+  inspector_->onRemove = [this](const std::string& p) { items_->RemoveFrom(p); };
 
   checksBox_ = &W::Panel(*ui_, "Checks", W::kPanelColor);
   checks_ = engine::Object::Create("Lines", checksBox_)->AddComponent<ChecksPanel>();
@@ -336,16 +300,10 @@ void EditorView::Report(const EditResult& result, const char* what) {
   if (result) {
     SetStatus(what);
   } else {
-    SetStatus(Unnamed(result.message));
+    SetStatus(ItemInspector::WithoutFileName(*doc_, result.message));
   }
 }
 
-// A level tool's message without the name of the file being edited, which
-// it begins with ("<file>: record 3: ...").
-std::string EditorView::Unnamed(const std::string& message) const {
-  const std::string prefix = doc_->Name() + ": ";
-  return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
-}
 
 // --- the document --------------------------------------------------------
 
@@ -370,7 +328,7 @@ void EditorView::RebuildLevel() {
 void EditorView::RefreshChecks() {
   std::vector<ChecksPanel::Line> lines;
   for (const LevelProblem& p : LevelChecks::Run(*doc_)) {
-    std::string text = Unnamed(p.message);
+    std::string text = ItemInspector::WithoutFileName(*doc_, p.message);
     if (p.item >= 0 && p.item < static_cast<long long>(doc_->Count())) {
       const EditorItem& item = doc_->At(static_cast<size_t>(p.item));
       text = item.TemplateName() + (item.Id().empty() ? "" : " \"" + item.Id() + "\"") + ", " + text;
@@ -388,388 +346,8 @@ void EditorView::Select(std::vector<size_t> items) {
   RefreshInspector();
 }
 
-// The rows of the selected item: its id and placement, then its payload
-// (a route's points, a camera's sweep steps and a laser's beams as lists of
-// their own).
 void EditorView::RefreshInspector() {
-  if (selection_.size() != 1) {
-    if (selection_.empty()) {
-      inspector_->Hide();
-    } else {
-      InspectorView::Field note;
-      note.kind = InspectorView::Field::Kind::Heading;
-      note.label = "Drag to move them; Delete removes them";
-      inspector_->Show(std::to_string(selection_.size()) + " items", nullptr, {note});
-    }
-    return;
-  }
-  using F = InspectorView::Field;
-  const size_t i = selection_[0];
-  const EditorItem& item = doc_->At(i);
-  const std::string at = std::to_string(i);
-  std::vector<F> rows;
-  auto num = [&](std::string path, std::string label, double value, float step, int indent = 0) {
-    F f;
-    f.kind = F::Kind::Number;
-    f.path = std::move(path);
-    f.label = std::move(label);
-    f.value = Number(value);
-    f.step = step;
-    f.indent = indent;
-    rows.push_back(f);
-  };
-  auto heading = [&](std::string label, int indent = 0) {
-    F f;
-    f.kind = F::Kind::Heading;
-    f.label = std::move(label);
-    f.indent = indent;
-    rows.push_back(f);
-  };
-  {
-    F f;
-    f.kind = F::Kind::Text;
-    f.path = "id|" + at;
-    f.label = "id";
-    f.value = item.Id();
-    rows.push_back(f);
-  }
-  num("pos|" + at + "|x", "x", item.Position().x, snap_.positionStep);
-  num("pos|" + at + "|y", "y", item.Position().y, snap_.positionStep);
-  num("pos|" + at + "|z", "z", item.Position().z, snap_.positionStep);
-  num("yaw|" + at, "turn", std::round(item.Yaw() * 1000) / 1000, snap_.rotationStep);
-  num("scale|" + at + "|x", "scale x", item.Scale().x, 0.25f);
-  num("scale|" + at + "|y", "scale y", item.Scale().y, 0.25f);
-  num("scale|" + at + "|z", "scale z", item.Scale().z, 0.25f);
-
-  const std::string& t = item.TemplateName();
-  const Json payload = ItemEdits::EffectivePayload(*doc_, i);
-  if (t == "Waypoints" && payload.is_object()) {
-    F list;
-    list.kind = F::Kind::List;
-    list.path = "route|" + at;
-    const size_t n = payload.contains("points") ? payload["points"].size() : 0;
-    list.label = "points (" + std::to_string(n) + ")";
-    rows.push_back(list);
-    for (size_t k = 0; k < n; ++k) {
-      F h;
-      h.kind = F::Kind::Heading;
-      h.label = "point " + std::to_string(k + 1);
-      h.path = "route|" + at + "|" + std::to_string(k);
-      h.removable = true;
-      h.indent = 1;
-      rows.push_back(h);
-      const Vec3 p = JsonVec3(payload["points"][k]);
-      const std::string base = "route|" + at + "|" + std::to_string(k) + "|";
-      num(base + "x", "x", p.x, snap_.positionStep, 2);
-      num(base + "z", "z", p.z, snap_.positionStep, 2);
-      num(base + "wait", "wait (s)", ArrayFloat(payload, "waitDuration", k), 0.5f, 2);
-      num(base + "facing", "facing", ArrayFloat(payload, "rotationInDegree", k), snap_.rotationStep, 2);
-    }
-  } else if (t == "SurveillanceCamera" && payload.is_object()) {
-    F list;
-    list.kind = F::Kind::List;
-    list.path = "sweep|" + at;
-    const size_t n = payload.contains("degree") ? payload["degree"].size() : 0;
-    list.label = "sweep steps (" + std::to_string(n) + ")";
-    rows.push_back(list);
-    for (size_t k = 0; k < n; ++k) {
-      F h;
-      h.kind = F::Kind::Heading;
-      h.label = "step " + std::to_string(k + 1);
-      h.path = "sweep|" + at + "|" + std::to_string(k);
-      h.removable = true;
-      h.indent = 1;
-      rows.push_back(h);
-      const std::string base = "sweep|" + at + "|" + std::to_string(k) + "|";
-      num(base + "degree", "angle", ArrayFloat(payload, "degree", k), snap_.rotationStep, 2);
-      num(base + "turn", "turn (s)", ArrayFloat(payload, "turnDuration", k), 0.5f, 2);
-      num(base + "wait", "wait (s)", ArrayFloat(payload, "waitDuration", k), 0.5f, 2);
-    }
-  } else if ((t == "Laser" || t == "LaserTriple") && payload.is_object() && payload.contains("startDelay")) {
-    const size_t n = payload["startDelay"].size();
-    heading("beams (" + std::to_string(n) + "): dark, lit, dark again");
-    for (size_t k = 0; k < n; ++k) {
-      heading("beam " + std::to_string(k + 1), 1);
-      const std::string base = "beam|" + at + "|" + std::to_string(k) + "|";
-      num(base + "startDelay", "start delay", ArrayFloat(payload, "startDelay", k), 0.25f, 2);
-      num(base + "duration", "lit (s)", ArrayFloat(payload, "duration", k), 0.25f, 2);
-      num(base + "interval", "dark (s)", ArrayFloat(payload, "interval", k), 0.25f, 2);
-      F b;
-      b.kind = F::Kind::Bool;
-      b.path = base + "alwaysOn";
-      b.label = "always lit";
-      b.indent = 2;
-      const Json& on = payload["turnOnLaser"];
-      b.value = (on.is_array() && k < on.size() && on[k].is_boolean() && on[k].get<bool>()) ? "true" : "false";
-      rows.push_back(b);
-    }
-  } else {
-    // Every payload field as its kind asks, nested records and lists opened.
-    const std::vector<ItemField> fields = ItemField::Of(*doc_, i);
-    struct Walk {
-      std::vector<F>& rows;
-      const std::string& at;
-      void Value(const std::string& top, const std::string& pointer, const std::string& label,
-                 const Plexa::PayloadField& d, const Json& v, int indent) {
-        F f;
-        f.path = "field|" + at + "|" + top + "|" + pointer;
-        f.label = label;
-        f.indent = indent;
-        switch (d.kind) {
-          case Kind::Bool:
-            f.kind = F::Kind::Bool;
-            f.value = v.is_boolean() && v.get<bool>() ? "true" : "false";
-            rows.push_back(f);
-            break;
-          case Kind::Int:
-          case Kind::Float:
-            f.kind = d.kind == Kind::Int ? F::Kind::Integer : F::Kind::Number;
-            f.value = v.is_number() ? Number(v.get<double>()) : v.dump();
-            f.step = d.kind == Kind::Int ? 1.0f : 0.25f;
-            if (d.kind == Kind::Int && d.min >= -1e6 && d.max <= 1e6) f.hint = Number(d.min) + ".." + Number(d.max);
-            rows.push_back(f);
-            break;
-          case Kind::String:
-            f.kind = F::Kind::Text;
-            f.value = v.is_string() ? v.get<std::string>() : v.dump();
-            rows.push_back(f);
-            break;
-          case Kind::Vec2:
-          case Kind::Vec3:
-          case Kind::Vec4:
-          case Kind::Color: {
-            f.kind = F::Kind::Heading;
-            rows.push_back(f);
-            static const char* kVec[] = {"x", "y", "z", "w"};
-            static const char* kColor[] = {"r", "g", "b", "a"};
-            const int n = d.kind == Kind::Vec2 ? 2 : d.kind == Kind::Vec3 ? 3 : 4;
-            Plexa::PayloadField component;
-            component.kind = Kind::Float;
-            for (int c = 0; c < n; ++c) {
-              const char* key = d.kind == Kind::Color ? kColor[c] : kVec[c];
-              Value(top, pointer + "/" + key, key, component, v.is_object() && v.contains(key) ? v[key] : Json(0),
-                    indent + 1);
-            }
-            break;
-          }
-          case Kind::Record: {
-            f.kind = F::Kind::Heading;
-            rows.push_back(f);
-            for (const auto& sub : d.fields)
-              Value(top, pointer + "/" + sub.key, sub.key, sub, v.is_object() && v.contains(sub.key) ? v[sub.key] : Json(),
-                    indent + 1);
-            break;
-          }
-          case Kind::List: {
-            f.kind = F::Kind::List;
-            const size_t n = v.is_array() ? v.size() : 0;
-            f.label = label + " (" + std::to_string(n) + ")";
-            f.path = "list|" + at + "|" + top + "|" + pointer;
-            rows.push_back(f);
-            for (size_t k = 0; k < n && !d.element.empty(); ++k) {
-              const size_t before = rows.size();
-              Value(top, pointer + "/" + std::to_string(k), "[" + std::to_string(k + 1) + "]", d.element[0], v[k],
-                    indent + 1);
-              if (rows.size() > before) {
-                rows[before].removable = true;
-                rows[before].path = "elem|" + at + "|" + top + "|" + pointer + "/" + std::to_string(k);
-                if (rows[before].kind != F::Kind::Heading) {
-                  // A plain element keeps its value's path; the remove
-                  // button is on a heading of its own.
-                  F h;
-                  h.kind = F::Kind::Heading;
-                  h.label = "[" + std::to_string(k + 1) + "]";
-                  h.path = rows[before].path;
-                  h.removable = true;
-                  h.indent = indent + 1;
-                  rows[before].path = "field|" + at + "|" + top + "|" + pointer + "/" + std::to_string(k);
-                  rows[before].label = "value";
-                  rows[before].indent = indent + 2;
-                  rows.insert(rows.begin() + static_cast<long>(before), h);
-                }
-              }
-            }
-            break;
-          }
-        }
-      }
-    } walk{rows, at};
-    for (const ItemField& f : fields) walk.Value(f.Path(), "", f.Path(), f.Description(), f.Value(), 0);
-  }
-  inspector_->Show(t + (item.Id().empty() ? "" : "  \"" + item.Id() + "\""), TemplateIcons::For(t), std::move(rows));
-}
-
-// --- inspector callbacks -------------------------------------------------
-
-std::string EditorView::Commit(const std::string& path, const std::string& text) {
-  const auto parts = SplitPath(path);
-  if (parts.size() < 2) return "";
-  const size_t i = static_cast<size_t>(std::stoul(parts[1]));
-  if (i >= doc_->Count()) return "the item is gone";
-  const EditorItem& item = doc_->At(i);
-  EditResult r;
-  if (parts[0] == "id") {
-    r = ItemEdits::SetId(*doc_, i, text);
-    Report(r, "Id set");
-    return r ? "" : Unnamed(r.message);
-  }
-  double v = 0;
-  if (parts[0] != "field" && !ParseNumber(text, v)) return "'" + text + "' is not a number";
-  if (parts[0] == "pos") {
-    Vec3 p = item.Position();
-    (parts[2] == "x" ? p.x : parts[2] == "y" ? p.y : p.z) = static_cast<float>(v);
-    r = ItemEdits::SetPosition(*doc_, i, p);
-  } else if (parts[0] == "yaw") {
-    r = ItemEdits::SetYaw(*doc_, i, static_cast<float>(v));
-  } else if (parts[0] == "scale") {
-    Vec3 s = item.Scale();
-    (parts[2] == "x" ? s.x : parts[2] == "y" ? s.y : s.z) = static_cast<float>(v);
-    r = ItemEdits::SetScale(*doc_, i, s);
-  } else if (parts[0] == "route" && parts.size() == 4) {
-    const size_t k = static_cast<size_t>(std::stoul(parts[2]));
-    const Json payload = ItemEdits::EffectivePayload(*doc_, i);
-    const std::string& what = parts[3];
-    if (what == "x" || what == "z") {
-      Vec3 p = JsonVec3(payload["points"][k]);
-      (what == "x" ? p.x : p.z) = static_cast<float>(v);
-      r = ItemEdits::SetRoutePoint(*doc_, i, k, p);
-    } else if (what == "wait") {
-      r = ItemEdits::SetRouteWait(*doc_, i, k, static_cast<float>(v));
-    } else {
-      r = ItemEdits::SetRouteFacing(*doc_, i, k, static_cast<float>(v));
-    }
-  } else if (parts[0] == "sweep" && parts.size() == 4) {
-    const size_t k = static_cast<size_t>(std::stoul(parts[2]));
-    const Json payload = ItemEdits::EffectivePayload(*doc_, i);
-    ItemEdits::SweepStep s{ArrayFloat(payload, "degree", k), ArrayFloat(payload, "turnDuration", k),
-                           ArrayFloat(payload, "waitDuration", k)};
-    (parts[3] == "degree" ? s.degree : parts[3] == "turn" ? s.turnDuration : s.waitDuration) = static_cast<float>(v);
-    r = ItemEdits::SetSweepStep(*doc_, i, k, s);
-  } else if (parts[0] == "beam" && parts.size() == 4) {
-    const size_t k = static_cast<size_t>(std::stoul(parts[2]));
-    const Json payload = ItemEdits::EffectivePayload(*doc_, i);
-    ItemEdits::BeamTiming b{ArrayFloat(payload, "startDelay", k), ArrayFloat(payload, "duration", k),
-                            ArrayFloat(payload, "interval", k), false};
-    const Json& on = payload["turnOnLaser"];
-    b.alwaysOn = on.is_array() && k < on.size() && on[k].is_boolean() && on[k].get<bool>();
-    (parts[3] == "startDelay" ? b.startDelay : parts[3] == "duration" ? b.duration : b.interval) =
-        static_cast<float>(v);
-    r = ItemEdits::SetBeamTiming(*doc_, i, k, b);
-  } else if (parts[0] == "field" && parts.size() == 4) {
-    // A value inside a top-level field: the field's whole value, with the
-    // one entry changed, set through its typed Set.
-    for (const ItemField& f : ItemField::Of(*doc_, i)) {
-      if (f.Path() != parts[2]) continue;
-      Json value = f.Value();
-      const std::string pointer = parts[3];
-      Json& target = pointer.empty() ? value : value[Json::json_pointer(pointer)];
-      Json typed;
-      if (target.is_string()) {
-        typed = text;
-      } else if (target.is_boolean()) {
-        typed = text == "true" || text == "1" || text == "on";
-      } else if (ParseNumber(text, v)) {
-        typed = (target.is_number_integer() && std::floor(v) == v) ? Json(static_cast<long long>(v)) : Json(v);
-      } else {
-        typed = text;  // refused by the field, in the level tool's words
-      }
-      target = typed;
-      r = f.Set(*doc_, value);
-      break;
-    }
-  } else {
-    return "";
-  }
-  Report(r, "Changed");
-  return r ? "" : Unnamed(r.message);
-}
-
-void EditorView::Toggle(const std::string& path) {
-  const auto parts = SplitPath(path);
-  if (parts.size() < 2) return;
-  const size_t i = static_cast<size_t>(std::stoul(parts[1]));
-  if (i >= doc_->Count()) return;
-  if (parts[0] == "beam" && parts.size() == 4) {
-    const size_t k = static_cast<size_t>(std::stoul(parts[2]));
-    const Json payload = ItemEdits::EffectivePayload(*doc_, i);
-    ItemEdits::BeamTiming b{ArrayFloat(payload, "startDelay", k), ArrayFloat(payload, "duration", k),
-                            ArrayFloat(payload, "interval", k), false};
-    const Json& on = payload["turnOnLaser"];
-    b.alwaysOn = !(on.is_array() && k < on.size() && on[k].is_boolean() && on[k].get<bool>());
-    Report(ItemEdits::SetBeamTiming(*doc_, i, k, b), "Changed");
-  } else if (parts[0] == "field" && parts.size() == 4) {
-    for (const ItemField& f : ItemField::Of(*doc_, i)) {
-      if (f.Path() != parts[2]) continue;
-      Json value = f.Value();
-      Json& target = parts[3].empty() ? value : value[Json::json_pointer(parts[3])];
-      target = !(target.is_boolean() && target.get<bool>());
-      Report(f.Set(*doc_, value), "Changed");
-      break;
-    }
-  }
-}
-
-void EditorView::Step(const std::string& path, int direction) {
-  for (const InspectorView::Field& f : inspector_->Fields()) {
-    if (f.path != path) continue;
-    double v = 0;
-    if (!ParseNumber(f.value, v)) v = 0;
-    const std::string error = Commit(path, Number(v + direction * f.step));
-    if (!error.empty()) SetStatus(error);
-    return;
-  }
-}
-
-void EditorView::AddTo(const std::string& path) {
-  const auto parts = SplitPath(path);
-  if (parts.size() < 2) return;
-  const size_t i = static_cast<size_t>(std::stoul(parts[1]));
-  if (i >= doc_->Count()) return;
-  const Json payload = ItemEdits::EffectivePayload(*doc_, i);
-  if (parts[0] == "route") {
-    const size_t n = payload.contains("points") ? payload["points"].size() : 0;
-    // The first point where the route item stands, each next one a unit on.
-    const Vec3 at = n ? JsonVec3(payload["points"][n - 1]) + Vec3(1, 0, 0) : doc_->At(i).Position();
-    Report(ItemEdits::InsertRoutePoint(*doc_, i, n, at, 1, 0), "Point added");
-  } else if (parts[0] == "sweep") {
-    const size_t n = payload.contains("degree") ? payload["degree"].size() : 0;
-    Report(ItemEdits::InsertSweepStep(*doc_, i, n, {n ? -ArrayFloat(payload, "degree", n - 1) : 45.0f, 2, 1}),
-           "Step added");
-  } else if (parts[0] == "list" && parts.size() == 4) {
-    for (const ItemField& f : ItemField::Of(*doc_, i)) {
-      if (f.Path() != parts[2]) continue;
-      Json value = f.Value();
-      Json& list = parts[3].empty() ? value : value[Json::json_pointer(parts[3])];
-      if (!list.is_array()) return;
-      list.push_back(list.empty() ? Json(0) : list.back());
-      Report(f.Set(*doc_, value), "Added");
-      break;
-    }
-  }
-}
-
-void EditorView::RemoveFrom(const std::string& path) {
-  const auto parts = SplitPath(path);
-  if (parts.size() < 3) return;
-  const size_t i = static_cast<size_t>(std::stoul(parts[1]));
-  if (i >= doc_->Count()) return;
-  if (parts[0] == "route") {
-    Report(ItemEdits::RemoveRoutePoint(*doc_, i, std::stoul(parts[2])), "Point removed");
-  } else if (parts[0] == "sweep") {
-    Report(ItemEdits::RemoveSweepStep(*doc_, i, std::stoul(parts[2])), "Step removed");
-  } else if (parts[0] == "elem" && parts.size() == 4) {
-    for (const ItemField& f : ItemField::Of(*doc_, i)) {
-      if (f.Path() != parts[2]) continue;
-      Json value = f.Value();
-      const Json::json_pointer element(parts[3]);
-      Json& list = value[element.parent_pointer()];
-      const size_t k = std::stoul(element.back());
-      if (!list.is_array() || k >= list.size()) return;
-      list.erase(k);
-      Report(f.Set(*doc_, value), "Removed");
-      break;
-    }
-  }
+  if (items_) items_->Show(selection_);
 }
 
 // --- commands ------------------------------------------------------------
@@ -840,7 +418,7 @@ void EditorView::CycleSnap() {
   size_t k = 0;
   while (k < std::size(kSteps) && kSteps[k] != snap_.positionStep) ++k;
   snap_.positionStep = kSteps[(k + 1) % std::size(kSteps)];
-  SetStatus(snap_.positionStep > 0 ? "Grid snap " + Number(snap_.positionStep) : "No grid snap");
+  SetStatus(snap_.positionStep > 0 ? "Grid snap " + PayloadValues::Text(snap_.positionStep) : "No grid snap");
 }
 
 void EditorView::CycleTurnSnap() {
@@ -848,7 +426,7 @@ void EditorView::CycleTurnSnap() {
   size_t k = 0;
   while (k < std::size(kSteps) && kSteps[k] != snap_.rotationStep) ++k;
   snap_.rotationStep = kSteps[(k + 1) % std::size(kSteps)];
-  SetStatus(snap_.rotationStep > 0 ? "Turn snap " + Number(snap_.rotationStep) + "\u00B0" : "No turn snap");
+  SetStatus(snap_.rotationStep > 0 ? "Turn snap " + PayloadValues::Text(snap_.rotationStep) + "\u00B0" : "No turn snap");
 }
 
 Vec2 EditorView::Snap(Vec2 p) const { return Flat(snap_.Position(Vec3(p.x, 0, p.y))); }
@@ -995,8 +573,8 @@ void EditorView::Update() {
   const auto& tools = toolbar_->GetTransform().Children();
   tools[1]->GameObject().GetComponent<engine::Button>()->interactable = doc_->History().CanUndo();
   tools[2]->GameObject().GetComponent<engine::Button>()->interactable = doc_->History().CanRedo();
-  snapLabel_->text = snap_.positionStep > 0 ? "Snap " + Number(snap_.positionStep) : "No snap";
-  turnLabel_->text = snap_.rotationStep > 0 ? "Turn " + Number(snap_.rotationStep) + "\u00B0" : "Free turn";
+  snapLabel_->text = snap_.positionStep > 0 ? "Snap " + PayloadValues::Text(snap_.positionStep) : "No snap";
+  turnLabel_->text = snap_.rotationStep > 0 ? "Turn " + PayloadValues::Text(snap_.rotationStep) + "\u00B0" : "Free turn";
   status_Text_->text = status_;
 }
 
@@ -1107,7 +685,7 @@ std::vector<EditorView::Handle> EditorView::Handles() const {
       const Json payload = ItemEdits::EffectivePayload(*doc_, i);
       const size_t n = payload.is_object() && payload.contains("degree") ? payload["degree"].size() : 0;
       for (size_t k = 0; k < n; ++k)
-        out.push_back({DragKind::SweepStep, i, k, at + Facing(item.Yaw() + ArrayFloat(payload, "degree", k)) * 3.0f});
+        out.push_back({DragKind::SweepStep, i, k, at + Facing(item.Yaw() + PayloadValues::Float(payload, "degree", k)) * 3.0f});
     }
   }
   for (size_t i = 0; i < doc_->Count(); ++i) {
@@ -1116,9 +694,9 @@ std::vector<EditorView::Handle> EditorView::Handles() const {
     if (!payload.is_object() || !payload.contains("points")) continue;
     const bool selected = std::find(selection_.begin(), selection_.end(), i) != selection_.end();
     for (size_t k = 0; k < payload["points"].size(); ++k) {
-      const Vec2 p = Flat(JsonVec3(payload["points"][k]));
+      const Vec2 p = Flat(PayloadValues::Point(payload["points"][k]));
       out.push_back({DragKind::RoutePoint, i, k, p});
-      if (selected) out.push_back({DragKind::RouteFacing, i, k, p + Facing(ArrayFloat(payload, "rotationInDegree", k)) * 0.7f});
+      if (selected) out.push_back({DragKind::RouteFacing, i, k, p + Facing(PayloadValues::Float(payload, "rotationInDegree", k)) * 0.7f});
     }
   }
   return out;
@@ -1279,7 +857,7 @@ void EditorView::PointerReleased(Vec2 screen) {
     }
     case DragKind::RouteFacing: {
       const Json payload = ItemEdits::EffectivePayload(*doc_, handle_.item);
-      const Vec2 p = Flat(JsonVec3(payload["points"][handle_.index]));
+      const Vec2 p = Flat(PayloadValues::Point(payload["points"][handle_.index]));
       if (glm::length(g - p) > 1e-3f)
         Report(ItemEdits::SetRouteFacing(*doc_, handle_.item, handle_.index, SnapTurn(YawOf(g - p))), "Facing set");
       break;
@@ -1292,8 +870,8 @@ void EditorView::PointerReleased(Vec2 screen) {
         float degree = SnapTurn(YawOf(d) - item.Yaw());
         if (degree > 180) degree -= 360;
         Report(ItemEdits::SetSweepStep(*doc_, handle_.item, handle_.index,
-                                       {degree, ArrayFloat(payload, "turnDuration", handle_.index),
-                                        ArrayFloat(payload, "waitDuration", handle_.index)}),
+                                       {degree, PayloadValues::Float(payload, "turnDuration", handle_.index),
+                                        PayloadValues::Float(payload, "waitDuration", handle_.index)}),
                "Sweep set");
       }
       break;
@@ -1317,7 +895,7 @@ void EditorView::DrawRoute(size_t item, bool selected) {
   const size_t n = points.size();
   const float w = camera_->worldWidth / 400;
   for (size_t k = 0; k < n; ++k) {
-    Vec2 p = Flat(JsonVec3(points[k])), q = Flat(JsonVec3(points[(k + 1) % n]));
+    Vec2 p = Flat(PayloadValues::Point(points[k])), q = Flat(PayloadValues::Point(points[(k + 1) % n]));
     if (drag_ == DragKind::RoutePoint && handle_.item == item) {
       if (handle_.index == k) p = Snap(dragGround_);
       if (handle_.index == (k + 1) % n) q = Snap(dragGround_);
@@ -1325,11 +903,11 @@ void EditorView::DrawRoute(size_t item, bool selected) {
     if (n > 1) overlay_->Arrow(p, q, w * (selected ? 2.5f : 1.2f), kRoute);
     overlay_->Dot(p, w * (selected ? 12 : 7), selected ? kHandle : kRoute);
     if (selected) {
-      float facing = ArrayFloat(payload, "rotationInDegree", k);
+      float facing = PayloadValues::Float(payload, "rotationInDegree", k);
       if (drag_ == DragKind::RouteFacing && handle_.item == item && handle_.index == k) facing = YawOf(dragGround_ - p);
       overlay_->Arrow(p, p + Facing(facing) * 0.7f, w * 2, engine::Color(1, 0.6f, 0.2f, 1));
       // The wait at the point: a ring that grows with it.
-      const float wait = ArrayFloat(payload, "waitDuration", k);
+      const float wait = PayloadValues::Float(payload, "waitDuration", k);
       if (wait > 0) overlay_->Ring(p, 0.25f + std::min(wait, 5.0f) * 0.08f, w * 1.5f, engine::Color(1, 1, 1, 0.7f), 14);
     }
   }
@@ -1342,7 +920,7 @@ void EditorView::DrawSweep(size_t item) {
   const Vec2 at = Flat(it.Position());
   const float w = camera_->worldWidth / 400;
   for (size_t k = 0; k < payload["degree"].size(); ++k) {
-    float degree = it.Yaw() + ArrayFloat(payload, "degree", k);
+    float degree = it.Yaw() + PayloadValues::Float(payload, "degree", k);
     if (drag_ == DragKind::SweepStep && handle_.item == item && handle_.index == k) degree = YawOf(dragGround_ - at);
     overlay_->Arrow(at, at + Facing(degree) * 3.0f, w * 2, engine::Color(1, 0.35f, 0.3f, 1));
     overlay_->Dot(at + Facing(degree) * 3.0f, w * 9, kHandle);

@@ -21,7 +21,7 @@ class ChecksPanel;
 class EditorCamera;
 class EditorDocument;
 class EditorStage;
-class EditorToolbar;
+class ItemInspector;
 class PaletteView;
 class PlaySession;
 class ViewOverlay;
@@ -126,17 +126,11 @@ class EditorView : public engine::Component {
   engine::Vec2 Snap(engine::Vec2 p) const;
   float SnapTurn(float degrees) const;
   void Report(const struct EditResult& result, const char* what);
-  std::string Unnamed(const std::string& message) const;
   void DrawOverlay();
   void DrawRoute(size_t item, bool selected);
   void DrawSweep(size_t item);
   void PollPlay();
   void PollWinCheck();
-  std::string Commit(const std::string& path, const std::string& text);
-  void Toggle(const std::string& path);
-  void Step(const std::string& path, int direction);
-  void AddTo(const std::string& path);
-  void RemoveFrom(const std::string& path);
 
   std::filesystem::path file_;
   std::unique_ptr<EditorDocument> doc_;
@@ -159,6 +153,7 @@ class EditorView : public engine::Component {
   InspectorView* inspector_ = nullptr;
   ChecksPanel* checks_ = nullptr;
   WinReportPanel* report_ = nullptr;
+  std::unique_ptr<ItemInspector> items_;
   std::unique_ptr<PlaySession> play_;
   std::unique_ptr<WinCheck> winCheck_;
   std::filesystem::path botProgram_;
