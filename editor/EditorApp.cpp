@@ -62,8 +62,8 @@ int EditorApp::Run(const engine::AppOptions& given, const std::filesystem::path&
   app.SetRenderHook([](engine::Runtime& rt, int width, int height) {
     rt.GetSystem<engine::RenderSystem>().Render(width, height);
   });
-  app.SetCloseRequestHook([](engine::Runtime&) {
-    EditorView* view = EditorView::Instance();
+  app.SetCloseRequestHook([](engine::Runtime& rt) {
+    EditorView* view = rt.FindComponent<EditorView>();
     return !view || view->RequestClose();
   });
   if (replay) app.SetDeviceInput(false);
@@ -77,7 +77,7 @@ int EditorApp::Run(const engine::AppOptions& given, const std::filesystem::path&
   std::optional<SessionState> finalState;
   std::optional<SessionReplay::Verdict> verdict;
   app.SetEndHook([&](engine::Runtime& rt) {
-    EditorView* view = EditorView::Instance();
+    EditorView* view = rt.FindComponent<EditorView>();
     // A script's new level: the starter level, or what was made of it.
     if (options.headless && wasMissing && view && !replay) written = view->Save();
     if (replay) {

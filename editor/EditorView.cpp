@@ -50,23 +50,16 @@ const engine::Color kHandle(1.0f, 0.85f, 0.2f, 1);
 const engine::Color kRoute(0.35f, 0.85f, 1, 0.75f);
 const engine::Color kPath(0.3f, 1.0f, 0.45f, 1);
 
-engine::Ref<EditorView>& Current() {
-  static engine::Ref<EditorView> current;
-  return current;
-}
-
 Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
 Vec2 Facing(float yawDeg) { return {std::sin(yawDeg * kPi / 180), std::cos(yawDeg * kPi / 180)}; }
 float YawOf(Vec2 d) { return std::atan2(d.x, d.y) * 180 / kPi; }
 
 }  // namespace
 
-EditorView* EditorView::Instance() { return Current().Get(); }
 EditorView::EditorView() = default;
 EditorView::~EditorView() = default;
 
 void EditorView::Awake() {
-  Current() = this;
   engine::Time::SetTimeScale(0);  // the level stands still while it is edited
   engine::Object* cam = engine::Object::Create("Editor Camera", &GameObject());
   cam->AddComponent<engine::Camera>()->backgroundColor = engine::Color(0.09f, 0.10f, 0.12f, 1);

@@ -46,8 +46,6 @@ class WinReportPanel;
 // again from the document after each.
 class EditorView : public engine::Component {
  public:
-  // The editor of the running editor scene, or none.
-  static EditorView* Instance();
   EditorView();
   ~EditorView() override;
 

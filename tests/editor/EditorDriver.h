@@ -44,7 +44,7 @@ class EditorDriver {
   }
 
   engine::Runtime& Rt() { return h_->Rt(); }
-  Ombrel::Editor::EditorView& View() { return *Ombrel::Editor::EditorView::Instance(); }
+  Ombrel::Editor::EditorView& View() { return *h_->Rt().FindComponent<Ombrel::Editor::EditorView>(); }
 
   // One frame; `events` are the window's events of that frame.
   void Frame(const std::function<void()>& events = {}) {
