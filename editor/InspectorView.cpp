@@ -18,6 +18,13 @@ using W = EditorWidgets;
 using engine::Vec2;
 constexpr float kRow = W::kRowHeight + 4;
 
+// Whether a screen point is inside the object's rectangle.
+bool Under(engine::Object& o, Vec2 p) {
+  engine::Vec3 c[4];
+  engine::UiRect::Of(o).GetWorldCorners(c);
+  return p.x >= c[0].x && p.x <= c[2].x && p.y >= c[0].y && p.y <= c[2].y;
+}
+
 char Printable(int key, bool shift) {
   if (key >= 'a' && key <= 'z') return static_cast<char>(shift ? key - 32 : key);
   if (key >= '0' && key <= '9' && !shift) return static_cast<char>(key);
@@ -192,10 +199,7 @@ void InspectorView::Update() {
   // The wheel over the panel scrolls it.
   const float wheel = engine::Input::WheelDelta();
   if (wheel != 0) {
-    engine::Vec3 corners[4];
-    engine::UiRect::Of(GameObject()).GetWorldCorners(corners);
-    const Vec2 p = engine::Input::PointerPosition();
-    if (p.x >= corners[0].x && p.x <= corners[2].x && p.y >= corners[0].y && p.y <= corners[2].y) {
+    if (Under(GameObject(), engine::Input::PointerPosition())) {
       const float height = engine::UiRect::Of(*content_).sizeDelta.y;
       const float room = engine::UiRect::Of(GameObject()).Size().y;
       scroll_ = std::clamp(scroll_ - wheel * kRow * 2, 0.0f, std::max(0.0f, height - room));
@@ -203,6 +207,13 @@ void InspectorView::Update() {
     }
   }
   if (focus_ < 0) return;
+  // A press anywhere but on the field takes what was typed, as Return does.
+  if (engine::Input::PointerDown() && focusText_) {
+    if (!Under(*focusText_->GameObject().Parent(), engine::Input::PointerPosition())) {
+      Commit();
+      return;
+    }
+  }
   for (int key : engine::Input::KeysDown()) {
     Type(key);
     if (focus_ < 0) return;
