@@ -101,7 +101,9 @@ void InspectorView::Rebuild() {
       W::Place(*pic, Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(40, 40), Vec2(0, 0));
       pic->AddComponent<engine::Image>()->sprite = icon_;
     }
-    engine::Text& t = W::Label(*head, title_, 26);
+    // Long names smaller, so the title fits the panel.
+    const float fit = 560.0f / static_cast<float>(std::max<size_t>(1, title_.size()));
+    engine::Text& t = W::Label(*head, title_, std::min(26.0f, fit));
     W::Fill(t.GameObject(), engine::Vec4(icon_ ? 48 : 4, 0, 0, 0));
   }
   for (size_t i = 0; i < fields_.size(); ++i) {
