@@ -8,10 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/RigidBody.h"
-#include "framework/Spawner.h"
-#include "presentation/CameraExtension.h"
-#include "presentation/HealthBar.h"
-#include "presentation/Indicator.h"
+#include "actors/WorldCues.h"
 
 namespace Ombrel::Items {
 
@@ -31,36 +28,16 @@ void Actor::Awake() {
   }
   sight_ = GetComponent<Actors::Sight>();
   RegisterSV(StatValue::Health, 100, 100);
-  if (isPassive) return;
-  Mirel::Spawner* spawner = Mirel::Spawner::Instance();
-  if (!spawner) return;
-  if (engine::Object* bar = spawner->Spawn("health_bar"))
-    if (auto* hb = bar->GetComponent<Ombrel::HealthBar>()) {
-      healthBar_ = hb;
-      hb->Initialize(this);
-    }
-  if (engine::Object* ind = spawner->Spawn("indicator"))
-    if (auto* i = ind->GetComponent<Ombrel::Indicator>()) {
-      indicator_ = i;
-      i->Initialize(&GetTransform());
-    }
+  if (!isPassive) GetRuntime().GetSystem<Actors::WorldCues>().onActorAwake.Invoke(*this);
 }
 
 void Actor::OnDestroy() {
-  Mirel::Spawner* spawner = Mirel::Spawner::Instance();
-  if (!spawner) return;
-  // A marker given back earlier (the bar goes when its actor dies) may serve
-  // another actor by now: hand back only what is still ours.
-  if (Ombrel::HealthBar* hb = healthBar_.Get(); hb && hb->actor.Get() == this) spawner->UnSpawn(&hb->GameObject());
-  if (Ombrel::Indicator* i = indicator_.Get(); i && i->TransformToFollow() == &GetTransform())
-    spawner->UnSpawn(&i->GameObject());
+  if (Actors::WorldCues* cues = GetRuntime().FindSystem<Actors::WorldCues>()) cues->onActorDestroyed.Invoke(*this);
 }
 
 void Actor::MarkPlayer() {
   isPlayer_ = true;
-  if (Ombrel::HealthBar* hb = healthBar_.Get()) hb->SetStyle(1);
-  if (Ombrel::Indicator* i = indicator_.Get()) i->SetStyle(1);
-  if (Ombrel::CameraExtension* cam = Ombrel::CameraExtension::Instance()) cam->FollowAndLookAt(&GetTransform());
+  GetRuntime().GetSystem<Actors::WorldCues>().onPlayerMarked.Invoke(*this);
 }
 
 void Actor::SetMotion(Actors::Motion motion) {

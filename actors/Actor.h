@@ -12,11 +12,6 @@ class RigidBody;
 class NavAgent;
 }  // namespace engine
 
-namespace Ombrel {
-class HealthBar;
-class Indicator;
-}  // namespace Ombrel
-
 namespace Ombrel::Actors {
 class SimpleAnimator;
 class Sight;
@@ -26,7 +21,8 @@ namespace Ombrel::Items {
 
 // The component every character carries: it binds the physics body, the
 // animator, the navigation agent and the sight, owns the movement intent and facing,
-// the stats, the role flags and the two markers shown over the character.
+// the stats and the role flags. What shows it (the markers over and under
+// it, the camera following the player) learns of it through WorldCues.
 // It keeps its own motion (Motion) and life: the body moves only while the
 // motion is Walk or Run, and the animator is asked for the motion's state
 // whenever the motion is set (through its queue, so a pose of higher
@@ -45,8 +41,6 @@ class Actor : public engine::Component {
   Actors::SimpleAnimator* Animator() const { return animator_.Get(); }
   engine::NavAgent* Agent() const { return agent_.Get(); }
   Actors::Sight* GetSight() const { return sight_.Get(); }  // may be absent
-  Ombrel::HealthBar* GetHealthBar() const { return healthBar_.Get(); }
-  Ombrel::Indicator* GetIndicator() const { return indicator_.Get(); }
 
   // --- roles ---
   bool IsPlayer() const { return isPlayer_; }
@@ -121,8 +115,6 @@ class Actor : public engine::Component {
   engine::Ref<Actors::SimpleAnimator> animator_;
   engine::Ref<engine::NavAgent> agent_;
   engine::Ref<Actors::Sight> sight_;
-  engine::Ref<Ombrel::HealthBar> healthBar_;
-  engine::Ref<Ombrel::Indicator> indicator_;
   bool isPlayer_ = false;
   bool isAlly_ = false;
   engine::Vec3 velocity_{0, 0, 0};

@@ -1,14 +1,13 @@
 #include "actors/Dog.h"
 
 #include "actors/Actor.h"
+#include "actors/WorldCues.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
-#include "presentation/HealthBar.h"
 
 namespace Ombrel::Actors {
 
-using Ombrel::HealthBar;
 
 namespace {
 
@@ -34,7 +33,7 @@ void Dog::OnPlayerStays() { StartAlert(); }
 void Dog::Start() {
   Enemy::Start();
   if (Items::Actor* actor = GetActor())
-    if (HealthBar* bar = actor->GetHealthBar()) bar->Initialize(actor, engine::Vec3(0, healthBarHeight, 0));
+    GetRuntime().GetSystem<WorldCues>().onHealthBarOffset.Invoke(*actor, engine::Vec3(0, healthBarHeight, 0));
 }
 
 void Dog::Brain_OnCatchUp(Items::Actor&) {

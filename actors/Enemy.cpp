@@ -5,6 +5,7 @@
 #include "actors/Actor.h"
 #include "actors/Player.h"
 #include "actors/Sight.h"
+#include "actors/Waypoints.h"
 #include "actors/ai/Alert.h"
 #include "actors/ai/Chase.h"
 #include "actors/ai/Idle.h"
@@ -15,7 +16,6 @@
 #include "engine/nav/NavAgent.h"
 #include "framework/AudioManager.h"
 #include "framework/Spawner.h"
-#include "items/Waypoints.h"
 #include "stage/Stage.h"
 
 namespace Ombrel::Actors {

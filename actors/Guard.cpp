@@ -2,11 +2,10 @@
 
 #include "actors/Actor.h"
 #include "actors/SimpleAnimator.h"
+#include "actors/WorldCues.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "framework/Spawner.h"
-#include "presentation/ScaleAndFollow.h"
 #include "stage/Payload.h"
 #include "stage/PayloadSchema.h"
 
@@ -41,14 +40,10 @@ void Guard::OnPlayerStays() {
 
 void Guard::Alerted() {
   if (!IsAlertExecuted() || isAlerted) return;
-  if (Mirel::Spawner* spawner = Mirel::Spawner::Instance())
-    if (engine::Object* mark = spawner->Spawn("alarmed")) {
-      engine::Transform& t = mark->GetTransform();
-      const engine::Vec3 own = GetTransform().Position();
-      t.SetPosition(engine::Vec3(own.x, t.Position().y, own.z));
-      if (auto* follow = mark->GetComponent<ScaleAndFollow>()) follow->Initialize(&GetTransform());
-      marker_ = mark;
-    }
+  if (Items::Actor* actor = GetActor()) {
+    GetRuntime().GetSystem<WorldCues>().onGuardAlerted.Invoke(*actor);
+    marked_ = true;
+  }
   isAlerted = true;
   ChangeToAlert();
 }
@@ -93,13 +88,10 @@ void Guard::Die() {
 }
 
 void Guard::HandBackMarker() {
-  engine::Object* mark = marker_.Get();
-  marker_.Reset();
-  if (!mark) return;
-  // The marker may serve another guard by now: hand back only what follows us.
-  auto* follow = mark->GetComponent<ScaleAndFollow>();
-  if (follow && follow->TransformTargetFollow() != &GetTransform()) return;
-  if (Mirel::Spawner* spawner = Mirel::Spawner::Instance()) spawner->UnSpawn(mark);
+  if (!marked_) return;
+  marked_ = false;
+  if (Items::Actor* actor = GetActor())
+    if (WorldCues* cues = GetRuntime().FindSystem<WorldCues>()) cues->onGuardMarkEnded.Invoke(*actor);
 }
 
 void Guard::OnDestroy() {

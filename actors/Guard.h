@@ -47,8 +47,6 @@ class Guard : public Enemy {
   void DescribePayload(std::vector<Plexa::PayloadField>& out) override;
   void OnStageReady() override;
 
-  engine::Object* AlarmedMarker() const { return marker_.Get(); }
-
   void Start() override;
   // A guard's frame: held in place while standing; dead, it runs its end;
   // alive, it reacts to the alarm, acts on alert (UpdateOnAlert) or
@@ -68,7 +66,7 @@ class Guard : public Enemy {
   virtual void OnHealthGone() {}
 
   void OnPlayerStays() override;
-  // Once the alarm is raised: the marker, and the Alert state.
+  // Once the alarm is raised: the mark over it (WorldCues), and the Alert state.
   void Alerted();
   // For a dead guard: lies still, sinks, is removed. False while alive.
   bool RunDeadSequence();
@@ -78,7 +76,7 @@ class Guard : public Enemy {
  private:
   void HandBackMarker();
   Plexa::PayloadDefaults<Data> payloadDefaults_;
-  engine::Ref<engine::Object> marker_;
+  bool marked_ = false;  // its mark was asked for and has not been ended
   float health_;  // base and starting value
 };
 

@@ -3,12 +3,12 @@
 #include "actors/Actor.h"
 #include "actors/Aim.h"
 #include "actors/FindActor.h"
+#include "actors/Global.h"
 #include "alarm/Alarm.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "framework/AudioManager.h"
-#include "game/Global.h"
 #include "stage/Item.h"
 #include "stage/Stage.h"
 

@@ -1,6 +1,7 @@
 #include "actors/ProjectileForward.h"
 
 #include "actors/Actor.h"
+#include "actors/WorldCues.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -8,8 +9,6 @@
 #include "engine/physics/RigidBody.h"
 #include "framework/AudioManager.h"
 #include "framework/Spawner.h"
-#include "presentation/CameraExtension.h"
-#include "presentation/DamageUI.h"
 
 namespace Ombrel::Actors {
 
@@ -55,13 +54,12 @@ void ProjectileForward::OnTriggerEnter(engine::Collider& other) {
     struck->Knock(GetTransform().Forward() * (knockbackDistance * 2));
     float dealt = damage;
     const bool critical = engine::Random::Value() <= kCriticalChance;
+    WorldCues& cues = GetRuntime().GetSystem<WorldCues>();
     if (critical) {
-      if (CameraExtension* cam = CameraExtension::Instance()) cam->Shake(6, 2, 0.2f);
+      cues.onShake.Invoke(6, 2, 0.2f);
       dealt *= 2;
     }
-    if (Mirel::Spawner* spawner = Mirel::Spawner::Instance())
-      if (engine::Object* text = spawner->Spawn("damage_text"))
-        if (auto* ui = text->GetComponent<DamageUI>()) ui->Initialize(&struck->GetTransform(), dealt, critical);
+    cues.onStruck.Invoke(*struck, dealt, critical);
     struck->DamageSV(Items::StatValue::Health, dealt);
     Impact(kHitEnemy, other);
     return;

@@ -22,10 +22,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
-#include "game/GameScenes.h"
 #include "game/InputRecording.h"
 #include "game/SessionRecorder.h"
 #include "game/SessionReplay.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 #ifdef __EMSCRIPTEN__

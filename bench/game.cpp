@@ -11,9 +11,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
 #include "support/GameLevel.h"
 #include "support/SteadyFrames.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 namespace {

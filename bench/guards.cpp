@@ -31,7 +31,6 @@
 #include "engine/storage/Storage.h"
 #include "framework/Spawner.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
 #include "game/MainFlow.h"
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
@@ -39,6 +38,7 @@
 #include "support/AllocationCounter.h"
 #include "support/GameLevel.h"
 #include "support/SteadyFrames.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 namespace {

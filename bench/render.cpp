@@ -27,11 +27,11 @@
 #include <string>
 
 #include "content/textures/GameTextures.h"
-#include "engine/app/Screen.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"

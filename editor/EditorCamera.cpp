@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "game/Global.h"

@@ -20,7 +20,7 @@
 #include "editor/ViewOverlay.h"
 #include "editor/WinCheck.h"
 #include "editor/WinReportPanel.h"
-#include "engine/app/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"

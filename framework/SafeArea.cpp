@@ -1,7 +1,7 @@
 #include "framework/SafeArea.h"
 
-#include "engine/app/Screen.h"
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 
 namespace Mirel {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/Waypoints.h"
 #include "items/Grass.h"
 #include "items/Ground.h"
 #include "items/WallHorizontal.h"
 #include "items/WallVertical.h"
-#include "items/Waypoints.h"
 #include "stage/Payload.h"
 #include "support/FuzzSupport.h"
 

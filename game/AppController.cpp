@@ -1,11 +1,11 @@
 #include "game/AppController.h"
 
+#include "actors/Global.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/AppConfig.h"
 #include "game/AttributionSdk.h"
 #include "game/GameController.h"
-#include "game/Global.h"
 #include "game/SocialSdk.h"
 #include "progression/Chapter.h"
 

@@ -4,16 +4,16 @@
 #include <charconv>
 #include <cmath>
 
+#include "actors/Waypoints.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "framework/LanguageChoice.h"
 #include "framework/Localization.h"
 #include "game/GameController.h"
-#include "items/Waypoints.h"
+#include "game/MainFlow.h"
+#include "progression/Chapter.h"
 #include "services/AdPlacements.h"
 #include "services/UI/SettingsPanel.h"
-#include "progression/Chapter.h"
-#include "game/MainFlow.h"
 
 namespace Ombrel {
 

@@ -1,13 +1,13 @@
 #include "items/Door.h"
 
 #include "actors/Player.h"
+#include "actors/WorldCues.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/AudioManager.h"
-#include "presentation/CameraExtension.h"
 
 namespace Ombrel::Items {
 
@@ -22,7 +22,7 @@ void Door::Unlock() {
   isLock_ = false;
   Show(false);
   Mirel::AudioManager::Instance()->Play(audioClipUnlock);
-  if (CameraExtension* camera = CameraExtension::Instance()) camera->Shake(6, 2, 0.2f);
+  GetRuntime().GetSystem<Actors::WorldCues>().onShake.Invoke(6, 2, 0.2f);
 }
 
 void Door::Show(bool locked) {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "actors/Global.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/Global.h"
 #include "stage/LevelLimits.h"
 
 namespace Ombrel::Items {

@@ -1,7 +1,7 @@
 #include "items/Shadow.h"
 
+#include "actors/Global.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Global.h"
 
 namespace Ombrel {
 

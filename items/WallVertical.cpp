@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "actors/Global.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Global.h"
+#include "stage/LevelLimits.h"
 
 namespace Ombrel::Items {
 

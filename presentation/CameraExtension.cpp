@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "actors/Actor.h"
+#include "actors/Global.h"
+#include "actors/WorldCues.h"
 #include "engine/camera/RigNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Object.h"
 #include "engine/core/PerRuntime.h"
-#include "game/Global.h"
 #include "presentation/ScreenLayout.h"
 
 namespace Ombrel {
@@ -24,6 +26,14 @@ CameraExtension* CameraExtension::Instance() {
 void CameraExtension::Awake() {
   engine::RigExtension::Awake();
   g_instance.In(GetRuntime()) = this;
+  // The world's cues move the camera of the current game scene only.
+  Actors::WorldCues& cues = GetRuntime().GetSystem<Actors::WorldCues>();
+  cues.onPlayerMarked.AddListener(*this, [this](Items::Actor& player) {
+    if (Instance() == this) FollowAndLookAt(&player.GetTransform());
+  });
+  cues.onShake.AddListener(*this, [this](float frequency, float amplitude, float seconds) {
+    if (Instance() == this) Shake(frequency, amplitude, seconds);
+  });
   // The virtual camera's object takes the game pitch at once (the rig sets it
   // every frame), so the projection scale is right before the first frame.
   engine::Transform& t = GetTransform();

@@ -16,7 +16,8 @@ namespace Ombrel {
 // the game's camera pitch, and the camera stays on the level's centre line
 // (x = 0), following the player only along the level. What the rig frames is
 // centred in the play area, below the interface's top bar. It also shakes
-// the camera through the rig's noise stage.
+// the camera through the rig's noise stage. It follows the actor the world
+// marks as the player and shakes when the world asks (Actors::WorldCues).
 class CameraExtension : public engine::RigExtension {
  public:
   // The extension of the current game scene (the latest one created; none

@@ -3,20 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
-#include "game/GameController.h"
 
 namespace Ombrel {
-
-namespace {
-
-// The alert delay of the scene's game controller (the game's usual one
-// second when there is none).
-float AlertDelay() {
-  if (GameController* gc = GameController::Instance()) return gc->alertDelayDuration;
-  return 1.0f;
-}
-
-}  // namespace
 
 void ScaleAndFollow::Initialize(engine::Transform* targetFollow) {
   Initialize(targetFollow, GetTransform().LocalScale(), 0.05f, 0.15f);
@@ -31,7 +19,7 @@ void ScaleAndFollow::Initialize(engine::Transform* targetFollow, const engine::V
   if (scaleValue == current) return;
   engine::Sequence* s = engine::Sequence::Create();
   s->Insert(scaleDelay, engine::Tweener::Scale(t, current, scaleDuration)->From(scaleValue))
-      ->Insert(AlertDelay(), engine::Tweener::Scale(t, scaleValue, 0.2f));
+      ->Insert(alertDelay, engine::Tweener::Scale(t, scaleValue, 0.2f));
   s->SetLink(&GameObject());
   sequence = s;
 }

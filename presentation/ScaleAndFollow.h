@@ -17,13 +17,17 @@ namespace Ombrel {
 class ScaleAndFollow : public engine::Component {
  public:
   engine::Ref<engine::Sequence> sequence;
+  // Seconds (>= 0) from the start of the pop to the shrink back to
+  // `scaleValue`: the game's alert delay, its usual 1 s unless whoever
+  // spawns the mark sets another first.
+  float alertDelay = 1.0f;
 
   // Follows `targetFollow` only (no scale animation).
   void Initialize(engine::Transform* targetFollow);
   // Follows `targetFollow`; unless a sequence exists already or `scaleValue`
   // is the current local scale, scales from `scaleValue` back to the current
   // scale (from `scaleDelay`, over `scaleDuration`) and then, at the game's
-  // alert delay, to `scaleValue` over 0.2 seconds.
+  // alert delay (`alertDelay`), to `scaleValue` over 0.2 seconds.
   void Initialize(engine::Transform* targetFollow, const engine::Vec3& scaleValue, float scaleDelay,
                   float scaleDuration);
   // The followed transform, or null once its object is gone.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "framework/SafeArea.h"
 #include "presentation/CameraExtension.h"

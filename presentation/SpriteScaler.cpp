@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "actors/Global.h"
 #include "engine/core/Math.h"
-#include "game/Global.h"
 #include "presentation/CameraExtension.h"
 
 namespace Ombrel {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiRect.h"
 #include "framework/SafeArea.h"

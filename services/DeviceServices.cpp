@@ -3,8 +3,8 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/app/Screen.h"
 #include "engine/core/PerRuntime.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/NativeDialogs.h"

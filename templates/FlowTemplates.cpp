@@ -10,16 +10,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "framework/LocalizedText.h"
+#include "game/DragRing.h"
 #include "game/FirstTimeHints.h"
 #include "game/MainFlow.h"
 #include "presentation/ChestUI.h"
 #include "presentation/CoinCounter.h"
 #include "presentation/DoorArrow.h"
-#include "presentation/DragRing.h"
 #include "presentation/KillCue.h"
 #include "presentation/LevelCompletePanel.h"
-#include "templates/HudPlaces.h"
 #include "presentation/ScreenLayout.h"
+#include "templates/HudPlaces.h"
 #include "templates/InterfaceParts.h"
 
 namespace Ombrel {

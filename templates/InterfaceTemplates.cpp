@@ -4,28 +4,28 @@
 #include <exception>
 #include <string>
 
+#include "content/textures/GameTextures.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "framework/Localization.h"
 #include "framework/LocalizedText.h"
-#include "framework/Settings.h"
-#include "engine/core/Resources.h"
 #include "framework/SafeArea.h"
 #include "framework/ScrollView.h"
 #include "framework/SeamlessList.h"
+#include "framework/Settings.h"
 #include "game/LevelList.h"
-#include "content/textures/GameTextures.h"
-#include "presentation/LevelTitle.h"
+#include "game/LevelTitle.h"
+#include "presentation/ScreenLayout.h"
 #include "services/UI/ButtonEx.h"
 #include "templates/HudPlaces.h"
 #include "templates/InterfaceParts.h"
-#include "engine/ui/RectMask.h"
-#include "presentation/ScreenLayout.h"
 
 namespace Ombrel {
 namespace {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "actors/Global.h"
+#include "actors/Waypoints.h"
 #include "content/textures/GameTextures.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -16,14 +18,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Global.h"
 #include "items/Grass.h"
 #include "items/Ground.h"
 #include "items/Shadow.h"
 #include "items/WallHorizontal.h"
 #include "items/WallVertical.h"
 #include "stage/Item.h"
-#include "items/Waypoints.h"
 
 namespace Ombrel {
 namespace {

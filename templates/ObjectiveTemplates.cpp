@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "actors/Global.h"
 #include "content/sounds/SoundRecipes.h"
 #include "content/textures/GameTextures.h"
 #include "engine/core/Object.h"
@@ -24,7 +25,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
-#include "game/Global.h"
 #include "items/Chest.h"
 #include "items/Coin.h"
 #include "items/CountdownTimer.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "actors/Global.h"
 #include "content/textures/GameTextures.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -16,14 +17,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
-#include "game/Global.h"
+#include "presentation/ActorMarkers.h"
 #include "presentation/Billboard.h"
 #include "presentation/DamageUI.h"
 #include "presentation/HealthBar.h"
+#include "presentation/HudPlacement.h"
 #include "presentation/Indicator.h"
 #include "presentation/Overlay.h"
 #include "presentation/ScaleAndFollow.h"
-#include "presentation/HudPlacement.h"
 #include "presentation/ScreenLayout.h"
 
 namespace Ombrel {
@@ -172,6 +173,8 @@ constexpr PoolSize kGamePools[] = {
 }  // namespace
 
 void RegisterPresentationTemplates() {
+  // The markers these pools hold are shown as the world's cues ask.
+  engine::Runtime::Current().GetSystem<ActorMarkers>();
   const std::string pooled(kPooledPath);
   engine::Resources::Register(pooled + "health_bar", BuildHealthBar);
   engine::Resources::Register(pooled + "indicator", BuildIndicator);

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "actors/Actor.h"
+#include "actors/Global.h"
 #include "actors/Sight.h"
 #include "actors/ai/Brain.h"
 #include "actors/ai/Idle.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavAgent.h"
-#include "game/Global.h"
 
 namespace Ombrel::AI::States {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "actors/Actor.h"
+#include "actors/Waypoints.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
-#include "items/Waypoints.h"
 
 namespace Ombrel::AI::States {
 

@@ -13,11 +13,11 @@
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
 #include "game/MainFlow.h"
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 namespace bench {

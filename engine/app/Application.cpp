@@ -22,11 +22,11 @@
 
 #include "engine/app/FailureScreen.h"
 #include "engine/app/RunFailure.h"
-#include "engine/app/Screen.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/SplashRenderer.h"
 #include "engine/storage/Preferences.h"

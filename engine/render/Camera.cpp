@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/app/Screen.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {

@@ -4,16 +4,16 @@
 
 #include <algorithm>
 
-#include "engine/app/Screen.h"
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasDraw.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -39,15 +39,15 @@ RenderSystem::RenderSystem(Runtime& rt) : rt_(rt) {}
 RenderSystem::~RenderSystem() {
   for (Renderer* r : renderers_) r->registryIndex = -1;
   for (Camera* c : cameras_) c->registryIndex = -1;
-  for (Canvas* c : canvases_) c->registryIndex = -1;
+  for (CanvasDraw* c : canvases_) c->registryIndex = -1;
 }
 
 void RenderSystem::Register(Renderer* r) { Add(renderers_, r); }
 void RenderSystem::Unregister(Renderer* r) { Remove(renderers_, r); }
 void RenderSystem::Register(Camera* c) { Add(cameras_, c); }
 void RenderSystem::Unregister(Camera* c) { Remove(cameras_, c); }
-void RenderSystem::Register(Canvas* c) { Add(canvases_, c); }
-void RenderSystem::Unregister(Canvas* c) { Remove(canvases_, c); }
+void RenderSystem::Register(CanvasDraw* c) { Add(canvases_, c); }
+void RenderSystem::Unregister(CanvasDraw* c) { Remove(canvases_, c); }
 
 Camera* RenderSystem::MainCamera() const {
   Camera* best = nullptr;
@@ -56,15 +56,15 @@ Camera* RenderSystem::MainCamera() const {
   return best;
 }
 
-void RenderSystem::OverlayCanvases(int width, int height, std::vector<Canvas*>& out) {
+void RenderSystem::OverlayCanvases(int width, int height, std::vector<CanvasDraw*>& out) {
   out.clear();
-  for (Canvas* c : canvases_)
-    if (c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay && c->IsRoot()) out.push_back(c);
-  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  for (CanvasDraw* c : canvases_)
+    if (c->IsScreenSpace() && c->IsRoot()) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const CanvasDraw* a, const CanvasDraw* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->registryIndex < b->registryIndex;
   });
-  for (Canvas* c : out) c->Layout(width, height);
+  for (CanvasDraw* c : out) c->Layout(width, height);
 }
 
 void RenderSystem::BuildWorld(const Camera& camera, DrawEmitter& out) {
@@ -98,11 +98,12 @@ void RenderSystem::BuildWorld(const Camera& camera, DrawEmitter& out) {
       nearest = std::min(nearest, opaque_[to].distance);
     for (size_t i = from; i < to; ++i) opaque_[i].groupDistance = nearest;
   }
-  for (Canvas* c : canvases_) {
-    if (c->renderMode != Canvas::RenderMode::WorldSpace || !c->IsRoot()) continue;
-    if (!InMask(camera.cullingMask, c->GameObject().Layer())) continue;
+  for (CanvasDraw* c : canvases_) {
+    if (c->IsScreenSpace() || !c->IsRoot()) continue;
+    Component& drawn = c->DrawnComponent();
+    if (!InMask(camera.cullingMask, drawn.GameObject().Layer())) continue;
     c->Layout(camera.PixelWidth(), camera.PixelHeight());
-    const float d = glm::dot(c->GetTransform().Position() - camPos, fwd);
+    const float d = glm::dot(drawn.GetTransform().Position() - camPos, fwd);
     transparent_.push_back({1, c, c->sortingLayer, c->sortingOrder, d, nullptr, false, c->registryIndex, d});
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
@@ -131,7 +132,7 @@ void RenderSystem::BuildWorld(const Camera& camera, DrawEmitter& out) {
       static_cast<Renderer*>(it.ptr)->Emit(out, camera);
       stats_.renderers += out.VertexCount() != before;
     } else {
-      stats_.uiGraphics += static_cast<Canvas*>(it.ptr)->EmitGraphics(out, RenderPass::Transparent);
+      stats_.uiGraphics += static_cast<CanvasDraw*>(it.ptr)->EmitGraphics(out, RenderPass::Transparent);
       ++stats_.canvases;
     }
   }
@@ -170,7 +171,7 @@ void RenderSystem::Render(int width, int height) {
 
   OverlayCanvases(width, height, canvasOrder_);
   overlay_.Clear();
-  for (Canvas* c : canvasOrder_) {
+  for (CanvasDraw* c : canvasOrder_) {
     stats_.uiGraphics += c->EmitGraphics(overlay_, RenderPass::Overlay);
     ++stats_.canvases;
   }

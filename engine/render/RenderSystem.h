@@ -9,7 +9,7 @@
 namespace engine {
 
 class Camera;
-class Canvas;
+class CanvasDraw;
 class Renderer;
 
 // What the last frame drew (or, with the null back end, would have drawn).
@@ -53,13 +53,13 @@ class RenderSystem : public RuntimeSystem {
   void Unregister(Renderer* r);
   void Register(Camera* c);
   void Unregister(Camera* c);
-  void Register(Canvas* c);
-  void Unregister(Canvas* c);
+  void Register(CanvasDraw* c);
+  void Unregister(CanvasDraw* c);
   Camera* MainCamera() const;
-  const std::vector<Canvas*>& Canvases() const { return canvases_; }
+  const std::vector<CanvasDraw*>& Canvases() const { return canvases_; }
   // Screen-space canvases in drawing order (first drawn first); lays them
   // out for a screen of the given size.
-  void OverlayCanvases(int width, int height, std::vector<Canvas*>& out);
+  void OverlayCanvases(int width, int height, std::vector<CanvasDraw*>& out);
 
   // The geometry of the last view built (tests read it).
   const DrawEmitter& LastWorldList() const { return world_; }
@@ -84,9 +84,9 @@ class RenderSystem : public RuntimeSystem {
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
-  std::vector<Canvas*> canvases_;
+  std::vector<CanvasDraw*> canvases_;
   std::vector<Camera*> cameraOrder_;
-  std::vector<Canvas*> canvasOrder_;
+  std::vector<CanvasDraw*> canvasOrder_;
   std::vector<Item> opaque_, transparent_;
   DrawEmitter world_, overlay_;
   RenderStats stats_;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/CanvasDraw.h"
 #include "engine/render/DrawEmitter.h"
 #include "engine/ui/UiRect.h"
 
@@ -16,15 +17,14 @@ class Graphic;
 // transparent things. Its graphics draw in tree order (depth-first, in child
 // order): later ones on top. Up to kReservedGraphics graphics at once draw
 // without allocating (room made when it wakes).
-class Canvas : public Component {
+class Canvas : public Component, public CanvasDraw {
  public:
   static constexpr size_t kReservedGraphics = 256;
 
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  int sortingLayer = 0;
-  int sortingOrder = 0;
+  // sortingLayer, sortingOrder: see CanvasDraw.
   // With a reference resolution the screen canvas scales so that it stays
   // that size in its units, matching the width (0) or the height (1) or a
   // blend between them in log space.
@@ -47,16 +47,16 @@ class Canvas : public Component {
   // The scale factor of a screen canvas with these settings on a screen of
   // this size (1 without a reference resolution).
   static float ScaleFor(int screenWidth, int screenHeight, Vec2 reference, float match, ScaleMode mode);
-  // A canvas without a canvas above it.
-  bool IsRoot() const;
+  Component& DrawnComponent() override { return *this; }
+  bool IsScreenSpace() const override { return renderMode == RenderMode::ScreenSpaceOverlay; }
+  // A canvas without an enabled canvas above it.
+  bool IsRoot() const override;
   // Lays out the whole tree (a screen canvas for a screen of this size).
-  void Layout(int screenWidth, int screenHeight);
+  void Layout(int screenWidth, int screenHeight) override;
   // Appends the geometry of every visible graphic; the number of graphics.
-  int EmitGraphics(DrawEmitter& out, RenderPass pass);
+  int EmitGraphics(DrawEmitter& out, RenderPass pass) override;
   // The visible raycast-target graphics, in drawing order.
   void RaycastTargets(std::vector<Graphic*>& out) const;
-
-  int registryIndex = -1;  // kept by the RenderSystem
 
  private:
   float scaleFactor_ = 1;

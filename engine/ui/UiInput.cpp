@@ -1,7 +1,8 @@
 #include "engine/ui/UiInput.h"
 
-#include "engine/app/Screen.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -28,7 +29,8 @@ void UiInput::RaycastAll(Vec2 p, std::vector<Graphic*>& out) {
   out.clear();
   rt_.GetSystem<RenderSystem>().OverlayCanvases(Screen::Width(), Screen::Height(), canvases_);
   targets_.clear();
-  for (Canvas* c : canvases_) c->RaycastTargets(targets_);
+  for (CanvasDraw* c : canvases_)
+    if (const Canvas* canvas = ComponentCast<Canvas>(&c->DrawnComponent())) canvas->RaycastTargets(targets_);
   for (auto it = targets_.rbegin(); it != targets_.rend(); ++it)
     if ((*it)->Contains(p) && InsideMasks(**it, p)) out.push_back(*it);
 }

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Button;
-class Canvas;
+class CanvasDraw;
 class Graphic;
 
 // Touches on the screen-space interface. Hit testing walks the graphics in
@@ -43,7 +43,7 @@ class UiInput : public RuntimeSystem {
   Runtime& rt_;
   PhaseHook hook_;
   Ref<Button> pressed_;
-  std::vector<Canvas*> canvases_;
+  std::vector<CanvasDraw*> canvases_;
   std::vector<Graphic*> targets_;
   std::vector<Graphic*> hits_;
 };

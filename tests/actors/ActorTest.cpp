@@ -11,6 +11,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "framework/Spawner.h"
+#include "presentation/ActorMarkers.h"
 #include "presentation/HealthBar.h"
 #include "support/Harness.h"
 #include "templates/PresentationTemplates.h"
@@ -261,14 +262,14 @@ TEST(ActorMarkers, ADestroyedActorLeavesAReusedBarWithItsNewOwner) {
   so->SetActive(true);
 
   Actor* first = MakeActor(h.Rt());
-  ASSERT_NE(first->GetHealthBar(), nullptr);
-  Ombrel::HealthBar* bar = first->GetHealthBar();
+  ASSERT_NE(Ombrel::ActorMarkers::HealthBarFor(*first), nullptr);
+  Ombrel::HealthBar* bar = Ombrel::ActorMarkers::HealthBarFor(*first);
   first->Kill();
   h.Frames(2);  // the bar of a dead actor gives itself back
   EXPECT_FALSE(sp->IsOut(&bar->GameObject()));
   Actor* second = MakeActor(h.Rt());
   h.Frame();
-  ASSERT_EQ(second->GetHealthBar(), bar);  // the last one given back goes out first
+  ASSERT_EQ(Ombrel::ActorMarkers::HealthBarFor(*second), bar);  // the last one given back goes out first
   h.Rt().DestroyImmediate(&first->GameObject());
   EXPECT_TRUE(sp->IsOut(&bar->GameObject()));
   EXPECT_EQ(bar->actor.Get(), second);

@@ -8,13 +8,13 @@
 #include "ActorScene.h"
 #include "TestWatcher.h"
 #include "actors/Sight.h"
+#include "actors/Waypoints.h"
 #include "actors/ai/Alert.h"
 #include "actors/ai/Brain.h"
 #include "actors/ai/Chase.h"
 #include "actors/ai/Idle.h"
 #include "actors/ai/Patrol.h"
 #include "engine/core/Resources.h"
-#include "items/Waypoints.h"
 #include "support/Harness.h"
 
 using actor_scene::Character;

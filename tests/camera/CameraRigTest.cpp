@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <vector>
 
-#include "support/Harness.h"
-#include "engine/app/Screen.h"
+#include "actors/Actor.h"
+#include "actors/WorldCues.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/RigExtension.h"
 #include "engine/camera/RigNoise.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "framework/SafeArea.h"
 #include "presentation/CameraExtension.h"
 #include "presentation/ScreenLayout.h"
+#include "support/Harness.h"
 
 using namespace engine;
 using Ombrel::CameraExtension;
@@ -191,6 +193,34 @@ TEST(CameraExtension, CameraIsSteadyBetweenShakes) {
     EXPECT_NEAR(glm::length(r.cam->GetTransform().Position() - still), 0, 1e-5f);
     EXPECT_NEAR(glm::length(r.vcam->State().positionCorrection - framing), 0, 1e-6f);
   }
+}
+
+// The world's cues move the camera of the current game scene, and only that
+// one: the player marked is followed, a shake asked for shakes.
+TEST(CameraExtension, TheCurrentExtensionFollowsTheMarkedPlayerAndShakesOnCue) {
+  Rig r;
+  auto& cues = r.h.Rt().GetSystem<Ombrel::Actors::WorldCues>();
+  Object* first = r.h.Rt().CreateObject("Actor");
+  first->AddComponent<Ombrel::Items::Actor>()->MarkPlayer();
+  EXPECT_EQ(r.vcam->Follow(), &first->GetTransform());
+  cues.onShake.Invoke(6, 2, 0.2f);
+  EXPECT_EQ(r.noise->amplitudeGain, 2);
+  EXPECT_EQ(r.noise->frequencyGain, 6);
+  r.h.Seconds(0.25f);
+  EXPECT_EQ(r.noise->amplitudeGain, 0);
+
+  // A newer game scene's extension takes over; the old one hears nothing.
+  Object* v = r.h.Rt().CreateObject("NewerVirtualCamera");
+  auto* newer = v->AddComponent<VirtualCamera>();
+  RigNoise* newerNoise = v->AddComponent<RigNoise>();
+  v->AddComponent<CameraExtension>();
+  Object* second = r.h.Rt().CreateObject("Actor");
+  second->AddComponent<Ombrel::Items::Actor>()->MarkPlayer();
+  cues.onShake.Invoke(5, 1.5f, 0.2f);
+  EXPECT_EQ(newer->Follow(), &second->GetTransform());
+  EXPECT_EQ(newerNoise->amplitudeGain, 1.5f);
+  EXPECT_EQ(r.vcam->Follow(), &first->GetTransform());
+  EXPECT_EQ(r.noise->amplitudeGain, 0);
 }
 
 TEST(CameraExtension, ProjectionScaleIsRightBeforeTheFirstFrame) {

@@ -15,7 +15,7 @@
 #include "editor/EditorCamera.h"
 #include "editor/EditorKeys.h"
 #include "editor/EditorView.h"
-#include "engine/app/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"

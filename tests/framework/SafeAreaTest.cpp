@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Screen.h"
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/UiRect.h"
 #include "framework/SafeArea.h"
 #include "support/Harness.h"

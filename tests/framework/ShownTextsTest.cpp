@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/Actor.h"
+#include "actors/Player.h"
 #include "engine/core/Culture.h"
 #include "engine/render/WorldText.h"
 #include "engine/storage/Preferences.h"
@@ -19,16 +21,14 @@
 #include "framework/LocalizedText.h"
 #include "framework/SeamlessList.h"
 #include "framework/Utf8Case.h"
-#include "actors/Actor.h"
-#include "actors/Player.h"
 #include "game/DevSwitches.h"
-#include "game/LevelList.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
-#include "support/Canvases.h"
+#include "game/LevelList.h"
 #include "services/AdPlacements.h"
 #include "services/UI/SettingsPanel.h"
+#include "support/Canvases.h"
 #include "support/Harness.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 using Mirel::Localization;

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Spawner.h"
+#include "presentation/ActorMarkers.h"
 #include "presentation/Indicator.h"
 #include "support/TestEnemy.h"
 
@@ -40,7 +41,7 @@ class CombatPlay : public PlayFixture {
     return out;
   }
   bool IndicatorShown(Actor* a) {
-    auto* r = a->GetIndicator()->spriteRenderer.Get();
+    auto* r = Ombrel::ActorMarkers::IndicatorFor(*a)->spriteRenderer.Get();
     return r && r->Enabled();
   }
 };

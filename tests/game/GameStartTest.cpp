@@ -5,6 +5,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "actors/Global.h"
 #include "engine/app/RunFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -12,8 +13,6 @@
 #include "game/AppController.h"
 #include "game/AttributionSdk.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
-#include "game/Global.h"
 #include "game/SocialSdk.h"
 #include "presentation/SaveNotice.h"
 #include "progression/AesEcb.h"
@@ -24,6 +23,7 @@
 #include "stage/Stage.h"
 #include "support/Harness.h"
 #include "templates/FlowTemplates.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 namespace fs = std::filesystem;

@@ -9,11 +9,11 @@
 #include "PlayFixture.h"
 #include "actors/Aim.h"
 #include "actors/Dog.h"
-#include "actors/StealthKill.h"
 #include "actors/GuardMelee.h"
 #include "actors/GuardRange.h"
 #include "actors/Player.h"
 #include "actors/SimpleAnimator.h"
+#include "actors/StealthKill.h"
 #include "actors/ai/Alert.h"
 #include "actors/ai/Chase.h"
 #include "actors/ai/Idle.h"
@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "framework/AudioManager.h"
 #include "framework/Spawner.h"
+#include "presentation/ActorMarkers.h"
 #include "presentation/ScaleAndFollow.h"
 
 using engine::Vec3;
@@ -150,10 +151,10 @@ TEST_F(GuardPlay, AGuardAlertedByAnotherStandsUnderItsMarkerAndDoesNotShout) {
     EXPECT_TRUE(guard->isAlerted);
     EXPECT_NE(guard->Brain()->CurrentStateAs<States::Alert>(), nullptr);
     EXPECT_EQ(guard->GetActor()->Animator()->CurrentStateName(), "idle");
-    ASSERT_NE(guard->AlarmedMarker(), nullptr);
-    EXPECT_EQ(guard->AlarmedMarker()->GetComponent<Ombrel::ScaleAndFollow>()->TransformTargetFollow(),
+    ASSERT_NE(Ombrel::ActorMarkers::AlarmedMarkFor(*guard->GetActor()), nullptr);
+    EXPECT_EQ(Ombrel::ActorMarkers::AlarmedMarkFor(*guard->GetActor())->GetComponent<Ombrel::ScaleAndFollow>()->TransformTargetFollow(),
               &guard->GetTransform());
-    const Vec3 mark = guard->AlarmedMarker()->GetTransform().Position();
+    const Vec3 mark = Ombrel::ActorMarkers::AlarmedMarkFor(*guard->GetActor())->GetTransform().Position();
     EXPECT_NEAR(mark.x, guard->GetTransform().Position().x, 1e-3f);
     EXPECT_NEAR(mark.z, guard->GetTransform().Position().z, 1e-3f);
     EXPECT_GT(mark.y, 3) << "over the head, at the marker's own height";

@@ -15,13 +15,13 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
 #include "game/MainFlow.h"
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
 #include "support/Harness.h"
 #include "support/TestEnemy.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 class PlayFixture : public ::testing::Test {

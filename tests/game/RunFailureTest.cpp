@@ -13,16 +13,16 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FailureScreen.h"
-#include "engine/app/Screen.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 namespace fs = std::filesystem;

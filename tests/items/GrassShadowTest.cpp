@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "ItemsFixture.h"
+#include "actors/Global.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Global.h"
 #include "items/Grass.h"
 #include "items/Shadow.h"
-#include "ItemsFixture.h"
 
 namespace items_test {
 namespace {

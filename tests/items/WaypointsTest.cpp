@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ItemsFixture.h"
+#include "actors/Waypoints.h"
 #include "engine/render/LineRenderer.h"
-#include "items/Waypoints.h"
 #include "stage/LevelError.h"
 #include "stage/LevelWriter.h"
 #include "stage/PayloadError.h"

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "presentation/ActorMarkers.h"
 #include "presentation/HealthBar.h"
 #include "presentation/Indicator.h"
 
@@ -25,7 +26,7 @@ using BarsTest = PresentationScene;
 
 TEST_F(BarsTest, HealthBarShowsTheHealthFractionAboveTheActor) {
   Actor* actor = MakeActor(Vec3(1, 0, 4));
-  HealthBar* bar = actor->GetHealthBar();
+  HealthBar* bar = Ombrel::ActorMarkers::HealthBarFor(*actor);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->actor.Get(), actor);
   EXPECT_EQ(bar->offset, Vec3(0, 2.5f, 0));
@@ -48,7 +49,7 @@ TEST_F(BarsTest, HealthBarShowsTheHealthFractionAboveTheActor) {
 
 TEST_F(BarsTest, HealthBarEmptiesAndIsGivenBackInTheFrameOfDeath) {
   Actor* actor = MakeActor(Vec3(0));
-  HealthBar* bar = actor->GetHealthBar();
+  HealthBar* bar = Ombrel::ActorMarkers::HealthBarFor(*actor);
   h.Frame();
   actor->DamageSV(StatValue::Health, 100);
   actor->Kill();
@@ -81,21 +82,21 @@ TEST_F(BarsTest, HealthBarWithoutLiveActorDoesNothing) {
 TEST_F(BarsTest, EnemyIndicatorLiesUnderTheActorAndHidesWithoutACombatTarget) {
   Actor* guard = MakeActor(Vec3(3, 0, 6));
   ASSERT_TRUE(guard->IsEnemy());
-  Indicator* ring = guard->GetIndicator();
+  Indicator* ring = Ombrel::ActorMarkers::IndicatorFor(*guard);
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring->actor.Get(), guard);
   h.Frame();
   EXPECT_EQ(ring->GetTransform().Position(), Vec3(3, 0.02f, 6));
   EXPECT_FALSE(ring->spriteRenderer->Enabled());  // no player: nobody is targeted
   EXPECT_EQ(ring->spriteRenderer->GetSprite(), Ombrel::GameTextures::IndicatorRing(0));
-  EXPECT_EQ(guard->GetHealthBar()->imageForeground->sprite, Ombrel::GameTextures::BarFill(0));
+  EXPECT_EQ(Ombrel::ActorMarkers::HealthBarFor(*guard)->imageForeground->sprite, Ombrel::GameTextures::BarFill(0));
 }
 
 TEST_F(BarsTest, PlayerUsesStyleOneAndItsIndicatorStaysShown) {
   Actor* player = MakeActor(Vec3(0, 0, 1));
   player->MarkPlayer();
-  Indicator* ring = player->GetIndicator();
-  HealthBar* bar = player->GetHealthBar();
+  Indicator* ring = Ombrel::ActorMarkers::IndicatorFor(*player);
+  HealthBar* bar = Ombrel::ActorMarkers::HealthBarFor(*player);
   EXPECT_EQ(ring->spriteRenderer->GetSprite(), Ombrel::GameTextures::IndicatorRing(1));
   EXPECT_EQ(bar->imageForeground->sprite, Ombrel::GameTextures::BarFill(1));
   EXPECT_EQ(bar->imageBackground->sprite, Ombrel::GameTextures::BarBack());
@@ -114,7 +115,7 @@ TEST_F(BarsTest, PlayerUsesStyleOneAndItsIndicatorStaysShown) {
 TEST_F(BarsTest, ReusedIndicatorIsStretchedOnceOnly) {
   const float k = Ombrel::CameraExtension::Instance()->SpriteProjectionScale();
   Actor* first = MakeActor(Vec3(0));
-  Indicator* ring = first->GetIndicator();
+  Indicator* ring = Ombrel::ActorMarkers::IndicatorFor(*first);
   const Vec3 rest = ring->originalScale;
   EXPECT_EQ(ring->GetTransform().LocalScale(), Vec3(rest.x, rest.y * k, rest.z));
   h.Rt().Destroy(&first->GameObject());  // the actor gives its markers back
@@ -123,7 +124,7 @@ TEST_F(BarsTest, ReusedIndicatorIsStretchedOnceOnly) {
   EXPECT_EQ(ring->GetTransform().LocalScale(), rest);
   EXPECT_TRUE(ring->spriteRenderer->Enabled());  // shown again for its next actor
   Actor* second = MakeActor(Vec3(1, 0, 1));
-  ASSERT_EQ(second->GetIndicator(), ring);  // the same pooled ring
+  ASSERT_EQ(Ombrel::ActorMarkers::IndicatorFor(*second), ring);  // the same pooled ring
   EXPECT_EQ(ring->GetTransform().LocalScale(), Vec3(rest.x, rest.y * k, rest.z));
 }
 

@@ -10,24 +10,24 @@
 #include <memory>
 #include <string>
 
+#include "actors/Actor.h"
+#include "actors/Waypoints.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Storage.h"
-#include "game/ContactSheet.h"
 #include "game/GameController.h"
-#include "game/LevelPreview.h"
-#include "actors/Actor.h"
-#include "engine/core/Resources.h"
 #include "stage/Item.h"
-#include "templates/ActorTemplates.h"
-#include "templates/SightTemplates.h"
-#include "items/Waypoints.h"
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
+#include "templates/ActorTemplates.h"
+#include "templates/ContactSheet.h"
 #include "templates/GameTemplates.h"
+#include "templates/LevelPreview.h"
+#include "templates/SightTemplates.h"
 
 using Ombrel::LevelPreview;
 

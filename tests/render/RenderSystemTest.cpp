@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawEmitter.h"
 #include "engine/render/LineRenderer.h"

@@ -17,7 +17,6 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
 #include "game/InputRecording.h"
 #include "game/SessionRecorder.h"
 #include "game/SessionReplay.h"
@@ -26,6 +25,7 @@
 #include "stage/Stage.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 namespace fs = std::filesystem;

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/UiRect.h"
 #include "framework/SafeArea.h"
 #include "progression/SecurePrefs.h"
 #include "services/AdPlacements.h"
 #include "services/RemoteVars.h"
 #include "services/VeySettings.h"
-#include "support/TempFolder.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 using Mirel::SafeArea;
 using Mirel::SecurePrefs;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/NativeDialogs.h"

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/sounds/SoundRecipes.h"
-#include "engine/app/Screen.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Preferences.h"

@@ -13,7 +13,7 @@
 #include "stage/Stage.h"
 #include "support/Harness.h"
 #include "templates/GameTemplates.h"
-#include "tests/stage/StageFixture.h"
+#include "StageFixture.h"
 
 namespace {
 

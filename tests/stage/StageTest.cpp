@@ -15,7 +15,7 @@
 #include "stage/LevelLimits.h"
 #include "stage/LevelReader.h"
 #include "stage/LevelWriter.h"
-#include "tests/stage/StageFixture.h"
+#include "StageFixture.h"
 
 using namespace stage_test;
 using Plexa::LevelError;

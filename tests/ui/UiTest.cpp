@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawEmitter.h"

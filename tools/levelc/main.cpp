@@ -21,12 +21,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Storage.h"
-#include "game/ContactSheet.h"
-#include "game/LevelPreview.h"
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
+#include "templates/ContactSheet.h"
 #include "templates/GameTemplates.h"
+#include "templates/LevelPreview.h"
 
 namespace {
 

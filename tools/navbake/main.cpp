@@ -15,7 +15,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
-#include "game/GameScenes.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 namespace fs = std::filesystem;

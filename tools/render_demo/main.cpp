@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "actors/Global.h"
 #include "content/textures/GameTextures.h"
 #include "engine/app/Application.h"
 #include "engine/camera/CameraRig.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Global.h"
 #include "presentation/CameraExtension.h"
 #include "support/GameDemo.h"
 

@@ -14,6 +14,7 @@
 #include "actors/Actor.h"
 #include "actors/FindActor.h"
 #include "actors/SimpleAnimator.h"
+#include "actors/Waypoints.h"
 #include "actors/ai/Brain.h"
 #include "actors/ai/Idle.h"
 #include "actors/ai/Patrol.h"
@@ -27,14 +28,13 @@
 #include "engine/nav/NavSurface.h"
 #include "engine/storage/Storage.h"
 #include "game/GameController.h"
-#include "items/Waypoints.h"
 #include "stage/ItemInstantiator.h"
 #include "stage/LevelSource.h"
 #include "stage/Stage.h"
-#include "templates/GameTemplates.h"
-#include "templates/ActorTemplates.h"
-#include "templates/SightTemplates.h"
 #include "support/GameDemo.h"
+#include "templates/ActorTemplates.h"
+#include "templates/GameTemplates.h"
+#include "templates/SightTemplates.h"
 
 using engine::Object;
 using engine::Vec3;

@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
-#include "game/GameScenes.h"
+#include "templates/GameScenes.h"
 #include "templates/GameTemplates.h"
 
 namespace demo {

@@ -1,4 +1,4 @@
-#include "presentation/LevelTitle.h"
+#include "game/LevelTitle.h"
 
 #include <string>
 

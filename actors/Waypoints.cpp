@@ -1,4 +1,4 @@
-#include "items/Waypoints.h"
+#include "actors/Waypoints.h"
 
 #include "engine/render/LineRenderer.h"
 #include "stage/Payload.h"

@@ -1,21 +1,21 @@
-#include "game/LevelPreview.h"
+#include "templates/LevelPreview.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "engine/app/Screen.h"
+#include "actors/Waypoints.h"
 #include "engine/app/Window.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "stage/ItemInstantiator.h"
-#include "templates/GameTemplates.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawEmitter.h"
 #include "engine/render/RenderSystem.h"
-#include "items/Waypoints.h"
+#include "stage/ItemInstantiator.h"
 #include "stage/Stage.h"
+#include "templates/GameTemplates.h"
 
 namespace Ombrel {
 namespace {

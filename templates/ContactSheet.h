@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/LevelPreview.h"
+#include "templates/LevelPreview.h"
 
 namespace engine {
 class Window;

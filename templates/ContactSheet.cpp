@@ -1,12 +1,12 @@
-#include "game/ContactSheet.h"
+#include "templates/ContactSheet.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/app/Screen.h"
 #include "engine/app/Window.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"

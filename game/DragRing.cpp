@@ -1,7 +1,7 @@
-#include "presentation/DragRing.h"
+#include "game/DragRing.h"
 
-#include "engine/app/Screen.h"
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiRect.h"
 #include "game/MainFlow.h"
