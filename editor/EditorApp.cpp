@@ -11,7 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "game/DevSwitches.h"
-#include "game/GameScenes.h"
+#include "templates/GameScenes.h"
 #include "game/InputRecording.h"
 #include "game/SessionRecorder.h"
 #include "game/SessionReplay.h"

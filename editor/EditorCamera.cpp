@@ -6,7 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
-#include "game/Global.h"
+#include "actors/Global.h"
 
 namespace Ombrel::Editor {
 namespace {

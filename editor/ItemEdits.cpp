@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "items/Laser.h"
 #include "items/SurveillanceCamera.h"
-#include "items/Waypoints.h"
+#include "actors/Waypoints.h"
 #include "stage/Item.h"
 #include "stage/LevelLimits.h"
 #include "stage/LevelSource.h"

@@ -10,8 +10,8 @@
 #include "game/AppController.h"
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
-#include "game/GameScenes.h"
-#include "game/Global.h"
+#include "templates/GameScenes.h"
+#include "actors/Global.h"
 
 namespace Ombrel::Editor {
 namespace fs = std::filesystem;

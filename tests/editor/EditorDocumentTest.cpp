@@ -5,7 +5,7 @@
 #include "editor/EditorDocument.h"
 #include "editor/LevelBench.h"
 #include "support/Harness.h"
-#include "tests/editor/EditorTestSupport.h"
+#include "EditorTestSupport.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiRect.h"
-#include "game/GameScenes.h"
+#include "templates/GameScenes.h"
 #include "support/Canvases.h"
 #include "support/Harness.h"
 #include "templates/GameTemplates.h"

@@ -6,7 +6,7 @@
 #include "editor/GridSnap.h"
 #include "editor/ItemEdits.h"
 #include "support/Harness.h"
-#include "tests/editor/EditorTestSupport.h"
+#include "EditorTestSupport.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Resources.h"
 #include "stage/LevelSource.h"
 #include "support/Harness.h"
-#include "tests/editor/EditorTestSupport.h"
-#include "tests/stage/StageFixture.h"
+#include "EditorTestSupport.h"
+#include "../stage/StageFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "stage/Stage.h"
 #include "support/Harness.h"
 #include "templates/GameTemplates.h"
-#include "tests/editor/EditorTestSupport.h"
+#include "EditorTestSupport.h"
 
 namespace {
 
