@@ -41,7 +41,8 @@ LEVELS = [
     [["templates"]],
     [["boot"]],
     [["bot"]],
-    [["tools"], ["editor"], ["app"], ["bench"], ["fuzz"]],
+    [["editor"]],
+    [["tools"], ["app"], ["bench"], ["fuzz"]],
     [["tests"]],
 ]
 
