@@ -334,6 +334,7 @@ TEST_F(EditorUiTest, PlaysInTheGameAndComesBack) {
   EXPECT_FALSE(fs::exists(file));  // playing saves nothing
 }
 
+
 }  // namespace
 
 namespace {
@@ -358,6 +359,30 @@ TEST(EditorProgramTest, HeadlessRunOnAMissingFileWritesTheStarterLevel) {
   EXPECT_EQ(Read(file), written + "\n");
   const auto help = testing_support::ProgramRun::Of(std::string(OMBREL_PROGRAM) + " --help");
   EXPECT_NE(help.output.find("--edit FILE"), std::string::npos) << help.output;
+  fs::remove_all(dir);
+}
+
+
+// An editing session is recorded and replayed as a game's: the replay of
+// the same start ends as recorded; one that starts from another level (a
+// guard more) ends otherwise, with status 3.
+TEST(EditorProgramTest, EditingSessionsReplayToTheRecordedState) {
+  const fs::path dir = TestFolder();
+  const std::string program = OMBREL_PROGRAM;
+  const auto record = testing_support::ProgramRun::Of(program + " --edit '" + (dir / "a.json").string() +
+                                                      "' --headless --frames 20 --record '" + (dir / "rec.txt").string() + "'");
+  ASSERT_EQ(record.code, 0) << record.output;
+  const std::string replay = " --replay '" + (dir / "rec.txt").string() + "' --headless";
+  const auto same = testing_support::ProgramRun::Of(program + " --edit '" + (dir / "b.json").string() + "'" + replay);
+  EXPECT_EQ(same.code, 0) << same.output;
+  EXPECT_NE(same.output.find("The replay ends as recorded"), std::string::npos) << same.output;
+
+  std::string other = Read(dir / "a.json");
+  const std::string guard = R"(    {"template": "GuardMelee", "position": [0, 0, 5]},)";
+  other.insert(other.find("\n    {") + 1, guard + "\n");
+  ASSERT_TRUE(engine::Storage::WriteAllText(dir / "c.json", other));
+  const auto differs = testing_support::ProgramRun::Of(program + " --edit '" + (dir / "c.json").string() + "'" + replay);
+  EXPECT_EQ(differs.code, 3) << differs.output;
   fs::remove_all(dir);
 }
 
