@@ -507,6 +507,7 @@ void EditorView::RunWinCheck() {
     return;
   }
   report_->SetReport("Can it be won? The automated player is playing...", {});
+  checkedStamp_ = doc_->History().StepStamp();
   SetStatus("Playing the level on both routes in the background");
 }
 
@@ -528,6 +529,7 @@ void EditorView::PollWinCheck() {
     if (r.route == "stealth") stealthPath_ = r.path;
   }
   if (!stealthPath_.empty()) lines.push_back({"The stealth route's path is drawn in green", true});
+  if (doc_->History().StepStamp() != checkedStamp_) lines.push_back({"(the level was changed while it was played)", false});
   bool seen = false;
   for (const WinCheck::RouteResult& r : winCheck_->Results()) seen = seen || (r.route == "stealth" && r.alarm);
   const char* title = !winCheck_->Winnable() ? "Can it be won? Not on every route"

@@ -155,6 +155,7 @@ class EditorView : public engine::Component {
   std::unique_ptr<PlaySession> play_;
   std::unique_ptr<WinCheck> winCheck_;
   std::filesystem::path botProgram_;
+  size_t checkedStamp_ = 0;  // the document's step when the win check began
   std::vector<engine::Vec2> stealthPath_;
 
   std::vector<size_t> selection_;
