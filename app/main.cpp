@@ -1,22 +1,15 @@
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "content/sounds/SoundRecipes.h"
+#include "boot/GameBoot.h"
 #ifndef __EMSCRIPTEN__
 #include "editor/EditorApp.h"
 #endif
 #include "engine/app/Application.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
@@ -25,8 +18,6 @@
 #include "game/InputRecording.h"
 #include "game/SessionRecorder.h"
 #include "game/SessionReplay.h"
-#include "templates/GameScenes.h"
-#include "templates/GameTemplates.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -162,12 +153,22 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // Development switches (see game/DevSwitches.h).
-  for (const auto& [key, value] : options.settings) {
-    if (!Ombrel::DevSwitches::Apply(key, value, error)) {
-      std::fprintf(stderr, "--set %s=%s: %s\n", key.c_str(), value.c_str(), error.c_str());
-      return 2;
-    }
+  // The game's boot: the data folder, the level (--set level=N), the other
+  // development switches (see game/DevSwitches.h), the size and the store.
+  Ombrel::BootOptions bootOptions;
+  if (!Ombrel::BootOptions::FromProgram(options, bootOptions, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  // A replay plays on a store of its own, so it neither depends on nor
+  // changes the player's progress and settings.
+  bootOptions.freshStore = replay && !options.replayOnOwnStore;
+  std::unique_ptr<Ombrel::GameBoot> boot;
+  try {
+    boot = std::make_unique<Ombrel::GameBoot>(std::move(bootOptions));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
   }
   // On the heap: in a page the application lives on after main has returned.
   auto application = std::make_unique<engine::Application>(options);
@@ -180,14 +181,6 @@ int main(int argc, char** argv) {
   // the window's events and the frame; the final state is printed last.
   auto& recorder = session->recorder;
   if (!options.record.empty()) recorder.emplace(options.record, options);
-  // A replay plays on a store of its own, so it neither depends on nor
-  // changes the player's progress and settings.
-  std::filesystem::path replayStore;
-  if (replay && !options.replayOnOwnStore) {
-    replayStore = std::filesystem::temp_directory_path() / ("ombrel_replay_" + std::to_string(getpid()));
-    std::filesystem::remove_all(replayStore);
-    engine::Storage::SetPersistentFolder(replayStore);
-  }
   if (replay) app.SetDeviceInput(false);
   auto& contentNotice = session->contentNotice;
   auto& finalState = session->finalState;
@@ -210,13 +203,7 @@ int main(int argc, char** argv) {
     });
   }
 
-  const bool headless = options.headless;
-#ifndef __EMSCRIPTEN__
-  std::jthread soundMaker;  // joined before the clips could go
-#endif
   const int code = app.Run([&](engine::Runtime& rt) {
-    Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register(rt);
 #ifdef __EMSCRIPTEN__
     pageRuntime = &rt;
 #endif
@@ -224,45 +211,18 @@ int main(int argc, char** argv) {
       contentNotice = replay->ContentNotice(engine::Storage::DataFolder());
       if (!contentNotice.empty()) engine::Log::Warning("Replaying " + options.replay + ": " + contentNotice);
     }
-    // Sound plays on the real device in a window; headless runs record it.
-    if (!headless) {
-      std::string audioError;
-      if (engine::AudioDevice::Of(rt).OpenMixer(&audioError)) {
-        // Made on a thread of their own while the game starts rather than on
-        // their first play, so the first alarm or shot of a level does not
-        // stall the frame it happens in (a sound played before its turn is
-        // made then, or waited for).
-        std::vector<std::shared_ptr<engine::AudioClip>> clips;
-        for (const std::string& name : Ombrel::SoundRecipes::Names()) clips.push_back(Ombrel::SoundRecipes::Get(name));
-#ifdef __EMSCRIPTEN__
-        // A page has no threads: made now, before the first frame.
-        for (const auto& clip : clips) clip->Samples();
-#else
-        soundMaker = std::jthread([clips = std::move(clips)] {
-          for (const auto& clip : clips) clip->Samples();
-        });
-#endif
-      } else {
-        engine::Log::Warning("No sound: " + audioError);
-      }
-    }
-    // The start-up scene's controllers come up now; the game scene follows
-    // at the start of the first frame.
-    rt.LoadSceneNow(Ombrel::GameScenes::Startup);
+    boot->Boot(rt);
   });
   if (app.ContinuesInBrowser()) {
     // The page runs the frames from now on, with these.
     application.release();
     session.release();
+    boot.release();
     return code;
   }
-#ifndef __EMSCRIPTEN__
-  if (soundMaker.joinable()) soundMaker.join();
-#endif
-  if (!replayStore.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(replayStore, ignored);
-  }
+  // The game goes before its boot, which then removes the replay's store.
+  application.reset();
+  boot.reset();
   if (!finalState) return code;
   int result = code;
   if (verdict) {

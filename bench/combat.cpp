@@ -29,7 +29,7 @@
 #include "engine/render/RenderSystem.h"
 #include "framework/Spawner.h"
 #include "presentation/CameraExtension.h"
-#include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
 #include "templates/AudioTemplates.h"
 #include "templates/GameTemplates.h"
 #include "templates/PresentationTemplates.h"
@@ -143,21 +143,13 @@ void RunCombat(benchmark::State& state, bool playerTurret) {
   turret->outTotal = turret->frames = 0;
   long hitsBefore = 0;
   for (long* h : hitCounters) hitsBefore += *h;
-  const long before = bench::Allocations();
-  long frames = 0;
-  for (auto _ : state) {
-    rt.Step(1.0f / 60);
-    ++frames;
-  }
-  const long allocs = bench::Allocations() - before;
+  bench::RunSteadyFrames(state, rt, 0);
   long hits = -hitsBefore;
   for (long* h : hitCounters) hits += *h;
-  const double n = static_cast<double>(frames ? frames : 1);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+  const double n = static_cast<double>(state.iterations() ? state.iterations() : 1);
   state.counters["in_flight"] = static_cast<double>(turret->outTotal) / static_cast<double>(turret->frames ? turret->frames : 1);
   state.counters["actor_hits_per_frame"] = static_cast<double>(hits) / n;
   state.counters["effects_out"] = static_cast<double>(spawner->ActiveObjects().size()) - kInFlight;
-  if (allocs > 0) state.SkipWithError("steady frames allocated on the heap");
 }
 
 void BM_CombatSteadyFrame(benchmark::State& state) { RunCombat(state, false); }

@@ -13,33 +13,33 @@
 #include "game/GameController.h"
 #include "support/GameLevel.h"
 #include "support/SteadyFrames.h"
-#include "templates/GameScenes.h"
-#include "templates/GameTemplates.h"
 
 namespace {
 
-// The game as the program starts it, drawn at 540 x 960 through the null back
-// end, three frames in (the level is built); drawing lasts as long as the hook.
-[[nodiscard]] engine::PhaseHook BootGame(engine::Runtime& rt) {
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register(rt);
-  engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
-    rt.GetSystem<engine::RenderSystem>().Render(540, 960);
-  });
-  rt.LoadSceneNow(Ombrel::GameScenes::Startup);
-  for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
-  return draw;
-}
+// The game as the program starts it on `level` (bench::BootLevel), `frames`
+// frames in, drawn at 540 x 960 through the null back end from then on, as
+// long as it lives; `boot` is null (and the run skipped) when the level did
+// not build.
+struct DrawnGame {
+  std::unique_ptr<Ombrel::GameBoot> boot;
+  engine::PhaseHook draw;
+  DrawnGame(benchmark::State& state, const Ombrel::LevelChoice& level, int frames)
+      : boot(bench::BootLevel(level, frames)) {
+    if (!boot) {
+      state.SkipWithError("the level did not build");
+      return;
+    }
+    engine::Runtime& rt = boot->Rt();
+    draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] { rt.GetSystem<engine::RenderSystem>().Render(540, 960); });
+  }
+};
 
 void BM_GameLevelSteadyFrame(benchmark::State& state) {
   engine::Log::SetStderr(false);
-  engine::Runtime rt;
-  const engine::PhaseHook draw = BootGame(rt);
-  Ombrel::GameController* game = Ombrel::GameController::Instance();
-  if (!game || !game->stage || !game->stage->IsReady()) {
-    state.SkipWithError("the level did not build");
-    return;
-  }
+  const DrawnGame booted(state, Ombrel::LevelChoice::Normal(), 3);
+  if (!booted.boot) return;
+  engine::Runtime& rt = booted.boot->Rt();
+  Ombrel::GameController* game = booted.boot->Game();
   game->StartAlert();
   engine::Input::Reset();
   engine::Input::OnPointerPress({270, 300});
@@ -57,16 +57,10 @@ BENCHMARK(BM_GameLevelSteadyFrame)->Unit(benchmark::kMicrosecond);
 // target none.
 void RunHeaviestLevel(benchmark::State& state, bool alert) {
   engine::Log::SetStderr(false);
-  engine::Runtime rt;
-  const engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
-    rt.GetSystem<engine::RenderSystem>().Render(540, 960);
-  });
-  if (!bench::BootLevel(rt, bench::kHeaviestLevel)) {
-    state.SkipWithError("the level did not build");
-    return;
-  }
-  if (alert) bench::StartEndlessFight(rt);
-  bench::RunSteadyFrames(state, rt, 120);
+  const DrawnGame booted(state, Ombrel::LevelChoice::Shipped(bench::kHeaviestLevel), 10);
+  if (!booted.boot) return;
+  if (alert) bench::StartEndlessFight(booted.boot->Rt());
+  bench::RunSteadyFrames(state, booted.boot->Rt(), 120);
 }
 void BM_HeaviestLevelCalmFrame(benchmark::State& state) { RunHeaviestLevel(state, false); }
 void BM_HeaviestLevelAlertFrame(benchmark::State& state) { RunHeaviestLevel(state, true); }
@@ -80,10 +74,11 @@ BENCHMARK(BM_HeaviestLevelAlertFrame)->Unit(benchmark::kMicrosecond);
 // several blink cycles. Heap allocations per steady frame: target none.
 void BM_SecurityLevelSteadyFrame(benchmark::State& state) {
   engine::Log::SetStderr(false);
-  engine::Runtime rt;
-  const engine::PhaseHook draw = BootGame(rt);
+  const DrawnGame booted(state, Ombrel::LevelChoice::Normal(), 3);
+  if (!booted.boot) return;
+  engine::Runtime& rt = booted.boot->Rt();
   // The level that holds the corridor's lasers, whatever its number.
-  Ombrel::GameController* game = Ombrel::GameController::Instance();
+  Ombrel::GameController* game = booted.boot->Game();
   for (int64_t level = 1; level <= 20 && game && game->stage && !game->stage->FindItemByID("corridor_lasers"); ++level) {
     Ombrel::GameController::SetGameInfo("main", level);
     game->Retry();

@@ -9,10 +9,8 @@
 //                     on one core; target at most 2 ms and no heap
 //                     allocation per steady frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 #include <algorithm>
@@ -28,18 +26,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/storage/Storage.h"
 #include "framework/Spawner.h"
 #include "game/GameController.h"
 #include "game/MainFlow.h"
-#include "stage/ItemInstantiator.h"
-#include "stage/LevelSource.h"
 #include "stage/Stage.h"
 #include "support/AllocationCounter.h"
 #include "support/GameLevel.h"
 #include "support/SteadyFrames.h"
-#include "templates/GameScenes.h"
-#include "templates/GameTemplates.h"
 
 namespace {
 
@@ -101,25 +94,15 @@ struct Director : engine::Component {
 
 void BM_GuardsOnAlert(benchmark::State& state) {
   engine::Log::SetStderr(false);
-  const auto dir = std::filesystem::temp_directory_path() / ("guards_bench_" + std::to_string(getpid()));
-  if (!bench::WriteOneLevelData(dir, Level())) {
-    state.SkipWithError("the level did not compile");
+  const auto boot = bench::BootLevel(Ombrel::LevelChoice::Source(Level(), "guards level"), 3);
+  if (!boot) {
+    state.SkipWithError("the level did not load");
     return;
   }
-  engine::Storage::SetDataFolder(dir);
-  engine::Storage::SetPersistentFolder(dir / "user");
   {
-    engine::Runtime rt;
-    Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register(rt);
-    rt.LoadSceneNow(Ombrel::GameScenes::Startup);
-    for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);
+    engine::Runtime& rt = boot->Rt();
     rt.CreateObject("Director")->AddComponent<Director>();
-    Ombrel::GameController* game = Ombrel::GameController::Instance();
-    if (!game || !game->stage || !game->stage->IsReady()) {
-      state.SkipWithError("the level did not load");
-      return;
-    }
+    Ombrel::GameController* game = boot->Game();
     game->StartAlert();
     // Half a minute of fighting first, the pools as deep as the level made
     // them.
@@ -155,10 +138,6 @@ void BM_GuardsOnAlert(benchmark::State& state) {
     state.counters["chasing_at_end"] = chasing;
     state.counters["on_alert"] = game->IsOnAlert();
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-  engine::Storage::SetDataFolder({});
-  engine::Storage::SetPersistentFolder({});
 }
 BENCHMARK(BM_GuardsOnAlert)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,6 @@
 // rebuild, no allocation: a frame that allocates fails the run).
 #include <benchmark/benchmark.h>
 
-#include "support/AllocationCounter.h"
 #include "support/SteadyFrames.h"
 
 #include <atomic>
@@ -72,18 +71,15 @@ void BM_AgentsFrame(benchmark::State& state) {
   surface->BuildNavMesh();
   const std::vector<engine::NavAgent*> agents = Walkers(rt);
   for (int i = 0; i < 30; ++i) rt.Step(1.0f / 60);  // paths planned
-  const long before = bench::Allocations();
-  long frames = 0;
   float remaining = 0;
-  for (auto _ : state) {
-    rt.Step(1.0f / 60);
-    for (auto* a : agents) remaining += a->RemainingDistance();
-    ++frames;
-  }
-  const long allocs = bench::Allocations() - before;
+  bench::RunWithoutAllocations(
+      state,
+      [&] {
+        rt.Step(1.0f / 60);
+        for (auto* a : agents) remaining += a->RemainingDistance();
+      },
+      "allocs_per_frame", "steady frames allocated on the heap");
   benchmark::DoNotOptimize(remaining);
-  state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
-  if (allocs > 0) state.SkipWithError("steady frames allocated on the heap");
 }
 BENCHMARK(BM_AgentsFrame)->Unit(benchmark::kMicrosecond);
 

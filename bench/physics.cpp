@@ -5,7 +5,6 @@
 // heap (operator new or the physics library's own allocator).
 #include <benchmark/benchmark.h>
 
-#include "support/AllocationCounter.h"
 #include "support/SteadyFrames.h"
 
 #include <atomic>
@@ -91,17 +90,10 @@ void BM_QueriesOfOneFrame(benchmark::State& state) {
   engine::Collider* found[32];
   int total = 0;
   RunQueries(hits, found, total);  // warm every buffer once
-  const long before = bench::Allocations();
-  long rounds = 0;
-  for (auto _ : state) {
-    RunQueries(hits, found, total);
-    ++rounds;
-  }
-  const long allocs = bench::Allocations() - before;
+  bench::RunWithoutAllocations(
+      state, [&] { RunQueries(hits, found, total); }, "allocs_per_frame", "the queries allocated on the heap");
   benchmark::DoNotOptimize(total);
-  state.counters["allocs_per_frame"] = double(allocs) / double(rounds ? rounds : 1);
-  if (allocs > 0) state.SkipWithError("the queries allocated on the heap");
-  state.counters["hits_per_frame"] = double(total) / double(rounds + 1);
+  state.counters["hits_per_frame"] = double(total) / double(state.iterations() + 1);
 }
 BENCHMARK(BM_QueriesOfOneFrame)->Unit(benchmark::kMicrosecond);
 
@@ -123,16 +115,7 @@ BENCHMARK(BM_SphereCasts)->Unit(benchmark::kMicrosecond);
 void BM_PhysicsFrame(benchmark::State& state) {
   engine::Runtime rt;
   BuildLevel(rt);
-  for (int i = 0; i < 120; ++i) rt.Step(1.0f / 60);  // pairs and buffers settle
-  const long before = bench::Allocations();
-  long frames = 0;
-  for (auto _ : state) {
-    rt.Step(1.0f / 60);
-    ++frames;
-  }
-  const long allocs = bench::Allocations() - before;
-  state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
-  if (allocs > 0) state.SkipWithError("steady frames allocated on the heap");
+  bench::RunSteadyFrames(state, rt, 120);  // pairs and buffers settle first
 }
 BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
 

@@ -222,10 +222,11 @@ void RunGameLevel(benchmark::State& state, int level, bool alert) {
   Log::SetStderr(false);
   Window window;
   if (OpenSurface(state, window)) {
-    Runtime rt;
-    if (!bench::BootLevel(rt, level)) {
+    const auto boot = bench::BootLevel(Ombrel::LevelChoice::Shipped(level));
+    if (!boot) {
       state.SkipWithError("the level did not build");
     } else {
+      Runtime& rt = boot->Rt();
       if (alert) bench::StartEndlessFight(rt);
       RunGlFrames(state, rt, 600);  // ten seconds: every texture of the fight has been uploaded
     }
@@ -277,12 +278,13 @@ BENCHMARK(BM_SceneGatherOnly)->Unit(benchmark::kMillisecond);
 void RunHeaviestGather(benchmark::State& state, bool alert) {
   Log::SetStderr(false);
   Screen::Set(540, 960, 0);
-  Runtime rt;
-  if (!bench::BootLevel(rt, bench::kHeaviestLevel)) {
+  const auto boot = bench::BootLevel(Ombrel::LevelChoice::Shipped(bench::kHeaviestLevel));
+  if (!boot) {
     state.SkipWithError("the level did not build");
     Log::SetStderr(true);
     return;
   }
+  Runtime& rt = boot->Rt();
   RenderSystem& rs = rt.GetSystem<RenderSystem>();
   rs.SetBackend(std::make_unique<NullBackend>());
   if (alert) bench::StartEndlessFight(rt);

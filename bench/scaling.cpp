@@ -7,16 +7,13 @@
 // laid 10 times costs at most 12 times the single one; no heap allocation
 // per steady frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/storage/Storage.h"
 #include "support/GameLevel.h"
 #include "support/SteadyFrames.h"
 
@@ -84,32 +81,18 @@ std::string Tiled(const std::string& source, int copies) {
 void BM_TiledHeaviestLevelFrame(benchmark::State& state) {
   engine::Log::SetStderr(false);
   const int copies = static_cast<int>(state.range(0));
-  const std::filesystem::path original = engine::Storage::DataFolder();
   const std::string source = bench::LevelSourceOf(bench::kHeaviestLevel);
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("scaling_bench_" + std::to_string(getpid()) + "_" + std::to_string(copies));
-  if (source.empty() || !bench::WriteOneLevelData(dir, Tiled(source, copies))) {
-    state.SkipWithError("the tiled level did not compile");
+  const auto boot = source.empty() ? nullptr : bench::BootLevel(Ombrel::LevelChoice::Source(Tiled(source, copies)));
+  if (!boot) {
+    state.SkipWithError("the tiled level did not build");
     return;
   }
-  engine::Storage::SetDataFolder(dir);
-  engine::Storage::SetPersistentFolder(dir / "user");
-  {
-    engine::Runtime rt;
-    const engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
-      rt.GetSystem<engine::RenderSystem>().Render(540, 960);
-    });
-    if (!bench::BootLevel(rt, 1)) {
-      state.SkipWithError("the tiled level did not build");
-    } else {
-      bench::StartEndlessFight(rt);
-      bench::RunSteadyFrames(state, rt, 600);
-    }
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-  engine::Storage::SetDataFolder(original);
-  engine::Storage::SetPersistentFolder({});
+  engine::Runtime& rt = boot->Rt();
+  const engine::PhaseHook draw = rt.AddPhaseHook(engine::FramePhase::Render, 0, [&rt] {
+    rt.GetSystem<engine::RenderSystem>().Render(540, 960);
+  });
+  bench::StartEndlessFight(rt);
+  bench::RunSteadyFrames(state, rt, 600);
 }
 BENCHMARK(BM_TiledHeaviestLevelFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond);
 

@@ -29,7 +29,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
 #include "stage/Item.h"
-#include "support/AllocationCounter.h"
 #include "support/SteadyFrames.h"
 #include "templates/ItemTemplates.h"
 #include "templates/ActorTemplates.h"
@@ -125,21 +124,18 @@ void BM_SightPasses(benchmark::State& state) {
   BuildLevel(rt, true);
   auto& sights = Ombrel::Actors::SightSystem::Of(rt);
   for (int i = 0; i < 120; ++i) rt.Step(1.0f / 60);
-  long iterations = 0;
-  const long before = bench::Allocations();
-  for (auto _ : state) {
-    rt.Step(1.0f / 60);  // the world moves on (not timed)
-    const auto start = std::chrono::steady_clock::now();
-    sights.DetectAll();
-    sights.DrawAll();
-    const auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    ++iterations;
-  }
-  const long allocs = bench::Allocations() - before;
+  bench::RunWithoutAllocations(
+      state,
+      [&] {
+        rt.Step(1.0f / 60);  // the world moves on (not timed)
+        const auto start = std::chrono::steady_clock::now();
+        sights.DetectAll();
+        sights.DrawAll();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+      },
+      "allocs_per_frame", "steady frames allocated on the heap");
   state.counters["sights"] = static_cast<double>(sights.Count());
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(iterations ? iterations : 1);
-  if (allocs > 0) state.SkipWithError("steady frames allocated on the heap");
 }
 BENCHMARK(BM_SightPasses)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "boot/LevelChoice.h"
 #include "bot/LevelReport.h"
 
 namespace Ombrel::Bot {
@@ -47,7 +48,12 @@ class Autoplayer {
     std::function<void(GameSession&)> atEnd;
   };
 
-  static LevelReport Play(int64_t level, Route route, const Options& options);
+  // A shipped level by its number, or any level choice (a level source or
+  // compiled bytes the caller holds: reported as level 1).
+  static LevelReport Play(const LevelChoice& level, Route route, const Options& options);
+  static LevelReport Play(int64_t level, Route route, const Options& options) {
+    return Play(LevelChoice::Shipped(level), route, options);
+  }
   // The level as the player's planning sees it, drawn in text, +z up: one
   // character per walk cell across and per two cells up ('#' no room for
   // the body, '.' walkable, 'c' a chest's zone, 'D' the door's, 'P' the

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "boot/LevelChoice.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "game/SessionRecorder.h"
@@ -12,6 +13,7 @@ namespace engine {
 class Runtime;
 }
 namespace Ombrel {
+class GameBoot;
 class GameController;
 namespace Flows {
 class MainFlow;
@@ -23,13 +25,15 @@ class Actor;
 
 namespace Ombrel::Bot {
 
-// The whole game (start-up scene, services, game scene) in a Runtime of its
-// own, on one level of type "main", stepped at a fixed 1/60 s: the same run
-// every time for the same pointer input. The data folder is the process's
-// (engine::Storage); progress and the save file go to a fresh folder of the
-// session's own, removed with it, so sessions run side by side. The pointer
-// (engine::Input) is fed by the caller between steps. Only one session may
-// run at a time in a process.
+// The whole game (start-up scene, services, game scene) booted in a Runtime
+// of its own (GameBoot), on one level of type "main" (a shipped one, or one
+// held by the caller: LevelChoice), stepped at a fixed
+// 1/60 s: the same run every time for the same pointer input. The data
+// folder is the process's (engine::Storage); progress and the save file go
+// to a fresh folder of the session's own, removed with it. The pointer
+// (engine::Input) is fed by the caller between steps. Sessions side by side
+// are fed and stepped each in its turn: its Runtime current, between its
+// boot's Enter and Leave (PlayThrough::Advance does so).
 //
 // It boots and steps exactly as the program does on "--set level=N" with
 // the default seed and screen on a fresh store, so with `record` set its
@@ -43,20 +47,24 @@ class GameSession {
   // std::runtime_error when it is not within a few seconds.
   // `record`: the file the session's input is written to by
   // FinishRecording; none when empty.
-  explicit GameSession(int64_t level, const std::filesystem::path& record = {});
+  explicit GameSession(const LevelChoice& level, const std::filesystem::path& record = {});
+  explicit GameSession(int64_t level, const std::filesystem::path& record = {})
+      : GameSession(LevelChoice::Shipped(level), record) {}
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
+  // The level played: a shipped level's number, else 1 (see LevelChoice).
   int64_t Level() const { return level_; }
-  engine::Runtime& Rt() { return *rt_; }
+  engine::Runtime& Rt();
+  GameBoot& Boot() { return *boot_; }
   // One frame with the pointer events fed since the last one.
   void Step();
   // Frames stepped since the level was ready; 0 on the frame it became so.
   int Frame() const { return frame_; }
   float Seconds() const { return static_cast<float>(frame_) * kFrameSeconds; }
   // Frames run from the first boot frame on: the recording's frame count.
-  int FramesRun() const { return framesRun_; }
+  int FramesRun() const;
 
   // Ends the session as the program ends one (the application paused) and
   // writes its recording with the final state into `state`. False when the
@@ -75,16 +83,13 @@ class GameSession {
   bool Lost() const;
 
  private:
-  int64_t level_;
-  std::filesystem::path folder_;
-  std::unique_ptr<engine::Runtime> rt_;
+  int64_t level_ = 0;
+  std::unique_ptr<GameBoot> boot_;
   engine::Ref<GameController> game_;
   int frame_ = 0;
-  int framesRun_ = 0;
   std::optional<SessionRecorder> recorder_;
   bool finished_ = false;
   bool won_ = false;
-  void RunFrame();
   engine::Connection onComplete_;
 };
 

@@ -24,9 +24,9 @@ namespace Ombrel::Editor {
 // shipped level source is in that layout, so opening and saving one gives
 // back its bytes; a source in another layout is rewritten into it once.
 //
-// Reading a source or an item's placement spawns it through the item
-// templates of the current Runtime (as the level tool does), so one must be
-// running with the game's templates registered.
+// Reading a source spawns each item through its template (as the level
+// tool does) in a LevelBench, to learn its placement as the game reads it;
+// no Runtime needs to be running, and the current one is left alone.
 class EditorDocument {
  public:
   // A file that cannot be read or is no level source at all (not JSON, not

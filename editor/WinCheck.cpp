@@ -21,37 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The level the play is given: level 1 of "main" in the run's data folder.
-constexpr const char* kLevelFile = "level_1";
-
-// A data folder that is the game's in every file but the first level,
-// which is `level`: links to the game's files, so nothing is copied.
-bool MirrorDataFolder(const fs::path& from, const fs::path& to, const std::vector<uint8_t>& level,
-                      std::string& error) {
-  std::error_code ec;
-  fs::create_directories(to / "Levels" / "main", ec);
-  if (ec) return error = "cannot make " + to.string() + ": " + ec.message(), false;
-  for (const auto& e : fs::directory_iterator(from, ec)) {
-    if (e.path().filename() == "Levels") continue;
-    fs::create_symlink(fs::absolute(e.path()), to / e.path().filename(), ec);
-    if (ec) return error = "cannot link " + e.path().string() + ": " + ec.message(), false;
-  }
-  for (const auto& e : fs::directory_iterator(from / "Levels", ec)) {
-    if (e.path().filename() == "main") continue;
-    fs::create_symlink(fs::absolute(e.path()), to / "Levels" / e.path().filename(), ec);
-  }
-  for (const auto& e : fs::directory_iterator(from / "Levels" / "main", ec)) {
-    if (e.path().stem() == kLevelFile) continue;  // its level file and its navigation data
-    fs::create_symlink(fs::absolute(e.path()), to / "Levels" / "main" / e.path().filename(), ec);
-  }
-  const fs::path file = to / "Levels" / "main" / (std::string(kLevelFile) + ".txt");
-  if (!engine::Storage::WriteAllBytes(file, level.data(), level.size(), &error)) return false;
-  return true;
-}
-
 void RemoveFolder(const fs::path& folder) {
   std::error_code ec;
-  if (!folder.empty()) fs::remove_all(folder, ec);  // the links go, not what they point at
+  if (!folder.empty()) fs::remove_all(folder, ec);
 }
 
 }  // namespace
@@ -77,10 +49,9 @@ bool WinCheck::Start(const EditorDocument& doc, std::string* error, const fs::pa
     return false;
   };
   if (state_ == State::Running) return fail("a play is running already");
-  std::vector<uint8_t> level;
   try {
     LevelBench bench;
-    level = bench.Compile(doc.Text(), doc.Name());
+    bench.Compile(doc.Text(), doc.Name());  // a level the tool refuses is told here, in its words
   } catch (const std::exception& e) {
     return fail(e.what());
   }
@@ -90,7 +61,8 @@ bool WinCheck::Start(const EditorDocument& doc, std::string* error, const fs::pa
   std::string pattern = (fs::temp_directory_path() / "ombrel-wincheck-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return fail(std::string("cannot make a folder for the play: ") + std::strerror(errno));
   folder_ = pattern;
-  if (!MirrorDataFolder(engine::Storage::DataFolder(), folder_ / "data", level, why)) {
+  const fs::path source = folder_ / "level.json";
+  if (!engine::Storage::WriteAllText(source, doc.Text(), &why)) {
     RemoveFolder(folder_);
     folder_.clear();
     return fail(why);
@@ -98,15 +70,16 @@ bool WinCheck::Start(const EditorDocument& doc, std::string* error, const fs::pa
 
   const std::string programText = program.string();
   const std::string limit = std::to_string(timeLimitSeconds);
-  std::vector<std::string> args = {programText, "--level", "1", "--route", "both", "--path", "--time-limit", limit};
+  std::vector<std::string> args = {programText, "--level-file", source.string(), "--route",
+                                   "both",      "--path",       "--time-limit",  limit};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  // The environment as it is, the data folder the run's own.
+  // The environment as it is, with this program's data folder.
   std::vector<std::string> env;
   for (char** e = environ; e && *e; ++e)
     if (std::strncmp(*e, "OMBREL_DATA=", 12) != 0) env.emplace_back(*e);
-  env.push_back("OMBREL_DATA=" + (folder_ / "data").string());
+  env.push_back("OMBREL_DATA=" + fs::absolute(engine::Storage::DataFolder()).string());
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

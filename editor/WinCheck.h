@@ -13,9 +13,10 @@ class EditorDocument;
 
 // "Can it be won?": the automated player plays the document's level as it
 // stands, on both routes, in the background, in a child process of the
-// automated player's program (started with fixed arguments, no shell) on a
-// data folder of its own, so the editor's game is left alone and goes on
-// while it plays. Poll it once a frame.
+// automated player's program (started with fixed arguments, no shell:
+// "--level-file" with the document's source written to a folder of the
+// run's own, on this program's data folder), so the editor's game is left
+// alone and goes on while it plays. Poll it once a frame.
 class WinCheck {
  public:
   struct RouteResult {
@@ -65,7 +66,7 @@ class WinCheck {
   void Finish(int status);
   State state_ = State::Idle;
   pid_t child_ = -1;
-  std::filesystem::path folder_;  // the run's own data folder and output
+  std::filesystem::path folder_;  // the run's own: the level's source and the program's output
   std::vector<RouteResult> results_;
   std::string error_;
 };

@@ -11,7 +11,14 @@
 namespace Mirel {
 namespace {
 
-std::shared_ptr<Localization> g_instance;
+// The enabled asset of each Runtime.
+const engine::PerRuntime<std::shared_ptr<Localization>> g_enabled;
+
+// The current Runtime's enabled asset, or null.
+Localization* Enabled() {
+  const std::shared_ptr<Localization>* e = g_enabled.Find();
+  return e ? e->get() : nullptr;
+}
 
 bool IsWordChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -82,25 +89,28 @@ std::shared_ptr<Localization> Localization::Load(const std::filesystem::path& fi
 }
 
 void Localization::Enable(std::shared_ptr<Localization> asset) {
-  g_instance = std::move(asset);
-  if (!g_instance) return;
-  g_instance->currentLanguage_ = 0;
-  g_instance->itemDict_.clear();
-  if (!g_instance->languages.empty()) g_instance->itemDict_ = g_instance->languages[0].Dictionary();
+  std::shared_ptr<Localization>& enabled = g_enabled.Get();
+  enabled = std::move(asset);
+  if (!enabled) return;
+  enabled->currentLanguage_ = 0;
+  enabled->itemDict_.clear();
+  if (!enabled->languages.empty()) enabled->itemDict_ = enabled->languages[0].Dictionary();
   RefreshTexts();
 }
 
 void Localization::Disable(const Localization* asset) {
-  if (g_instance.get() == asset) g_instance.reset();
+  std::shared_ptr<Localization>* enabled = g_enabled.Find();
+  if (enabled && enabled->get() == asset) enabled->reset();
 }
 
-const Localization* Localization::Instance() { return g_instance.get(); }
+const Localization* Localization::Instance() { return Enabled(); }
 
-bool Localization::IsReady() { return g_instance != nullptr; }
+bool Localization::IsReady() { return Enabled() != nullptr; }
 
 Localization& Localization::Ready() {
-  if (!g_instance) throw std::logic_error("No localization asset is enabled");
-  return *g_instance;
+  Localization* enabled = Enabled();
+  if (!enabled) throw std::logic_error("No localization asset is enabled");
+  return *enabled;
 }
 
 const Localization::Language& Localization::LanguageAt(int index) const {
@@ -112,8 +122,9 @@ const Localization::Language& Localization::LanguageAt(int index) const {
 
 std::vector<std::string> Localization::Languages() {
   std::vector<std::string> names;
-  if (!g_instance) return names;
-  for (const Language& l : g_instance->languages) names.push_back(l.name);
+  const Localization* enabled = Enabled();
+  if (!enabled) return names;
+  for (const Language& l : enabled->languages) names.push_back(l.name);
   return names;
 }
 

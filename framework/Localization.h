@@ -6,13 +6,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/RuntimeEvent.h"
 
 namespace Mirel {
 
 // The interface texts of the game in several languages: for each language a
-// list of items (id, text, font scale). One asset is enabled at a time; all
-// lookups are static and go through it. Texts may hold placeholders
+// list of items (id, text, font scale). One asset is enabled at a time in
+// each Runtime (each game has its own); all lookups are static and go
+// through the current Runtime's. Texts may hold placeholders
 // "{{name}}" (a name of letters, digits and underscores) filled from a
 // caller's map of values.
 //
@@ -41,8 +42,9 @@ class Localization {
 
   // Raised after every change of language (and after an asset is enabled),
   // once every LocalizedText shows the new language: for texts whose
-  // placeholder values depend on the language (its name, say).
-  inline static engine::Event<> onLanguageChanged;
+  // placeholder values depend on the language (its name, say). The current
+  // Runtime's.
+  inline static engine::RuntimeEvent<> onLanguageChanged;
 
   // Reads an asset file:
   //   {"languages": [{"name": "English", "code": "en",

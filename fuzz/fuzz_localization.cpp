@@ -5,10 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "framework/Localization.h"
 #include "support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static engine::Runtime runtime;  // the enabled asset is a Runtime's
   const auto file = fuzz::ScratchFile("texts.json", data, size);
   std::shared_ptr<Mirel::Localization> asset;
   try {

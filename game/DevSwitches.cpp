@@ -32,13 +32,7 @@ bool DevSwitches::Apply(std::string_view key, std::string_view value, std::strin
     return false;
   }
   if (key == "level") {
-    int64_t level = 0;
-    auto [end, ec] = std::from_chars(first, last, level);
-    if (ec == std::errc() && end == last && level >= 1 && level <= MaxLevel) {
-      startLevel = level;
-      return true;
-    }
-    error = "level needs a whole number from 1 to " + std::to_string(MaxLevel) + ", not '" + std::string(value) + "'";
+    error = "level is chosen when the game boots, not by a switch of the running game";
     return false;
   }
   auto flag = [&](bool& out) {
@@ -69,6 +63,17 @@ bool DevSwitches::Apply(std::string_view key, std::string_view value, std::strin
   return false;
 }
 
+bool DevSwitches::ParseLevel(std::string_view value, int64_t& level, std::string& error) {
+  int64_t parsed = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+  if (ec == std::errc() && end == value.data() + value.size() && parsed >= 1 && parsed <= MaxLevel) {
+    level = parsed;
+    return true;
+  }
+  error = "level needs a whole number from 1 to " + std::to_string(MaxLevel) + ", not '" + std::string(value) + "'";
+  return false;
+}
+
 std::string DevSwitches::Usage() {
   return "settings (--set KEY=VALUE), for development:\n"
          "  dev=1               developer keys: L raises the alarm, N next level, G next language\n"
@@ -86,8 +91,7 @@ void DevSwitches::Update() {
   GameController* game = GameController::Instance();
   if (!game) return;
   elapsed_ += engine::Time::DeltaTime();
-  if (GameController::PendingStartLevel() > 0) {
-    const int64_t level = GameController::TakeStartLevel();
+  if (const int64_t level = GameController::TakeStartLevel(); level > 0) {
     if (level != game->CurrentLevel()) {
       GameController::SetGameInfo("main", level);
       game->Retry();

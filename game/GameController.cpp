@@ -12,7 +12,6 @@
 #include "engine/core/Time.h"
 #include "framework/AudioManager.h"
 #include "game/AppController.h"
-#include "game/DevSwitches.h"
 #include "presentation/Overlay.h"
 #include "progression/Chapter.h"
 #include "stage/Flow.h"
@@ -26,16 +25,10 @@ const engine::PerRuntime<GameController::Selection>& GameController::Selections(
   return selections;
 }
 
-GameController::Selection& GameController::CurrentSelection() {
-  if (Selection* s = Selections().Find()) return *s;
-  // A new session takes over the switch's start level, once.
-  Selection& s = Selections().Get();
-  s.startLevel = std::exchange(DevSwitches::startLevel, 0);
-  return s;
-}
+GameController::Selection& GameController::CurrentSelection() { return Selections().Get(); }
 
 int64_t GameController::PendingStartLevel() {
-  return engine::Runtime::HasCurrent() ? CurrentSelection().startLevel : DevSwitches::startLevel;
+  return engine::Runtime::HasCurrent() ? CurrentSelection().startLevel : 0;
 }
 
 const GameController::Selection& GameController::Selected() {

@@ -42,9 +42,8 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   static const std::string& SelectedLevelType() { return Selected().type; }
   static int64_t SelectedLevel() { return Selected().level; }
   // A level the session is to move on to from the first level built (the
-  // start-level switch); 0 for none. A new session takes the one the switch
-  // asked for (DevSwitches::startLevel, which is then cleared); taking it
-  // leaves none.
+  // boot's level choice, "--set level=N"); 0 for none. Taking it leaves
+  // none.
   static void AskForStartLevel(int64_t level);
   static int64_t PendingStartLevel();
   static int64_t TakeStartLevel();

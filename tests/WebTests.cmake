@@ -28,7 +28,7 @@ set(OMBREL_WEB_NATIVE_FOLDERS bot replay preview editor)
 file(GLOB _support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
 add_library(ombrel_test_support STATIC ${_support})
 target_include_directories(ombrel_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(ombrel_test_support PUBLIC ombrel_game GTest::gtest)
+target_link_libraries(ombrel_test_support PUBLIC ombrel_boot GTest::gtest)
 
 find_program(NODE_PROGRAM node REQUIRED)
 set(_node ${NODE_PROGRAM} --no-experimental-fetch --stack-size=4000)

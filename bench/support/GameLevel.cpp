@@ -1,17 +1,14 @@
 #include "support/GameLevel.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 #include "actors/Actor.h"
 #include "actors/Player.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Storage.h"
-#include "game/DevSwitches.h"
 #include "game/GameController.h"
 #include "game/MainFlow.h"
 #include "stage/ItemInstantiator.h"
@@ -44,25 +41,6 @@ struct Healer : engine::Component {
 
 }  // namespace
 
-bool WriteOneLevelData(const std::filesystem::path& dir, const std::string& json) {
-  std::error_code ignored;
-  std::filesystem::create_directories(dir / "Config", ignored);
-  std::filesystem::copy_file(engine::Storage::DataFolder() / "Config/app.json", dir / "Config/app.json",
-                             std::filesystem::copy_options::overwrite_existing, ignored);
-  engine::Runtime scratch;
-  Ombrel::RegisterGameTemplates();
-  auto* stage = scratch.CreateObject("Stage")->AddComponent<Plexa::Stage>();
-  try {
-    const auto bytes = Plexa::LevelSource::Compile(json, "bench level", *stage, Plexa::ItemInstantiator::Func());
-    return engine::Storage::WriteAllBytes(dir / "Levels/main/level_1.txt", bytes.data(), bytes.size()) &&
-           engine::Storage::WriteAllText(dir / "Chapters/main.json",
-                                         R"({"chapters": [{"levelType": "main", "levelCount": 1}]})");
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return false;
-  }
-}
-
 std::string LevelSourceOf(int level) {
   const auto bytes =
       engine::Storage::ReadAllBytes(engine::Storage::DataFolder() / "Levels/main" / ("level_" + std::to_string(level) + ".txt"));
@@ -73,33 +51,24 @@ std::string LevelSourceOf(int level) {
   return Plexa::LevelSource::Dump(*bytes, "level", *stage, Plexa::ItemInstantiator::Func());
 }
 
-bool BootLevel(engine::Runtime& rt, int level) {
+std::unique_ptr<Ombrel::GameBoot> BootLevel(const Ombrel::LevelChoice& level, int frames) {
+  Ombrel::BootOptions options;
+  options.level = level;
+  options.width = engine::Screen::Width();  // as the benchmark sized it
+  options.height = engine::Screen::Height();
   // A save of its own, made new for each boot, so what an earlier run saved
   // (sessions, progress, pacing) never changes what a run does.
-  static const std::filesystem::path user = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("ombrel_bench_user_" + std::to_string(getpid()));
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                      ("ombrel_bench_user_" + std::to_string(getpid())),
-                                  ignored);
-    });
-    return dir;
-  }();
-  std::error_code ignored;
-  std::filesystem::remove_all(user, ignored);
-  engine::Storage::SetPersistentFolder(user);
-  Ombrel::DevSwitches::startLevel = level;
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register(rt);
-  rt.LoadSceneNow(Ombrel::GameScenes::Startup);
-  Ombrel::GameController* game = nullptr;
-  for (int i = 0; i < 10; ++i) {
-    rt.Step(1.0f / 60);
-    game = Ombrel::GameController::Instance();
+  options.freshStore = true;
+  try {
+    auto boot = std::make_unique<Ombrel::GameBoot>(std::move(options));
+    boot->Start();
+    for (int i = 0; i < frames; ++i) boot->Step();
+    if (boot->IsLevelReady()) return boot;
+    std::fprintf(stderr, "level %lld was not built\n", static_cast<long long>(boot->PlayedLevel()));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
   }
-  Ombrel::DevSwitches::startLevel = 0;
-  return game && game->CurrentLevel() == level && game->stage && game->stage->IsReady();
+  return nullptr;
 }
 
 void StartEndlessFight(engine::Runtime& rt) {

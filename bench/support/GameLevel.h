@@ -1,7 +1,9 @@
 #pragma once
 
-#include <filesystem>
+#include <memory>
 #include <string>
+
+#include "boot/GameBoot.h"
 
 namespace engine {
 class Runtime;
@@ -12,18 +14,14 @@ namespace bench {
 // The heaviest shipped level: the most enemies, shooters and walls.
 constexpr int kHeaviestLevel = 30;
 
-// Writes a data folder at `dir` whose only level (main, level 1) is compiled
-// from the level source `json`, with the configuration of the current data
-// folder; false (with the reason on stderr) when it does not compile.
-bool WriteOneLevelData(const std::filesystem::path& dir, const std::string& json);
-
 // The source text of a level of the current data folder.
 std::string LevelSourceOf(int level);
 
-// Boots the game as the program starts it, on level `level`, with a new
-// empty save folder of its own, and steps until that level is built; false
-// when it did not build.
-bool BootLevel(engine::Runtime& rt, int level);
+// The game booted as the program starts it (Ombrel::GameBoot, in a Runtime
+// of its own), on `level`, with a new empty save folder of its own, after
+// `frames` frames of 1/60 s, the screen kept at its size; null (with the reason on stderr) when that
+// level was not built and ready by then.
+std::unique_ptr<Ombrel::GameBoot> BootLevel(const Ombrel::LevelChoice& level, int frames = 10);
 
 // Raises the alarm and keeps the fight going for good: every enemy and the
 // player are healed to full each frame, so nobody dies and the alert never

@@ -7,15 +7,8 @@ namespace bench {
 
 void RunSteadyFrames(benchmark::State& state, engine::Runtime& rt, int warmupFrames) {
   for (int i = 0; i < warmupFrames; ++i) rt.Step(1.0f / 60);
-  long frames = 0;
-  const long before = Allocations();
-  for (auto _ : state) {
-    rt.Step(1.0f / 60);
-    ++frames;
-  }
-  const long allocs = Allocations() - before;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
-  if (allocs > 0) state.SkipWithError("steady frames allocated on the heap");
+  RunWithoutAllocations(
+      state, [&rt] { rt.Step(1.0f / 60); }, "allocs_per_frame", "steady frames allocated on the heap");
 }
 
 void RunWithoutAllocations(benchmark::State& state, const std::function<void()>& step, const char* counter,

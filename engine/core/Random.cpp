@@ -31,6 +31,11 @@ uint32_t Random::NextU32() {
   return result;
 }
 
+Random::State Random::Save() { return {{s[0], s[1], s[2], s[3]}}; }
+void Random::Restore(const State& state) {
+  for (int i = 0; i < 4; ++i) s[i] = state.s[i];
+}
+
 float Random::Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
 
 float Random::Range(float min, float max) { return max <= min ? min : min + (max - min) * Value(); }

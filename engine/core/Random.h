@@ -15,6 +15,15 @@ class Random {
   // engines); max <= min gives min.
   static float Range(float min, float max);
   static int Range(int min, int max);
+
+  // The generator's state, as a value: a program that runs several games
+  // side by side on one thread keeps each one's (Save) and puts it back for
+  // that game's frames (Restore), so each draws as it would alone.
+  struct State {
+    uint32_t s[4];
+  };
+  static State Save();
+  static void Restore(const State& state);
 };
 
 }  // namespace engine

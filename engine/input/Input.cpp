@@ -4,35 +4,24 @@
 
 namespace engine {
 namespace {
-constexpr int kMaxKeys = 16;
-struct Keys {
-  int codes[kMaxKeys] = {};
-  int count = 0;
-  bool Has(int code) const { return std::find(codes, codes + count, code) != codes + count; }
-  void Add(int code) {
-    if (count < kMaxKeys) codes[count++] = code;
-  }
-  void Remove(int code) {
-    int* end = std::remove(codes, codes + count, code);
-    count = static_cast<int>(end - codes);
-  }
-};
-struct InputState {
-  bool down = false, held = false, up = false;
-  Vec2 pos{0, 0};
-  Keys pressed, released, heldKeys;
-  Vec2 stick{0, 0};
-  float wheel = 0;
-};
-InputState g;
+using Keys = Input::State::Keys;
+bool Has(const Keys& k, int code) { return std::find(k.codes, k.codes + k.count, code) != k.codes + k.count; }
+void Add(Keys& k, int code) {
+  if (k.count < Input::State::MaxKeys) k.codes[k.count++] = code;
+}
+void Remove(Keys& k, int code) {
+  int* end = std::remove(k.codes, k.codes + k.count, code);
+  k.count = static_cast<int>(end - k.codes);
+}
+Input::State g;
 }  // namespace
 
 bool Input::PointerDown() { return g.down; }
 bool Input::PointerHeld() { return g.held; }
 bool Input::PointerUp() { return g.up; }
 Vec2 Input::PointerPosition() { return g.pos; }
-bool Input::KeyDown(int keycode) { return g.pressed.Has(keycode); }
-bool Input::KeyHeld(int keycode) { return g.heldKeys.Has(keycode); }
+bool Input::KeyDown(int keycode) { return Has(g.pressed, keycode); }
+bool Input::KeyHeld(int keycode) { return Has(g.heldKeys, keycode); }
 std::span<const int> Input::KeysDown() { return {g.pressed.codes, static_cast<size_t>(g.pressed.count)}; }
 std::span<const int> Input::KeysUp() { return {g.released.codes, static_cast<size_t>(g.released.count)}; }
 Vec2 Input::Stick() { return g.stick; }
@@ -57,16 +46,18 @@ void Input::OnPointerRelease(Vec2 pos) {
   g.held = false;
 }
 void Input::OnKeyPress(int keycode) {
-  g.pressed.Add(keycode);
-  if (!g.heldKeys.Has(keycode)) g.heldKeys.Add(keycode);
+  Add(g.pressed, keycode);
+  if (!Has(g.heldKeys, keycode)) Add(g.heldKeys, keycode);
 }
 void Input::OnKeyRelease(int keycode) {
-  if (!g.heldKeys.Has(keycode)) return;
-  g.heldKeys.Remove(keycode);
-  g.released.Add(keycode);
+  if (!Has(g.heldKeys, keycode)) return;
+  Remove(g.heldKeys, keycode);
+  Add(g.released, keycode);
 }
 void Input::OnStickMove(Vec2 position) { g.stick = glm::clamp(position, Vec2(-1), Vec2(1)); }
 void Input::OnWheel(float notches) { g.wheel += notches; }
-void Input::Reset() { g = InputState{}; }
+void Input::Reset() { g = State{}; }
+Input::State Input::Save() { return g; }
+void Input::Restore(const State& state) { g = state; }
 
 }  // namespace engine

@@ -51,6 +51,24 @@ class Input {
   static void OnStickMove(Vec2 position);  // clamped to [-1, 1] each way
   static void OnWheel(float notches);
   static void Reset();
+
+  // Everything the input holds, as a value. A program that runs several
+  // games side by side on one thread keeps each one's (Save) and puts it
+  // back in place for that game's frames (Restore).
+  struct State {
+    static constexpr int MaxKeys = 16;
+    struct Keys {
+      int codes[MaxKeys] = {};
+      int count = 0;
+    };
+    bool down = false, held = false, up = false;
+    Vec2 pos{0, 0};
+    Keys pressed, released, heldKeys;
+    Vec2 stick{0, 0};
+    float wheel = 0;
+  };
+  static State Save();
+  static void Restore(const State& state);
 };
 
 }  // namespace engine

@@ -43,6 +43,9 @@ PersistentState& Persistent() {
 }  // namespace
 
 void Storage::SetDataFolder(const fs::path& p) { g_data = p; }
+fs::path Storage::GivenDataFolder() { return g_data; }
+fs::path Storage::GivenPersistentFolder() { return g_persistent; }
+
 void Storage::SetPersistentFolder(const fs::path& p) {
   g_persistent = p;
   Persistent() = {};

@@ -32,6 +32,10 @@ class Storage {
   // the old one.
   static std::filesystem::path PersistentFolder();
   static void SetPersistentFolder(const std::filesystem::path& p);
+  // The folders as set by SetDataFolder and SetPersistentFolder; empty when
+  // none is (the defaults above are then worked out). Make and check nothing.
+  static std::filesystem::path GivenDataFolder();
+  static std::filesystem::path GivenPersistentFolder();
   static void SetExecutablePath(const std::filesystem::path& exe);
 
   // True for a regular file (not a folder).

@@ -147,6 +147,20 @@ TEST_F(AutoplayerTest, EachLevelIsWonUnseenOnTheStealthRouteAndWonOnTheFightRout
   }
 }
 
+// A level held in memory (an editor's play-test, "Can it be won?") is played
+// on both routes as a shipped one is: the patrol's hall, as level 1 of a
+// data folder of its own.
+TEST_F(AutoplayerTest, ALevelHeldInMemoryIsPlayedAsAShippedOneIs) {
+  const Ombrel::LevelChoice held = Ombrel::LevelChoice::Source(Hall(Cases()[1].extra), "held level");
+  const LevelReport stealth = Autoplayer::Play(held, Route::Stealth, Quick());
+  EXPECT_TRUE(stealth.won) << stealth.MachineLine();
+  EXPECT_FALSE(stealth.alarm) << stealth.MachineLine();
+  EXPECT_EQ(stealth.level, 1);
+  const LevelReport fight = Autoplayer::Play(held, Route::Fight, Quick());
+  EXPECT_TRUE(fight.won) << fight.MachineLine();
+  EXPECT_EQ(engine::Storage::DataFolder(), dir) << "the suite's data folder is back";
+}
+
 // A forecast of 25 s runs short after 5 s and is recorded again, longer,
 // the play so far replayed frame by frame: the play goes on as before.
 TEST_F(AutoplayerTest, AForecastThatRunsOutIsRecordedAgainAndThePlayGoesOn) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 #include "editor/EditorDocument.h"
 #include "editor/GridSnap.h"
@@ -22,6 +23,15 @@ class ItemEditsTest : public ::testing::Test {
   std::unique_ptr<EditorDocument> Level(int n) {
     return EditorDocument::Open(std::filesystem::path(OMBREL_LEVEL_SOURCES) / "main" /
                                 ("level_" + std::to_string(n) + ".json"));
+  }
+  // Lines of `b` that are not the line of `a` at the same place (the two
+  // have as many lines).
+  static int ChangedLines(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string l, m;
+    int changed = 0;
+    while (std::getline(x, l) && std::getline(y, m)) changed += l != m;
+    return x.eof() && !std::getline(y, m) ? changed : -1;
   }
   static size_t Index(const EditorDocument& doc, const char* id) {
     const long long i = doc.IndexOf(id);
@@ -88,7 +98,9 @@ TEST_F(ItemEditsTest, EditsUndoneStepByStepGiveBackTheFile) {
 TEST_F(ItemEditsTest, EditsWriteTheLevelToolsForms) {
   auto doc = Level(20);
   const size_t guard = Index(*doc, "hall_1"), route = Index(*doc, "hall_1_route");
+  const std::string original = doc->Text();
   ASSERT_TRUE(ItemEdits::SetYaw(*doc, guard, 30).ok);
+  EXPECT_EQ(ChangedLines(original, doc->Text()), 1);
   ASSERT_TRUE(ItemEdits::SetPosition(*doc, guard, {-3.1f, 0, 20.5f}).ok);
   EXPECT_EQ(doc->At(guard).Record().dump(),
             R"({"template":"GuardMelee","id":"hall_1","position":[-3.1,0,20.5],"rotation":30,"payload":{"waypointId":"hall_1_route"}})");

@@ -10,7 +10,7 @@
 #include "stage/LevelSource.h"
 #include "support/Harness.h"
 #include "EditorTestSupport.h"
-#include "../stage/StageFixture.h"
+#include "stage/StageFixture.h"
 
 namespace {
 

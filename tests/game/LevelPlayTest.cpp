@@ -21,7 +21,6 @@
 #include "framework/ScrollView.h"
 #include "framework/SeamlessList.h"
 #include "framework/Spawner.h"
-#include "game/DevSwitches.h"
 #include "game/GameController.h"
 #include "game/LevelList.h"
 #include "game/MainFlow.h"
@@ -61,11 +60,13 @@ class LevelPlayTest : public ::testing::Test {
     engine::Preferences::Reload();
     std::filesystem::remove_all(dir);
   }
-  // A run of the program: the start-up scene, then the game scene.
-  void Start() {
+  // A run of the program: the start-up scene, then the game scene (going on
+  // to `level` at once when one is given, as a boot on it does).
+  void Start(int64_t level = 0) {
     h = std::make_unique<testing_support::Harness>();
     Ombrel::RegisterGameTemplates();
     Ombrel::GameScenes::Register(h->Rt());
+    Ombrel::GameController::AskForStartLevel(level);
     h->Rt().LoadSceneNow(Ombrel::GameScenes::Startup);
     h->Frames(3);
     ASSERT_NE(Game(), nullptr);
@@ -220,8 +221,7 @@ TEST_F(LevelPlayTest, LevelOneFromTheFirstTouchToTheNextLevelAndTheProgressKeptF
 }
 
 TEST_F(LevelPlayTest, TheLevelListScrollsClippedByDragAndWheelAndNeverLocksTheLevelBeingPlayed) {
-  Ombrel::DevSwitches::startLevel = 29;  // a fresh store: only level 1 is earned
-  Start();
+  Start(29);  // a fresh store: only level 1 is earned
   ASSERT_EQ(Game()->CurrentLevel(), 29);
   Ombrel::LevelList* list = List();
   ASSERT_NE(list, nullptr);

@@ -20,10 +20,9 @@
 #include "engine/core/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
+#include "boot/GameBoot.h"
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
-#include "templates/GameScenes.h"
-#include "templates/GameTemplates.h"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +52,6 @@ class RunFailureTest : public ::testing::Test {
     Write("Levels/main/level_2.txt", "");
   }
   void TearDown() override {
-    Ombrel::DevSwitches::startLevel = 0;
     Ombrel::DevSwitches::alarmAfterSeconds = -1;
     engine::Storage::SetDataFolder({});
     engine::Storage::SetPersistentFolder({});
@@ -65,16 +63,20 @@ class RunFailureTest : public ::testing::Test {
   void Write(const std::string& rel, const std::string& text) {
     ASSERT_TRUE(engine::Storage::WriteAllText(dir / rel, text));
   }
-  // Runs the program as main does; the exit status and the frames it ran.
-  std::pair<int, int> Run(engine::AppOptions options) {
+  // Runs the program as main does, on `level`; the exit status and the
+  // frames it ran.
+  std::pair<int, int> Run(engine::AppOptions options, Ombrel::LevelChoice level = {}) {
     options.dataDir = dir.string();
     engine::Log::SetStderr(false);
     int frames = 0;
+    Ombrel::BootOptions bootOptions;
+    std::string error;
+    EXPECT_TRUE(Ombrel::BootOptions::FromProgram(options, bootOptions, error)) << error;
+    bootOptions.level = std::move(level);
+    Ombrel::GameBoot boot(std::move(bootOptions));
     engine::Application app(options);
-    const int code = app.Run([&frames](engine::Runtime& rt) {
-      Ombrel::RegisterGameTemplates();
-      Ombrel::GameScenes::Register(rt);
-      rt.LoadSceneNow(Ombrel::GameScenes::Startup);
+    const int code = app.Run([&](engine::Runtime& rt) {
+      boot.Boot(rt);
       rt.CreateObject("Counter")->AddComponent<FrameCounter>()->frames = &frames;
     });
     return {code, frames};
@@ -94,6 +96,7 @@ TEST_F(RunFailureTest, AHeadlessRunThatCannotBuildItsLevelEndsWithAFailureStatus
     const char* what;
     std::function<void()> spoil;
     const char* inError;  // null: the run succeeds
+    int64_t level = 0;    // 0: the normal start
   };
   const Case cases[] = {
       {"nothing wrong", [] {}, nullptr},
@@ -102,15 +105,15 @@ TEST_F(RunFailureTest, AHeadlessRunThatCannotBuildItsLevelEndsWithAFailureStatus
       {"a broken level file", [&] { Write("Levels/main/level_1.txt", "\x05Grou"); },
        "Level main 1 could not be built"},
       {"no chapter", [&] { fs::remove(dir / "Chapters/main.json"); }, "The level catalogue could not be read"},
-      {"a level beyond the chapter",
-       [] { Ombrel::DevSwitches::startLevel = 7; }, "Level main 7 could not be built"},
+      {"a level beyond the chapter", [] {}, "Level main 7 could not be built", 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
     c.spoil();
     log.Clear();
-    const auto [code, frames] = Run(Headless());
+    const auto [code, frames] =
+        Run(Headless(), c.level > 0 ? Ombrel::LevelChoice::Shipped(c.level) : Ombrel::LevelChoice::Normal());
     if (!c.inError) {
       EXPECT_EQ(code, 0);
       EXPECT_EQ(frames, 300);
@@ -196,21 +199,25 @@ TEST(DevSwitchesTest, SettingsTakeOnlyWholeValuesInRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
-    Ombrel::DevSwitches::startLevel = 0;
     Ombrel::DevSwitches::alarmAfterSeconds = -1;
     std::string error;
-    EXPECT_EQ(Ombrel::DevSwitches::Apply(c.key, c.value, error), c.ok) << error;
+    int64_t level = 0;
+    // The level is the boot's: read by ParseLevel, refused as a switch.
+    const bool ok = std::string(c.key) == "level" ? Ombrel::DevSwitches::ParseLevel(c.value, level, error)
+                                                  : Ombrel::DevSwitches::Apply(c.key, c.value, error);
+    EXPECT_EQ(ok, c.ok) << error;
     EXPECT_EQ(error.empty(), c.ok);
     if (!c.ok) {
-      EXPECT_EQ(Ombrel::DevSwitches::startLevel, 0);  // nothing changed
+      EXPECT_EQ(level, 0);  // nothing changed
       EXPECT_EQ(Ombrel::DevSwitches::alarmAfterSeconds, -1);
     }
   }
   std::string error;
-  ASSERT_TRUE(Ombrel::DevSwitches::Apply("level", "12", error));
-  EXPECT_EQ(Ombrel::DevSwitches::startLevel, 12);
+  int64_t level = 0;
+  ASSERT_TRUE(Ombrel::DevSwitches::ParseLevel("12", level, error));
+  EXPECT_EQ(level, 12);
+  EXPECT_FALSE(Ombrel::DevSwitches::Apply("level", "12", error));
   ASSERT_TRUE(Ombrel::DevSwitches::Apply("alarm", "2.5", error));
   EXPECT_EQ(Ombrel::DevSwitches::alarmAfterSeconds, 2.5f);
-  Ombrel::DevSwitches::startLevel = 0;
   Ombrel::DevSwitches::alarmAfterSeconds = -1;
 }

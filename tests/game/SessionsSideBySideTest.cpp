@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
+#include "framework/Localization.h"
 #include "game/AttributionSdk.h"
 #include "game/GameController.h"
 #include "game/SocialSdk.h"
@@ -97,6 +98,13 @@ TEST_F(SessionsSideBySide, ServiceStateStaysWithItsSession) {
        [] { return Vey::DeviceServices::StorePageUrl("id"); }},
       {"attribution app id", [](const std::string& v) { Ombrel::AttributionSdk::SetAppId(v); },
        [] { return Ombrel::AttributionSdk::AppId(); }},
+      {"texts' language",
+       [](const std::string& v) {
+         auto texts = std::make_shared<Mirel::Localization>();
+         texts->languages = {{"Language " + v, v, {}}};
+         Mirel::Localization::Enable(texts);
+       },
+       [] { return Mirel::Localization::IsReady() ? Mirel::Localization::GetCurrentLanguageName() : ""; }},
   };
   // What each reads before anything is set.
   std::vector<std::string> fresh;

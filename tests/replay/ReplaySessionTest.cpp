@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "boot/GameBoot.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -44,11 +45,12 @@ std::string Level(float width) {
 
 using testing_support::ProgramRun;
 
-// The program's boot: the game's templates and scenes, then the start-up scene.
-void Boot(engine::Runtime& rt) {
-  Ombrel::RegisterGameTemplates();
-  Ombrel::GameScenes::Register(rt);
-  rt.LoadSceneNow(Ombrel::GameScenes::Startup);
+// The boot of the program's run of `o`.
+Ombrel::BootOptions ProgramBoot(const engine::AppOptions& o) {
+  Ombrel::BootOptions boot;
+  std::string error;
+  EXPECT_TRUE(Ombrel::BootOptions::FromProgram(o, boot, error)) << error;
+  return boot;
 }
 
 class ReplaySessionTest : public ::testing::Test {
@@ -96,6 +98,7 @@ class ReplaySessionTest : public ::testing::Test {
     o.dataDir = dir.string();
     o.record = file.string();
     o.fixedStep = true;
+    Ombrel::GameBoot boot(ProgramBoot(o));  // goes after the program's Runtime
     engine::Application app(o);
     Ombrel::SessionRecorder recorder(file, o);
     Ombrel::SessionState state;
@@ -104,7 +107,7 @@ class ReplaySessionTest : public ::testing::Test {
       recorder.CaptureFrame(frame);
     });
     app.SetEndHook([&](engine::Runtime& rt) { EXPECT_TRUE(recorder.Finish(rt, state)); });
-    EXPECT_EQ(app.Run(Boot), 0);
+    EXPECT_EQ(app.Run([&boot](engine::Runtime& rt) { boot.Boot(rt); }), 0);
     return state;
   }
   Ombrel::SessionReplay::Verdict Replay(const fs::path& file) {
@@ -116,11 +119,12 @@ class ReplaySessionTest : public ::testing::Test {
     o.headless = true;
     o.dataDir = dir.string();
     replay.Recording().ApplyTo(o);
+    Ombrel::GameBoot boot(ProgramBoot(o));  // goes after the program's Runtime
     engine::Application app(o);
     std::optional<Ombrel::SessionReplay::Verdict> verdict;
     app.SetFrameInputHook([&](engine::Runtime&, int frame) { replay.FeedFrame(frame); });
     app.SetEndHook([&](engine::Runtime& rt) { verdict = replay.Finish(rt); });
-    EXPECT_EQ(app.Run(Boot), 0);
+    EXPECT_EQ(app.Run([&boot](engine::Runtime& rt) { boot.Boot(rt); }), 0);
     return verdict.value_or(Ombrel::SessionReplay::Verdict{});
   }
   // The game program itself, headless, on the test's data and a user folder of its own.

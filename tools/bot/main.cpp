@@ -1,7 +1,7 @@
 // The automated player on the game's levels, headless:
 //   bot [--level N | --levels A-B] [--route fight|stealth|both]
 //       [--stealth-list README.md] [--check] [--trace] [--time-limit SECONDS]
-//       [--record FILE] [--path]
+//       [--record FILE] [--path] [--level-file FILE]
 //   bot --map N [--at FRAME]   draws level N as the planning sees it (at
 //                              FRAME: with where the player must not be)
 //   bot --soak ROUNDS [--level N | --levels A-B] [--stealth-level N]...
@@ -17,6 +17,8 @@
 // --record (one level, one route) writes the play as a recording that
 // "ombrel --replay FILE" plays back to the same final state hash. --path
 // adds where the player walked to each JSON line ("path": [[x, z], ...]).
+// --level-file plays a level source (.json) or a compiled level file in
+// place of the chapter's levels, as level 1 of a data folder of its own.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "boot/LevelChoice.h"
 #include "bot/Autoplayer.h"
 #include "bot/LevelReport.h"
 #include "bot/Soak.h"
@@ -40,7 +43,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: bot [--level N | --levels A-B] [--route fight|stealth|both] [--stealth-list FILE]\n"
-               "           [--check] [--trace] [--time-limit SECONDS] [--record FILE] [--path]\n"
+               "           [--check] [--trace] [--time-limit SECONDS] [--record FILE] [--path] [--level-file FILE]\n"
                "       bot --map N [--at FRAME]\n"
                "       bot --soak ROUNDS [--level N | --levels A-B] [--stealth-level N]... [--expect TEXT]...\n"
                "           [--growth-limit MB]\n");
@@ -69,6 +72,7 @@ bool ParseWhole(const std::string& s, int64_t& out) {
 
 int main(int argc, char** argv) {
   std::vector<int64_t> levels;
+  std::string levelFile;
   std::vector<Ombrel::Bot::Route> routes = {Ombrel::Bot::Route::Fight, Ombrel::Bot::Route::Stealth};
   std::string stealthList;
   bool check = false;
@@ -127,6 +131,8 @@ int main(int argc, char** argv) {
     } else if (a == "--growth-limit" && hasValue) {
       soak.growthLimitMB = std::strtod(argv[++i], nullptr);
       if (!(soak.growthLimitMB > 0)) return Usage();
+    } else if (a == "--level-file" && hasValue) {
+      levelFile = argv[++i];
     } else if (a == "--path") {
       options.keepPath = true;
     } else if (a == "--check") {
@@ -137,6 +143,11 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
+  if (!levelFile.empty() && (!levels.empty() || soak.rounds > 0)) {
+    std::fprintf(stderr, "--level-file plays that level alone (no --level, --levels or --soak)\n");
+    return 2;
+  }
+  if (!levelFile.empty()) levels = {1};
   if (!options.record.empty() && (levels.size() != 1 || routes.size() != 1)) {
     std::fprintf(stderr, "--record takes one level (--level N) and one route (--route fight|stealth)\n");
     return 2;
@@ -181,13 +192,14 @@ int main(int argc, char** argv) {
     for (Ombrel::Bot::Route route : routes) {
       Ombrel::Bot::LevelReport r;
       try {
-        r = Ombrel::Bot::Autoplayer::Play(level, route, options);
+        r = levelFile.empty() ? Ombrel::Bot::Autoplayer::Play(level, route, options)
+                              : Ombrel::Bot::Autoplayer::Play(Ombrel::LevelChoice::File(levelFile), route, options);
       } catch (const std::exception& e) {
         r.level = level;
         r.route = route;
         r.note = e.what();
       }
-      const bool mustStayUnseen = route == Ombrel::Bot::Route::Stealth && unseen.count(level);
+      const bool mustStayUnseen = route == Ombrel::Bot::Route::Stealth && levelFile.empty() && unseen.count(level);
       if (!r.Meets(mustStayUnseen)) met = false;
       std::printf("%s\n", r.MachineLine().c_str());
       std::fflush(stdout);

@@ -25,7 +25,6 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "templates/ActorTemplates.h"
-#include "game/DevSwitches.h"
 #include "game/GameController.h"
 #include "support/GameDemo.h"
 
@@ -150,8 +149,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "unknown scene %s (fight, aim, stealth)\n", scene.c_str());
     return 2;
   }
-  Ombrel::DevSwitches::startLevel = kLevel;
-  return demo::RunGame(options, [scene](engine::Runtime& rt) {
+  return demo::RunGame(options, Ombrel::LevelChoice::Shipped(kLevel), [scene](engine::Runtime& rt) {
     rt.CreateObject("CombatDemo")->AddComponent<Director>()->scene = scene;
   });
 }

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "unknown scene %s (open, coins, row, door, list, dead)\n", scene.c_str());
     return 2;
   }
-  return demo::RunGame(options, [scene](engine::Runtime& rt) {
+  return demo::RunGame(options, Ombrel::LevelChoice::Normal(), [scene](engine::Runtime& rt) {
     rt.CreateObject("FlowDemo")->AddComponent<Director>()->scene = scene;
   });
 }

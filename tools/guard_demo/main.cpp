@@ -19,7 +19,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "game/DevSwitches.h"
 #include "game/GameController.h"
 #include "stage/Stage.h"
 #include "support/GameDemo.h"
@@ -94,8 +93,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "enemy: melee, ranged or dog; phase: patrol, alerted, attack or dead\n");
     return 2;
   }
-  Ombrel::DevSwitches::startLevel = staging->level;
-  return demo::RunGame(options, [staging, phase](engine::Runtime& rt) {
+  return demo::RunGame(options, Ombrel::LevelChoice::Shipped(staging->level), [staging, phase](engine::Runtime& rt) {
     auto* d = rt.CreateObject("GuardDemo")->AddComponent<Director>();
     d->staging = staging;
     d->phase = phase;

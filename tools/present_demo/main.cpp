@@ -88,14 +88,7 @@ class Director : public Component {
 
 void Build(Runtime& rt) {
   RegisterDemoTemplates();
-  const float fw = 12, fd = 44;
-  auto floorMat = Material::Create(Color(1, 1, 1), Ombrel::GameTextures::FloorTile());
-  floorMat->lit = false;
-  floorMat->mainTextureScale = Vec2(fw, fd);
-  Object* floor = Object::Create("Ground");
-  floor->GetTransform().SetPosition(Vec3(0, 0, 4));
-  floor->AddComponent<MeshFilter>()->mesh = Primitives::Plane(fw, fd);
-  floor->AddComponent<MeshRenderer>()->material = floorMat;
+  demo::Floor(12, 44, Vec3(0, 0, 4));
 
   Object* vcamObj = Object::Create("VirtualCamera");
   auto* vcam = vcamObj->AddComponent<VirtualCamera>();

@@ -99,14 +99,7 @@ void Wall(Vec3 pos, float length) {
 
 void Build(Runtime&) {
   // Floor: a quad mesh whose texture repeats once per world unit.
-  const float fw = 12, fd = 32;
-  auto floorMat = Material::Create(Color(1, 1, 1), GameTextures::FloorTile());
-  floorMat->lit = false;
-  floorMat->mainTextureScale = Vec2(fw, fd);
-  Object* floor = Object::Create("Ground");
-  floor->GetTransform().SetPosition(Vec3(0, 0, 4));
-  floor->AddComponent<MeshFilter>()->mesh = Primitives::Plane(fw, fd);
-  floor->AddComponent<MeshRenderer>()->material = floorMat;
+  demo::Floor(12, 32, Vec3(0, 0, 4));
 
   Wall(Vec3(-2.5f, 0, 9), 5);
   Wall(Vec3(3.5f, 0, 12), 3);

@@ -1,10 +1,8 @@
 // Two watchers in the real game scene: one standing at a corner, its cone
 // cut by a wall, the other patrolling a route past a wall so its cone sweeps
 // with it; the player below them. The level is compiled from the source
-// below into a data folder of its own, then played by the game's scenes.
+// below at boot and played by the game's scenes.
 //   sight_demo [--screenshot FILE] [--size WxH] [--headless] [--frames N] [--set routes=1]
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -26,14 +24,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/storage/Storage.h"
 #include "game/GameController.h"
-#include "stage/ItemInstantiator.h"
-#include "stage/LevelSource.h"
 #include "stage/Stage.h"
 #include "support/GameDemo.h"
 #include "templates/ActorTemplates.h"
-#include "templates/GameTemplates.h"
 #include "templates/SightTemplates.h"
 
 using engine::Object;
@@ -117,29 +111,6 @@ class DemoDirector : public engine::Component {
   bool done_ = false;
 };
 
-// The level as the game reads it, in a data folder of its own, beside the
-// game's own configuration.
-bool WriteData(const std::filesystem::path& dir) {
-  std::error_code ignored;
-  std::filesystem::create_directories(dir / "Config", ignored);
-  std::filesystem::copy_file(engine::Storage::DataFolder() / "Config/app.json", dir / "Config/app.json",
-                             std::filesystem::copy_options::overwrite_existing, ignored);
-  engine::Runtime scratch;
-  Ombrel::RegisterGameTemplates();
-  Object* root = scratch.CreateObject("Stage");
-  auto* stage = root->AddComponent<Plexa::Stage>();
-  try {
-    const auto bytes =
-        Plexa::LevelSource::Compile(kLevel, "sight demo", *stage, Plexa::ItemInstantiator::Func());
-    return engine::Storage::WriteAllBytes(dir / "Levels/main/level_1.txt", bytes.data(), bytes.size()) &&
-           engine::Storage::WriteAllText(dir / "Chapters/main.json",
-                                         R"({"chapters": [{"levelType": "main", "levelCount": 1}]})");
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return false;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,14 +118,7 @@ int main(int argc, char** argv) {
   if (!parsed) return 2;
   engine::AppOptions& options = *parsed;
   Ombrel::Items::Waypoints::showRoutes = demo::Setting(options, "routes", "0") != "0";
-  const auto dir = std::filesystem::temp_directory_path() / ("sight_demo_" + std::to_string(getpid()));
-  if (!WriteData(dir)) return 1;
-  options.dataDir = dir.string();
-
-  const int code = demo::RunGame(options, [](engine::Runtime& rt) {
+  return demo::RunGame(options, Ombrel::LevelChoice::Source(kLevel, "sight demo"), [](engine::Runtime& rt) {
     rt.CreateObject("Demo")->AddComponent<DemoDirector>();
   });
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-  return code;
 }

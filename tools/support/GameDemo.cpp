@@ -3,11 +3,16 @@
 #include <cstdio>
 #include <utility>
 
+#include "boot/GameBoot.h"
+#include "content/textures/GameTextures.h"
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
-#include "templates/GameScenes.h"
-#include "templates/GameTemplates.h"
 
 namespace demo {
 
@@ -33,11 +38,37 @@ int RunScene(const engine::AppOptions& options, std::function<void(engine::Runti
   return app.Run(build);
 }
 
-int RunGame(const engine::AppOptions& options, std::function<void(engine::Runtime&)> stage) {
-  return RunScene(options, [stage = std::move(stage)](engine::Runtime& rt) {
-    Ombrel::RegisterGameTemplates();
-    Ombrel::GameScenes::Register(rt);
-    rt.LoadSceneNow(Ombrel::GameScenes::Startup);
+engine::Object* Floor(float width, float depth, engine::Vec3 centre) {
+  auto material = engine::Material::Create(engine::Color(1, 1, 1), Ombrel::GameTextures::FloorTile());
+  material->lit = false;
+  material->mainTextureScale = engine::Vec2(width, depth);
+  engine::Object* floor = engine::Object::Create("Ground");
+  floor->GetTransform().SetPosition(centre);
+  floor->AddComponent<engine::MeshFilter>()->mesh = engine::Primitives::Plane(width, depth);
+  floor->AddComponent<engine::MeshRenderer>()->material = std::move(material);
+  return floor;
+}
+
+int RunGame(const engine::AppOptions& options, const Ombrel::LevelChoice& level,
+            std::function<void(engine::Runtime&)> stage) {
+  // The --set settings are the demo's own, not the game's switches.
+  engine::AppOptions forGame = options;
+  forGame.settings.clear();
+  Ombrel::BootOptions bootOptions;
+  std::string error;
+  Ombrel::BootOptions::FromProgram(forGame, bootOptions, error);
+  bootOptions.level = level;
+  std::optional<Ombrel::GameBoot> boot;
+  try {
+    boot.emplace(std::move(bootOptions));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  engine::AppOptions appOptions = options;
+  appOptions.dataDir = boot->DataFolder().string();
+  return RunScene(appOptions, [&boot, stage = std::move(stage)](engine::Runtime& rt) {
+    boot->Boot(rt);
     stage(rt);
   });
 }

@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "boot/LevelChoice.h"
 #include "engine/app/Application.h"
+#include "engine/core/Math.h"
 
 namespace engine {
+class Object;
 class Runtime;
 }
 
@@ -25,9 +28,16 @@ std::string Setting(const engine::AppOptions& options, const std::string& key, c
 // render system. Returns the exit status.
 int RunScene(const engine::AppOptions& options, std::function<void(engine::Runtime&)> build);
 
-// Runs the game as the program does (its templates and scenes registered,
-// the start-up scene loaded, drawn through the render system), then calls
-// `stage` to add the demo's own objects. Returns the exit status.
-int RunGame(const engine::AppOptions& options, std::function<void(engine::Runtime&)> stage);
+// The demo's ground: an unlit plane `width` x `depth` units centred on
+// `centre`, the game's floor tile repeated once per unit.
+engine::Object* Floor(float width, float depth, engine::Vec3 centre);
+
+// Runs the game as the program does (booted by Ombrel::GameBoot with the
+// options' data folder and size, on `level`; the --set settings are the
+// demo's), drawn through the
+// render system), then calls `stage` to add the demo's own objects. Returns
+// the exit status; 2 after printing why when the game cannot boot.
+int RunGame(const engine::AppOptions& options, const Ombrel::LevelChoice& level,
+            std::function<void(engine::Runtime&)> stage);
 
 }  // namespace demo
