@@ -8,7 +8,6 @@
 #include "engine/storage/Storage.h"
 #include "framework/AudioManager.h"
 #include "game/AppController.h"
-#include "game/DevSwitches.h"
 #include "game/GameController.h"
 #include "templates/GameScenes.h"
 #include "actors/Global.h"
@@ -68,7 +67,6 @@ void PlaySession::MirrorDataFolder(const fs::path& real) {
 
 bool PlaySession::Start(const std::vector<uint8_t>& level, std::string& error) {
   if (!engine::Storage::WriteAllBytes(levelFile_, level.data(), level.size(), &error)) return false;
-  DevSwitches::startLevel = 0;  // the editor's level, whatever the command line chose
   GameController::SetGameInfo(kLevelType, kLevel);
   engine::Time::SetTimeScale(1);
   if (!startupLoaded_ || !AppController::HasInstance()) {
