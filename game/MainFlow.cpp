@@ -30,10 +30,7 @@ void MainFlow::OnReady() {
   // The pools as deep as this level's fights need, so the first fight
   // allocates nothing.
   if (Mirel::Spawner* spawner = Mirel::Spawner::Instance()) spawner->Prewarm(LevelPools::For(*this));
-  ObjectivePanel::Build(*this, [this](int coins) {
-    coins_.Opened(coins);
-    OnChestUnlocked();
-  });
+  ObjectivePanel::Build(*this);
   ExitDoor::Ready(*this);
   if (Actors::Player* player = Actors::Player::Instance())
     player->onCoinCollected.AddListener(*this, [this] {
@@ -42,6 +39,11 @@ void MainFlow::OnReady() {
     });
   ShowCoins();
   ObjectivePanel::AnimateText(textObjective.Get());
+}
+
+void MainFlow::ChestOpened(int coins) {
+  coins_.Opened(coins);
+  OnChestUnlocked();
 }
 
 void MainFlow::ShowCoins() { coins_.Show(coinCounter.Get(), completion_.IsCompleting()); }

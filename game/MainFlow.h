@@ -19,6 +19,7 @@ class UiRect;
 
 namespace Ombrel {
 class ChestUI;
+class ObjectivePanel;
 class CoinCounter;
 class DoorArrow;
 class LevelCompletePanel;
@@ -108,9 +109,11 @@ class MainFlow : public Plexa::Flow {
   int64_t CoinsCollected() const { return coins_.CollectedCount(); }
 
  private:
+  friend class Ombrel::ObjectivePanel;
+  void ChestOpened(int coins);  // a chest's interaction completed, with its coins
   void ShowCoins();
-  PlayerSteering steering_;
   Ombrel::LevelCoins coins_;
+  PlayerSteering steering_;
   LevelCompletion completion_;
   bool navigationBuilt_ = false;
 };

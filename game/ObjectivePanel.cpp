@@ -15,7 +15,7 @@
 
 namespace Ombrel {
 
-void ObjectivePanel::Build(Flows::MainFlow& flow, const std::function<void(int coins)>& opened) {
+void ObjectivePanel::Build(Flows::MainFlow& flow) {
   flow.allChestUI.clear();
   const size_t n = flow.allChest.size();
   const float first = -0.5f * flow.chestUISpacing * static_cast<float>(n > 0 ? n - 1 : 0);
@@ -31,7 +31,7 @@ void ObjectivePanel::Build(Flows::MainFlow& flow, const std::function<void(int c
     if (!ui) continue;
     ui->Lock();
     if (Items::Interactable* interactable = chest->GetInteractable())
-      interactable->OnComplete().AddListener(flow, [opened, coins = chest->data.coinsSpawned] { opened(coins); });
+      interactable->OnComplete().AddListener(flow, [&flow, coins = chest->data.coinsSpawned] { flow.ChestOpened(coins); });
     flow.allChestUI.emplace_back(ui);
   }
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 namespace engine {
 class Text;
 }
@@ -18,10 +16,10 @@ namespace Ombrel {
 class ObjectivePanel {
  public:
   // Makes the flow's `allChestUI` anew, one locked marker per chest of
-  // `allChest` in order; `opened(coins)` runs when that chest's interaction
-  // completes, with the chest's coins. A chest without a marker (no row, no
-  // marker template) is not counted.
-  static void Build(Flows::MainFlow& flow, const std::function<void(int coins)>& opened);
+  // `allChest` in order; the flow hears of the chest's coins and the next
+  // marker is unlocked when that chest's interaction completes. A chest
+  // without a marker (no row, no marker template) is not counted.
+  static void Build(Flows::MainFlow& flow);
   // The next marker unlocked (`chestUnlockIndex` one on), while a chest is left.
   static void UnlockNext(Flows::MainFlow& flow);
   // The objective text's entrance and exit, from its normal scale and alpha.

@@ -28,6 +28,11 @@ set(OMBREL_WEB_NATIVE_FOLDERS bot replay preview editor)
 file(GLOB _support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
 add_library(ombrel_test_support STATIC ${_support})
 target_include_directories(ombrel_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+# A test file may also name another from the tree's root ("tests/<folder>/..."),
+# with nothing else of the root on the path.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/layers/tests)
+file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/layers/tests/tests SYMBOLIC)
+target_include_directories(ombrel_test_support PUBLIC ${CMAKE_BINARY_DIR}/layers/tests)
 target_link_libraries(ombrel_test_support PUBLIC ombrel_boot GTest::gtest)
 
 find_program(NODE_PROGRAM node REQUIRED)

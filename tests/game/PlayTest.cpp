@@ -52,6 +52,49 @@ TEST_F(PlayFixture, DraggingWalksThePlayerAlongTheDragAtWalkingSpeed) {
   EXPECT_LT(engine::math::Angle(player->GetTransform().Forward(), Vec3(0, 0, 1)), 5.0f);
 }
 
+// Beside the drag, the keys and a controller's stick steer through the same
+// walk; letting go of them stops the player, and a drag wins over them.
+TEST_F(PlayFixture, KeysAndTheStickSteerWhenNoDragDoes) {
+  Levels({FloorLevel()});
+  Boot();
+  Ombrel::Items::Actor* player = Player();
+  ASSERT_NE(player, nullptr);
+  using engine::Input;
+  const float w = player->walkSpeed;
+  struct Case {
+    const char* what;
+    int key;  // 0: none
+    engine::Vec2 stick;
+    Vec3 velocity;
+  };
+  const Case cases[] = {
+      {"d walks along +x", 'd', {0, 0}, {w, 0, 0}},
+      {"the up arrow walks along +z", Input::Key::Up, {0, 0}, {0, 0, w}},
+      {"the stick pulled down walks along -z", 0, {0, -1}, {0, 0, -w}},
+      {"a stick inside its dead zone does nothing", 0, {0.2f, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.key) Input::OnKeyPress(c.key);
+    Input::OnStickMove(c.stick);
+    h->Frames(20);
+    EXPECT_NEAR(player->Rb()->Velocity().x, c.velocity.x, 0.05f);
+    EXPECT_NEAR(player->Rb()->Velocity().z, c.velocity.z, 0.05f);
+    if (c.key) Input::OnKeyRelease(c.key);
+    Input::OnStickMove({0, 0});
+    h->Frames(2);
+    EXPECT_TRUE(player->IsIdle()) << "letting go stops him";
+    EXPECT_NEAR(glm::length(player->Rb()->Velocity()), 0, 0.05f);
+  }
+  Input::OnKeyPress('d');
+  Press(270, 300);
+  HoldAt(270, 360, 20);  // up the screen
+  EXPECT_NEAR(player->Rb()->Velocity().x, 0, 0.05f) << "the drag steers, not the key";
+  EXPECT_NEAR(player->Rb()->Velocity().z, w, 0.05f);
+  Release();
+  Input::OnKeyRelease('d');
+}
+
 TEST_F(PlayFixture, AWallStopsThePlayer) {
   // A wall across the way 3 units ahead (its box is 1 thick).
   Levels({FloorLevel(R"({"template": "WallHorizontal", "position": [0, 0, 3], "payload": {"size": 6}})")});
