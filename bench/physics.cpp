@@ -1,6 +1,7 @@
 // Cost of the physics queries of one busy frame (1,000 ray casts and 100
 // sphere overlaps against a level of 30 walls and 20 characters), of a
-// physics step with walking bodies and trigger zones, and of a pooled
+// physics step with walking bodies and trigger zones (also beside many idle
+// static and parked objects), and of a pooled
 // projectile's take-and-give-back; each run fails when it allocates on the
 // heap (operator new or the physics library's own allocator).
 #include <benchmark/benchmark.h>
@@ -118,6 +119,39 @@ void BM_PhysicsFrame(benchmark::State& state) {
   bench::RunSteadyFrames(state, rt, 120);  // pairs and buffers settle first
 }
 BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame beside `range(0)` static walls at rest and as many parked
+// (pooled, inactive) colliders, and `range(1)` parked bodies: what they add
+// per frame is what idle objects cost a step.
+void BM_PhysicsFrameBesideIdleObjects(benchmark::State& state) {
+  engine::Runtime rt;
+  BuildLevel(rt);
+  const auto spot = [](int i) { return Vec3(100.0f + 3.0f * float(i % 40), 1, 3.0f * float(i / 40)); };
+  for (int i = 0; i < int(state.range(0)); ++i) {
+    Box(rt, spot(i), Vec3(2, 2, 0.5f), engine::Layers::Default);
+    Object* pooled = rt.CreateObject("pooled");
+    pooled->GetTransform().SetPosition(spot(i) + Vec3(0, 0, 1.5f));
+    pooled->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+    pooled->SetActive(false);
+  }
+  for (int i = 0; i < int(state.range(1)); ++i) {
+    Object* pooled = rt.CreateObject("pooled body");
+    pooled->GetTransform().SetPosition(spot(i) + Vec3(0, 3, 0));
+    pooled->AddComponent<engine::RigidBody>()->SetKinematic(true);
+    pooled->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+    pooled->SetActive(false);
+  }
+  for (int i = 0; i < 120; ++i) rt.Step(1.0f / 60);
+  bench::RunWithoutAllocations(state, [&] { rt.Step(1.0f / 60); }, "allocs_per_frame",
+                               "steady frames allocated on the heap");
+}
+BENCHMARK(BM_PhysicsFrameBesideIdleObjects)
+    ->Args({0, 0})
+    ->Args({1000, 0})
+    ->Args({4000, 0})
+    ->Args({0, 1000})
+    ->ArgNames({"walls_and_parked", "parked_bodies"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A pooled projectile (kinematic body with a trigger sphere) given back to
 // its pool, left there for `range(0)` physics frames, taken again, flown for

@@ -13,6 +13,9 @@
 // benchmark fails when a frame, step included, allocates on the heap.
 // The gathering alone, through the null back end, closes the list: of the
 // synthetic scene and of the heaviest level, calm and fighting.
+// BM_EveryLevelGl draws every shipped level of the data folder, calm and
+// fighting, at both sizes with one renderer thread, to hold each against the
+// floor.
 // This program replaces the global allocation functions to count them; GCC
 // then misreads inlined frees of library code as mismatched, so those two
 // checks are off for this file only.
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -41,6 +45,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -166,8 +171,7 @@ bool OpenSurface(benchmark::State& state, Window& window) {
 // wait for it to finish) after `warmup` untimed frames; each frame's step of
 // the game runs untimed before it and is reported apart ("step_ms"). The
 // run fails when a frame, step included, allocates on the heap.
-void RunGlFrames(benchmark::State& state, Runtime& rt, int warmup) {
-  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+void RunGlFrames(benchmark::State& state, Runtime& rt, int warmup, int w, int h) {
   RenderSystem& rs = rt.GetSystem<RenderSystem>();
   for (int i = 0; i < warmup; ++i) {  // textures upload, pools fill, the overlay's tweens start
     rt.Step(1.0f / 60);
@@ -208,7 +212,7 @@ void BM_FloorGl(benchmark::State& state) {
   if (OpenSurface(state, window)) {
     Runtime rt;
     BuildFloor(rt);
-    RunGlFrames(state, rt, 3);
+    RunGlFrames(state, rt, 3, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   }
   Log::SetStderr(true);
 }
@@ -228,7 +232,8 @@ void RunGameLevel(benchmark::State& state, int level, bool alert) {
     } else {
       Runtime& rt = boot->Rt();
       if (alert) bench::StartEndlessFight(rt);
-      RunGlFrames(state, rt, 600);  // ten seconds: every texture of the fight has been uploaded
+      // Ten seconds: every texture of the fight has been uploaded.
+      RunGlFrames(state, rt, 600, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     }
   }
   Log::SetStderr(true);
@@ -246,13 +251,43 @@ BENCHMARK(BM_HeaviestLevelCalmGl)->Apply(GlArgs);
 void BM_HeaviestLevelAlertGl(benchmark::State& state) { RunGameLevel(state, bench::kHeaviestLevel, true); }
 BENCHMARK(BM_HeaviestLevelAlertGl)->Apply(GlArgs);
 
+// Arguments: level, alert (0 or 1), width, height; one renderer thread.
+void BM_EveryLevelGl(benchmark::State& state) {
+  Log::SetStderr(false);
+  Window window;
+  const int w = static_cast<int>(state.range(2)), h = static_cast<int>(state.range(3));
+  setenv("LP_NUM_THREADS", "1", 1);
+  std::string error;
+  if (!window.Create(w, h, "bench", true, &error)) {
+    state.SkipWithError(("no offscreen GL: " + error).c_str());
+  } else {
+    const auto boot = bench::BootLevel(Ombrel::LevelChoice::Shipped(state.range(0)));
+    if (!boot) {
+      state.SkipWithError("the level did not build");
+    } else {
+      Screen::Set(w, h, 0);  // the window's size, not the boot's
+      Runtime& rt = boot->Rt();
+      if (state.range(1)) bench::StartEndlessFight(rt);
+      RunGlFrames(state, rt, 600, w, h);  // ten seconds, as the levels above
+    }
+  }
+  Log::SetStderr(true);
+}
+
+// The number of shipped levels of type "main" in the data folder.
+int ShippedLevels() {
+  int n = 0;
+  while (std::filesystem::exists(Storage::DataFolder() / "Levels/main" / ("level_" + std::to_string(n + 1) + ".txt"))) ++n;
+  return n;
+}
+
 void BM_SceneFrameGl(benchmark::State& state) {
   Log::SetStderr(false);
   Window window;
   if (OpenSurface(state, window)) {
     Runtime rt;
     BuildScene(rt);
-    RunGlFrames(state, rt, 3);
+    RunGlFrames(state, rt, 3, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   }
   Log::SetStderr(true);
 }
@@ -314,4 +349,15 @@ BENCHMARK(BM_HeaviestLevelAlertGatherOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  auto* every = benchmark::RegisterBenchmark("BM_EveryLevelGl", BM_EveryLevelGl);
+  for (int level = 1, levels = ShippedLevels(); level <= levels; ++level)
+    for (int alert : {0, 1})
+      for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}}) every->Args({level, alert, w, h});
+  // A fixed number of frames, so each level boots and warms up once.
+  every->ArgNames({"level", "alert", "w", "h"})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(60);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

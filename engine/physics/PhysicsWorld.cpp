@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -128,6 +129,7 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   dispatcher_ = std::make_unique<ReservedDispatcher>(config_.get());
   dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  resting_ = std::make_unique<btDbvtProxy>(btVector3(0, 0, 0), btVector3(0, 0, 0), nullptr, 0, 0);
   solver_ = std::make_unique<ReservedSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
@@ -268,6 +270,7 @@ void PhysicsWorld::Park(Collider& c) {
   co->setWorldTransform(spot);
   co->setInterpolationWorldTransform(spot);
   world_->updateSingleAabb(co);
+  HoldAtRest(co);
   c.spareObject_ = std::move(c.object_);
   c.parkedIn_ = this;
   Enlist(parkedColliders_, &c, c.parkedSlot_);
@@ -559,6 +562,7 @@ void PhysicsWorld::CleanPairs(btCollisionObject* co) {
   const btVector3& away = kParking.getOrigin();
   broadphase_->setAabb(proxy, away, away, dispatcher_.get());
   world_->updateSingleAabb(co);
+  HoldAtRest(co);
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -665,7 +669,7 @@ void PhysicsWorld::Step(float dt) {
     b->prevRot_ = b->currRot_;
   }
 
-  KeepRestingInMovingSet();
+  TouchParkedBodies();
   g_pass = Pass::Simulation;
   world_->stepSimulation(dt, 0, dt);
 
@@ -679,28 +683,55 @@ void PhysicsWorld::Step(float dt) {
   UpdateTriggers();
   // Contacts with what moved are found; at rest again, static colliders sleep.
   for (Collider* c : wokenStatics_) {
-    if (c->object_) c->object_->forceActivationState(ISLAND_SLEEPING);
+    if (c->object_) {
+      c->object_->forceActivationState(ISLAND_SLEEPING);
+      HoldAtRest(c->object_.get());
+    }
     c->wokenSlot_ = -1;
   }
   wokenStatics_.clear();
 }
 
-// Objects the library leaves alone (parked ones, static colliders at rest)
-// stay in the broadphase's moving set: left alone for two of its passes, it
-// would move them to its set of resting things, which makes every query
-// search two trees, and back when they are taken again, allocating a node
-// each time. A touch with the same bounds costs next to nothing (no shape is
-// asked for its bounds).
-void PhysicsWorld::KeepRestingInMovingSet() {
-  const auto touch = [this](btCollisionObject* co) {
-    btBroadphaseProxy* proxy = co ? co->getBroadphaseHandle() : nullptr;
-    if (!proxy) return;
+// An object at rest (a parked one, a static collider asleep) is taken out of
+// the broadphase's ageing: left alone for two of its passes, the broadphase
+// would move it from its tree of moving things to its tree of resting ones,
+// which makes every query search two trees and allocates a node when the
+// object moves again. Held in a list of our own, it stays in the one tree
+// and costs nothing per step; the first move (the broadphase's own update of
+// its bounds) takes it back into the ageing.
+// A parked body's shape is empty, so its bounds are inverted and touch
+// nothing: a touch puts its leaf back into the broadphase's tree, and the
+// tree's shape decides the order in which pairs and ray hits are found.
+// Parked bodies are touched before each pass, in the world's order, as they
+// always were, so the game plays exactly as before.
+void PhysicsWorld::TouchParkedBodies() {
+  if (parkedBodies_.empty()) return;
+  const btCollisionObjectArray& all = world_->getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) {
+    btCollisionObject* co = all[i];
+    if (co->isActive() || co->getUserIndex() != kParkedObject || !btRigidBody::upcast(co)) continue;
+    btBroadphaseProxy* proxy = co->getBroadphaseHandle();
+    if (!proxy) continue;
     const btVector3 min = proxy->m_aabbMin, max = proxy->m_aabbMax;
     broadphase_->setAabb(proxy, min, max, dispatcher_.get());
-  };
-  const btCollisionObjectArray& all = world_->getCollisionObjectArray();
-  for (int i = 0; i < all.size(); ++i)
-    if (!all[i]->isActive()) touch(all[i]);
+  }
+}
+
+void PhysicsWorld::HoldAtRest(btCollisionObject* co) {
+  auto* proxy = static_cast<btDbvtProxy*>(co ? co->getBroadphaseHandle() : nullptr);
+  if (!proxy || co->isActive() || proxy->stage >= btDbvtBroadphase::STAGECOUNT) return;
+  if (proxy->links[0])
+    proxy->links[0]->links[1] = proxy->links[1];
+  else
+    broadphase_->m_stageRoots[proxy->stage] = proxy->links[1];
+  if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+  // After the list's head, so no member is ever first in a list of the
+  // broadphase's: its own unlinking of a member touches only neighbours.
+  btDbvtProxy& head = *resting_;
+  proxy->links[0] = &head;
+  proxy->links[1] = head.links[1];
+  if (head.links[1]) head.links[1]->links[0] = proxy;
+  head.links[1] = proxy;
 }
 
 void PhysicsWorld::BeforeUpdate() {
@@ -718,7 +749,7 @@ void PhysicsWorld::BeforeUpdate() {
 }
 
 void PhysicsWorld::UpdateTriggers() {
-  KeepRestingInMovingSet();
+  TouchParkedBodies();
   g_pass = Pass::Triggers;
   world_->performDiscreteCollisionDetection();
   g_pass = Pass::Simulation;

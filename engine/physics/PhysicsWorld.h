@@ -13,6 +13,7 @@ class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 struct btDbvtBroadphase;
+struct btDbvtProxy;
 class btSphereShape;
 struct btBroadphasePair;
 struct btDispatcherInfo;
@@ -112,7 +113,9 @@ class PhysicsWorld : public RuntimeSystem {
   void Adopt(RigidBody& b, Object& o);
   void BeforeUpdate();
   void UpdateTriggers();
-  void KeepRestingInMovingSet();
+  // Takes an object at rest out of the broadphase's ageing (at no cost per step).
+  void HoldAtRest(btCollisionObject* co);
+  void TouchParkedBodies();
   void Notify(Collider& self, Collider& other, bool enter);
   void Dispatch(Collider& a, Collider& b, bool enter);
   void WriteBodyPose(RigidBody& b, const Vec3& p, const Quat& q);
@@ -121,6 +124,9 @@ class PhysicsWorld : public RuntimeSystem {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
+  // The head of the list of objects at rest kept out of the broadphase's
+  // ageing (it outlives Bullet's world, whose end unlinks what is left).
+  std::unique_ptr<btDbvtProxy> resting_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   struct Filter;

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawEmitter.h"
 #include "engine/render/GlShader.h"
-#include "engine/render/MipLevel.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -90,6 +89,7 @@ void GlBackend::Program::Set(const Mat4& vp, const Vec3& view, const Lighting& l
 }
 
 GlBackend::GlBackend() {
+  textures_.reserve(kTextureRoom);
   if (!textured_.Link(kFragment, "Renderer")) return;
   if (!plain_.Link(kFragmentPlain, "Plain renderer")) plain_ = textured_;
   Log::Info(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" +
@@ -132,14 +132,20 @@ GlBackend::~GlBackend() {
 
 GlBackend::GpuTexture& GlBackend::TextureFor(const Texture* t) {
   if (!t) return white_;
-  GpuTexture& g = textures_[t->Id()];
+  GpuTexture* found = nullptr;
+  for (auto& [id, gpu] : textures_)
+    if (id == t->Id()) found = &gpu;
+  // The table keeps room for many textures, so a picture first shown late
+  // in play makes no allocation of ours.
+  if (!found) found = &textures_.emplace_back(t->Id(), GpuTexture{}).second;
+  GpuTexture& g = *found;
   if (g.id && g.version == t->Version()) return g;
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
   const bool point = t->filter == Texture::Filter::Point;
-  g.levels = point ? 1 : MipLevel::Count(t->Width(), t->Height());
+  g.levels = DrawOrder::LevelsOf(t);
   g.size = Vec2(t->Width(), t->Height());
   g.level = kUnset;
   if (g.levels > 1) {
@@ -170,64 +176,15 @@ void GlBackend::SampleLevel(GpuTexture& g, int level) {
   g.level = level;
 }
 
-int GlBackend::DrawByLevel(const DrawEmitter& list, uint32_t from, uint32_t to, const Mat4& vp, GpuTexture& g) {
-  // Under a parallel projection each triangle keeps one level. Runs of
-  // triangles that share a level are drawn with that level alone; runs too
-  // small to be worth a draw call of their own are drawn together, the level
-  // chosen pixel by pixel (the same texels either way).
-  runs_.clear();
-  for (uint32_t i = from; i < to; i += 3) {
-    Vec2 screen[3], texels[3];
-    for (int k = 0; k < 3; ++k) {
-      const Vertex& v = list.Vertices()[list.Indices()[i + k]];
-      const Vec4 clip = vp * Vec4(v.position, 1);
-      screen[k] = (Vec2(clip) / clip.w * 0.5f + 0.5f) * viewport_;
-      texels[k] = v.uv * g.size;
-    }
-    const int level = MipLevel::ForTriangle(screen, texels, g.levels);
-    const Vec2 e1 = screen[1] - screen[0], e2 = screen[2] - screen[0];
-    const float area = std::abs(e1.x * e2.y - e1.y * e2.x) * 0.5f;
-    if (!runs_.empty() && (level < 0 || level == runs_.back().level || runs_.back().level < 0)) {
-      LevelRun& r = runs_.back();
-      if (r.level < 0) r.level = level;
-      r.to = i + 3;
-      r.pixels += area;
-    } else {
-      runs_.push_back({i, i + 3, level, area});
-    }
-  }
-  int calls = 0;
-  size_t pending = 0;  // small runs waiting to be drawn together
-  uint32_t pendingFrom = from;
-  for (size_t k = 0; k < runs_.size(); ++k) {
-    const LevelRun& r = runs_[k];
-    if (r.pixels < kMinRunPixels) {
-      if (pending++ == 0) pendingFrom = r.from;
-      continue;
-    }
-    if (pending) {
-      SampleLevel(g, pending == 1 ? std::max(0, runs_[k - 1].level) : kAllLevels);
-      calls += DrawRange(pendingFrom, r.from);
-      pending = 0;
-    }
-    SampleLevel(g, std::max(0, r.level));
-    calls += DrawRange(r.from, r.to);
-  }
-  if (pending) {
-    SampleLevel(g, pending == 1 ? std::max(0, runs_.back().level) : kAllLevels);
-    calls += DrawRange(pendingFrom, to);
-  }
-  return calls;
-}
-
 void GlBackend::BeginFrame(int width, int height) {
   // Free the GPU copies of textures that are gone.
   auto& released = Texture::Released();
   for (uint64_t id : released) {
-    auto it = textures_.find(id);
+    auto it = std::find_if(textures_.begin(), textures_.end(), [id](const auto& e) { return e.first == id; });
     if (it == textures_.end()) continue;
     glDeleteTextures(1, &it->second.id);
-    textures_.erase(it);
+    *it = textures_.back();
+    textures_.pop_back();
   }
   released.clear();
   glViewport(0, 0, width, height);
@@ -265,6 +222,9 @@ int GlBackend::DrawRange(uint32_t from, uint32_t to) {
 
 int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir, const Lighting& light) {
   if (!textured_.id || list.Indices().empty()) return 0;
+  order_.Build(list, vp, viewport_);
+  const std::vector<uint32_t>& indices = order_.Indices();
+  if (indices.empty()) return 0;
   if (plain_.id != textured_.id) plain_.Set(vp, viewDir, light);
   textured_.Set(vp, viewDir, light);
   unsigned program = textured_.id;
@@ -273,15 +233,12 @@ int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, list.Vertices().size() * sizeof(Vertex), list.Vertices().data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size() * sizeof(uint32_t), list.Indices().data(),
-               GL_STREAM_DRAW);
-  // Clip w is 1 everywhere: texture coordinates change linearly on the screen.
-  const bool parallel = vp[0][3] == 0 && vp[1][3] == 0 && vp[2][3] == 0 && vp[3][3] == 1;
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STREAM_DRAW);
   int calls = 0;
   int pass = -1, cull = -1;
   bool scissor = false;
   Vec4 scissorRect(0);
-  for (const DrawBatch& b : list.Batches()) {
+  for (const DrawOrder::Draw& b : order_.Draws()) {
     if (b.indexCount == 0) continue;
     if (b.clipped != scissor || (b.clipped && b.clip != scissorRect)) {
       scissor = b.clipped, scissorRect = b.clip;
@@ -332,17 +289,8 @@ int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir
     if (wanted != program) glUseProgram(program = wanted);
     GpuTexture& g = TextureFor(b.texture);
     glBindTexture(GL_TEXTURE_2D, g.id);
-    const uint32_t end = b.firstIndex + b.indexCount;
-    if (g.levels <= 1) {
-      calls += DrawRange(b.firstIndex, end);
-      continue;
-    }
-    if (!parallel) {
-      SampleLevel(g, kAllLevels);
-      calls += DrawRange(b.firstIndex, end);
-      continue;
-    }
-    calls += DrawByLevel(list, b.firstIndex, end, vp, g);
+    if (g.levels > 1) SampleLevel(g, b.level);
+    calls += DrawRange(b.firstIndex, b.firstIndex + b.indexCount);
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);

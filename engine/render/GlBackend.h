@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/render/DrawOrder.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ class Texture;
 // carry mipmaps; under a parallel projection every triangle is drawn from
 // the one level per-pixel selection would pick for it (the nearest level,
 // filtered linearly), so a software rasteriser skips choosing it per pixel.
+// The triangles are drawn in the few calls `DrawOrder` groups them into.
 class GlBackend : public RenderBackend {
  public:
   GlBackend();
@@ -33,7 +35,7 @@ class GlBackend : public RenderBackend {
   void Finish() override;
 
  private:
-  static constexpr int kAllLevels = -1;  // the level is chosen pixel by pixel
+  static constexpr int kAllLevels = DrawOrder::kAllLevels;
   static constexpr int kUnset = -2;
   struct GpuTexture {
     unsigned id = 0;
@@ -46,23 +48,12 @@ class GlBackend : public RenderBackend {
   GpuTexture& TextureFor(const Texture* t);
   // Samples only `level` (or every level): the texture must be bound.
   static void SampleLevel(GpuTexture& g, int level);
-  // Draws the indices [from, to) of a mipmapped texture under a parallel
-  // projection; the number of draw calls made.
-  int DrawByLevel(const DrawEmitter& list, uint32_t from, uint32_t to, const Mat4& vp, GpuTexture& g);
   // Draws the indices [from, to); the number of draw calls made.
   static int DrawRange(uint32_t from, uint32_t to);
 
-  // Triangles in a row that sample one level (-1: none yet), with their area.
-  struct LevelRun {
-    uint32_t from, to;
-    int level;
-    float pixels;
-  };
-  // Below this many pixels a run of one level is not worth a draw call.
-  static constexpr float kMinRunPixels = 2048;
-
-  std::unordered_map<uint64_t, GpuTexture> textures_;
-  std::vector<LevelRun> runs_;  // keeps its capacity
+  static constexpr size_t kTextureRoom = 512;
+  std::vector<std::pair<uint64_t, GpuTexture>> textures_;  // by the texture's id
+  DrawOrder order_;
   GpuTexture white_;
   Vec2 viewport_{1, 1};
   // A linked shader and where its settings go.
