@@ -167,8 +167,11 @@ test('level 1 is laid out as the native program draws it', async () => {
   const web = path.join(shots, 'level1-540x960.png');
   await page.screenshot({path: web});
   const nativePng = path.join(work, 'native.png');
+  // A save folder of its own, as the page's first visit has: no coins banked,
+  // no hint seen, whatever this machine played before.
+  const home = fs.mkdtempSync(path.join(work, 'home-'));
   execFileSync(path.join(native, 'ombrel'), ['--headless', '--frames', '90', '--size', '540x960', '--screenshot',
-    nativePng], {env: {...process.env, SDL_AUDIODRIVER: 'dummy'}, stdio: 'ignore'});
+    nativePng], {env: {...process.env, SDL_AUDIODRIVER: 'dummy', XDG_DATA_HOME: home}, stdio: 'ignore'});
   const a = await blocks(page, web, 27, 48), b = await blocks(page, nativePng, 27, 48);
   let sum = 0, worst = 0;
   a.forEach((v, i) => {
