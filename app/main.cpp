@@ -3,8 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "boot/GameBoot.h"
+#ifndef __EMSCRIPTEN__
+#include "editor/EditorApp.h"
+#endif
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -57,6 +61,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ombrel_page_state() {
 int main(int argc, char** argv) {
   engine::AppOptions options;
   std::string error;
+  // "--edit FILE" opens the level editor on FILE; the other options are the
+  // game's (the editor takes the window's and the data folder's).
+  std::vector<char*> args(argv, argv + argc);
+  std::string editFile;
+  bool sizeGiven = false;
+  for (char* a : args)
+    if (std::string(a) == "--size") sizeGiven = true;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string a = args[i];
+    if (a != "--edit") continue;
+    if (i + 1 >= args.size()) {
+      std::fprintf(stderr, "--edit needs a level source file\n%s", engine::Application::Usage().c_str());
+      return 2;
+    }
+    editFile = args[i + 1];
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+    break;
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   if (!engine::Application::ParseArgs(argc, argv, options, error)) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), engine::Application::Usage().c_str());
     return 2;
@@ -68,8 +92,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   engine::Storage::SetExecutablePath(ec ? std::filesystem::path(argv[0]) : self);
   if (options.help) {
-    std::printf("usage: ombrel [options]\n%s%s", engine::Application::Usage().c_str(),
-                Ombrel::DevSwitches::Usage().c_str());
+    std::printf("usage: ombrel [options]\n%s"
+                "  --edit FILE         open the level editor on the level source FILE (JSON); a missing\n"
+                "                      file starts from a new level (headless: written at exit)\n%s",
+                engine::Application::Usage().c_str(), Ombrel::DevSwitches::Usage().c_str());
     return 0;
   }
   if (options.version) {
@@ -77,6 +103,21 @@ int main(int argc, char** argv) {
     const std::string version = Ombrel::InputRecording::AppVersion(engine::Storage::DataFolder());
     std::printf("ombrel %s\n", version.empty() ? "(unknown version: no data folder)" : version.c_str());
     return 0;
+  }
+  if (!editFile.empty()) {
+#ifdef __EMSCRIPTEN__
+    std::fprintf(stderr, "--edit: the level editor is not part of this build\n");
+    return 2;
+#else
+    for (const auto& [key, value] : options.settings) {
+      if (!Ombrel::DevSwitches::Apply(key, value, error)) {
+        std::fprintf(stderr, "--set %s=%s: %s\n", key.c_str(), value.c_str(), error.c_str());
+        return 2;
+      }
+    }
+    if (!sizeGiven) options.width = 1280, options.height = 800;
+    return Ombrel::Editor::EditorApp::Run(options, editFile);
+#endif
   }
   // A replay runs with everything its recording ran with.
   // What the frames use, on the heap: in a page they run after main returned.

@@ -23,7 +23,7 @@ set(OMBREL_WEB_NEEDS
   "engine needs-process StorageSafetyTest.ConcurrentWritersNeverShareATemporaryFile"
   "engine needs-accounts StorageSafetyTest.WithoutHomeTheAccountsHomeIsUsedNeverASharedFolder"
   "engine needs-file-times StorageSafetyTest.TemporaryFilesLeftByInterruptedWritesAreRemoved")
-set(OMBREL_WEB_NATIVE_FOLDERS bot replay preview)
+set(OMBREL_WEB_NATIVE_FOLDERS bot replay preview editor)
 
 file(GLOB _support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
 add_library(ombrel_test_support STATIC ${_support})

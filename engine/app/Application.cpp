@@ -226,7 +226,8 @@ void Application::PumpEvents(Runtime& rt, bool& quit) {
     }
     switch (e.type) {
       case SDL_QUIT:
-        quit = true;
+        // The program on top may keep the window open (to warn first).
+        if (!closeRequest_ || closeRequest_(rt)) quit = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)

@@ -71,6 +71,10 @@ class Application {
   // Runtime and its scenes still live.
   using EndHook = std::function<void(Runtime&)>;
   void SetEndHook(EndHook hook) { end_ = std::move(hook); }
+  // Asked when the window is to close (its close button, the desktop's
+  // quit): true lets it close, false keeps it open. None: it closes.
+  using CloseRequestHook = std::function<bool(Runtime&)>;
+  void SetCloseRequestHook(CloseRequestHook hook) { closeRequest_ = std::move(hook); }
   // Whether the window's mouse, touch and keys reach engine::Input (on by
   // default); a replay turns them off so nobody's hand changes it.
   void SetDeviceInput(bool on) { deviceInput_ = on; }
@@ -113,6 +117,7 @@ class Application {
   RenderHook render_;
   FrameInputHook frameInput_;
   EndHook end_;
+  CloseRequestHook closeRequest_;
   bool deviceInput_ = true;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Loop> loop_;
