@@ -1,6 +1,7 @@
 # The browser build of the program: <build>/site/ holds the page, its script,
 # the loader (ombrel.js), the program (ombrel.wasm) and its files
-# (ombrel.data: the data folder and the font, preloaded). ombrel_node is the
+# (ombrel.data: the data folder, the level sources for the editor and the
+# font, preloaded). ombrel_node is the
 # same program for node, headless (replays, the determinism check).
 set(OMBREL_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(OMBREL_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
@@ -12,6 +13,7 @@ target_link_options(ombrel PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
   -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js" -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency
   "--preload-file=${OMBREL_DATA_DIR}@/data"
+  "--preload-file=${CMAKE_SOURCE_DIR}/levels@/levels"
   "--preload-file=${OMBREL_FONT}@${OMBREL_FONT}")
 set_property(TARGET ombrel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 

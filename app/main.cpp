@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "boot/GameBoot.h"
-#ifndef __EMSCRIPTEN__
 #include "editor/EditorApp.h"
-#endif
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -55,6 +53,41 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ombrel_page_state() {
   }
   text = j.dump();
   return text.c_str();
+}
+#endif
+
+#ifdef __EMSCRIPTEN__
+// In a page "--edit NAME" names the level to edit: "new" (a new level) or a
+// level source of the page's files by its name (levels/<type>/NAME.json,
+// e.g. "level_31"). What is edited and saved is the copy in the page's
+// persistent store (editor/NAME.json), made from the source the first time
+// and kept from then on. Empty, with the reason in `error`, for a name that
+// is not a level's.
+static std::filesystem::path PageLevelFile(const std::string& name, std::string& error) {
+  namespace fs = std::filesystem;
+  const bool plain = !name.empty() && name.size() <= 64 &&
+                     name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") ==
+                         std::string::npos;
+  if (!plain) {
+    error = "--edit " + name + ": a level's name is letters, digits, '_' and '-'";
+    return {};
+  }
+  const fs::path folder = fs::path("/persistent") / "editor";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const fs::path copy = folder / (name == "new" ? "new_level.json" : name + ".json");
+  if (name == "new" || fs::exists(copy, ec)) return copy;
+  for (const auto& type : fs::directory_iterator("/levels", ec)) {
+    const fs::path source = type.path() / (name + ".json");
+    if (!fs::is_regular_file(source, ec)) continue;
+    if (!fs::copy_file(source, copy, ec)) {
+      error = "--edit " + name + ": the level could not be copied: " + ec.message();
+      return {};
+    }
+    return copy;
+  }
+  error = "--edit " + name + ": there is no such level";
+  return {};
 }
 #endif
 
@@ -106,9 +139,12 @@ int main(int argc, char** argv) {
   }
   if (!editFile.empty()) {
 #ifdef __EMSCRIPTEN__
-    std::fprintf(stderr, "--edit: the level editor is not part of this build\n");
-    return 2;
-#else
+    editFile = PageLevelFile(editFile, error).string();
+    if (editFile.empty()) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+#endif
     for (const auto& [key, value] : options.settings) {
       if (!Ombrel::DevSwitches::Apply(key, value, error)) {
         std::fprintf(stderr, "--set %s=%s: %s\n", key.c_str(), value.c_str(), error.c_str());
@@ -117,7 +153,6 @@ int main(int argc, char** argv) {
     }
     if (!sizeGiven) options.width = 1280, options.height = 800;
     return Ombrel::Editor::EditorApp::Run(options, editFile);
-#endif
   }
   // A replay runs with everything its recording ran with.
   // What the frames use, on the heap: in a page they run after main returned.

@@ -128,11 +128,13 @@ endfunction()
 # browser's own files replace the desktop's listed beside them (or, for
 # tests, leave out what needs what a page has not, such as sockets).
 set(OMBREL_WEB_ONLY_SOURCES
+  editor/WinCheckWeb.cpp
   engine/platform/WebHaptics.cpp
   engine/platform/WebNativeDialogs.cpp
   framework/HttpRequestWeb.cpp
   progression/AesEcbWeb.cpp)
 set(OMBREL_DESKTOP_ONLY_SOURCES
+  editor/WinCheck.cpp
   engine/platform/SdlHaptics.cpp
   engine/platform/SdlNativeDialogs.cpp
   framework/HttpRequest.cpp

@@ -28,12 +28,24 @@ void EditorApp::RegisterScene(engine::Runtime& rt, const std::filesystem::path& 
 }
 
 int EditorApp::Run(const engine::AppOptions& given, const std::filesystem::path& file) {
-  engine::AppOptions options = given;
+  // What the frames use, on the heap: in a page they run after this returned.
+  struct Session {
+    engine::AppOptions options;
+    std::optional<SessionReplay> replay;
+    std::optional<SessionRecorder> recorder;
+    bool written = true;
+    std::optional<SessionState> finalState;
+    std::optional<SessionReplay::Verdict> verdict;
+    bool wasMissing = false;
+  };
+  auto session = std::make_unique<Session>();
+  session->options = given;
+  engine::AppOptions& options = session->options;
   // An editing session recorded (--record) or played back (--replay) as the
   // game's are: the input of every frame, the state hash at the end (the
   // level's items as the editor's stage holds them). A replay edits the file
   // as the recording did, so it must start from the same file (or from none).
-  std::optional<SessionReplay> replay;
+  std::optional<SessionReplay>& replay = session->replay;
   if (!options.replay.empty()) {
     const auto text = engine::Storage::ReadAllText(options.replay);
     if (!text) {
@@ -54,11 +66,12 @@ int EditorApp::Run(const engine::AppOptions& given, const std::filesystem::path&
         return 2;
       }
   }
-  std::optional<SessionRecorder> recorder;
+  std::optional<SessionRecorder>& recorder = session->recorder;
   if (!options.record.empty()) recorder.emplace(options.record, options);
 
-  const bool wasMissing = !std::filesystem::exists(file);
-  engine::Application app(options);
+  session->wasMissing = !std::filesystem::exists(file);
+  auto application = std::make_unique<engine::Application>(options);
+  engine::Application& app = *application;
   app.SetRenderHook([](engine::Runtime& rt, int width, int height) {
     rt.GetSystem<engine::RenderSystem>().Render(width, height);
   });
@@ -68,25 +81,25 @@ int EditorApp::Run(const engine::AppOptions& given, const std::filesystem::path&
   });
   if (replay) app.SetDeviceInput(false);
   if (recorder || replay) {
-    app.SetFrameInputHook([&](engine::Runtime&, int frame) {
-      if (replay) replay->FeedFrame(frame);
-      if (recorder) recorder->CaptureFrame(frame);
+    app.SetFrameInputHook([s = session.get()](engine::Runtime&, int frame) {
+      if (s->replay) s->replay->FeedFrame(frame);
+      if (s->recorder) s->recorder->CaptureFrame(frame);
     });
   }
-  bool written = true;
-  std::optional<SessionState> finalState;
-  std::optional<SessionReplay::Verdict> verdict;
-  app.SetEndHook([&](engine::Runtime& rt) {
+  bool& written = session->written;
+  std::optional<SessionState>& finalState = session->finalState;
+  std::optional<SessionReplay::Verdict>& verdict = session->verdict;
+  app.SetEndHook([s = session.get()](engine::Runtime& rt) {
     EditorView* view = rt.FindComponent<EditorView>();
     // A script's new level: the starter level, or what was made of it.
-    if (options.headless && wasMissing && view && !replay) written = view->Save();
-    if (replay) {
-      verdict = replay->Finish(rt);
-      finalState = verdict->state;
-    } else if (recorder) {
+    if (s->options.headless && s->wasMissing && view && !s->replay) s->written = view->Save();
+    if (s->replay) {
+      s->verdict = s->replay->Finish(rt);
+      s->finalState = s->verdict->state;
+    } else if (s->recorder) {
       SessionState state;
-      written = recorder->Finish(rt, state) && written;
-      finalState = state;
+      s->written = s->recorder->Finish(rt, state) && s->written;
+      s->finalState = state;
     }
   });
   int code = app.Run([&](engine::Runtime& rt) {
@@ -95,6 +108,12 @@ int EditorApp::Run(const engine::AppOptions& given, const std::filesystem::path&
     RegisterScene(rt, file);
     rt.LoadSceneNow(SceneName);
   });
+  if (app.ContinuesInBrowser()) {
+    // The page runs the frames from now on, with these.
+    application.release();
+    session.release();
+    return code;
+  }
   if (verdict && !verdict->same) {
     engine::Log::Error(verdict->report);
     if (code == 0) code = verdict->finished ? 3 : 4;

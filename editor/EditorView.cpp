@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "editor/ChecksPanel.h"
 #include "editor/EditorCamera.h"
 #include "editor/EditorDocument.h"
@@ -352,6 +356,13 @@ bool EditorView::Save() {
     return false;
   }
   SetStatus("Saved " + file_.filename().string());
+#ifdef __EMSCRIPTEN__
+  // In a page the file is in the page's store; the page also offers it as
+  // a download, so the level can be taken out of the browser.
+  const std::string name = file_.filename().string();
+  const std::string text = doc_->Text();
+  EM_ASM({ if (Module.offerLevel) Module.offerLevel(UTF8ToString($0), UTF8ToString($1)); }, name.c_str(), text.c_str());
+#endif
   return true;
 }
 

@@ -83,11 +83,29 @@
       }).catch(function(e) { Module.setStatus('The recording could not be read: ' + e.message); });
     });
   }
+  // ?edit=NAME opens the level editor: NAME is "new" or a level's name
+  // ("level_31"); the level is kept in the page's store as it is saved.
+  var edit = new URLSearchParams(location.search).get('edit');
+  if (edit) args.push('--edit', edit);
+
+  // Each save of the editor offers the level as a file to download (the
+  // latest save; the one before is let go).
+  var download = document.getElementById('download');
+  function offerLevel(name, text) {
+    if (download.href) URL.revokeObjectURL(download.href);
+    download.href = URL.createObjectURL(new Blob([text], {type: 'application/json'}));
+    download.download = name;
+    download.textContent = 'Download ' + name;
+    download.style.display = 'block';
+    Module.savedLevel = {name: name, text: text};
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
     preRun: preRun,
     safeInsets: safeInsets,
+    offerLevel: offerLevel,
     showDialog: function(title, message, labels, done) {
       queue.push({title: title, message: message, labels: labels, done: done});
       showNext();
