@@ -514,6 +514,7 @@ void EditorView::RunWinCheck() {
   std::string error;
   if (!winCheck_->Start(*doc_, &error, botProgram_)) {
     report_->SetReport("Can it be won? It cannot be played", {{error, false}});
+    SetStatus("Not checked: " + error);
     winCheck_.reset();
     return;
   }

@@ -16,7 +16,9 @@ class EditorDocument;
 // automated player's program (started with fixed arguments, no shell:
 // "--level-file" with the document's source written to a folder of the
 // run's own, on this program's data folder), so the editor's game is left
-// alone and goes on while it plays. Poll it once a frame.
+// alone and goes on while it plays. Poll it once a frame. In a page, where
+// no other program can be started, Start refuses with the reason ("the
+// check runs in the desktop editor").
 class WinCheck {
  public:
   struct RouteResult {

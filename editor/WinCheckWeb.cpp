@@ -10,7 +10,7 @@ WinCheck::~WinCheck() = default;
 std::filesystem::path WinCheck::DefaultProgram() { return {}; }
 
 bool WinCheck::Start(const EditorDocument&, std::string* error, const std::filesystem::path&, float) {
-  if (error) *error = "the check runs in the desktop editor (ombrel --edit FILE), not in the browser";
+  if (error) *error = "the check runs in the desktop editor";
   state_ = State::Idle;
   return false;
 }

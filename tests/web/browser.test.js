@@ -235,3 +235,85 @@ test('a level won in the page is saved when the page is hidden and unlocks the n
   assert.strictEqual(s.highestPlayable, 2, 'the level list offers level 2');
   await context.close();
 });
+
+async function tap(page, at) {
+  await touch(page, 'touchStart', [at]);
+  await frames(page, 3);
+  await touch(page, 'touchEnd', []);
+  await frames(page, 5);
+}
+
+// The level editor of a page opened by its address, with what it logs.
+async function openEditor(context, level, {width = 540, height = 960} = {}) {
+  const page = await context.newPage();
+  page.errors = [];
+  page.log = [];
+  page.on('pageerror', e => page.errors.push(e.message));
+  page.on('console', m => {
+    page.log.push(m.text());
+    if (m.type() === 'error') page.errors.push(m.text());
+  });
+  await page.setViewport({width, height, isMobile: width < height, hasTouch: true});
+  await page.goto(`${origin}/?edit=${level}`, {waitUntil: 'load'});
+  await page.waitForFunction(() => window.Module && Module.calledRun, {timeout: 60000});
+  const end = Date.now() + 60000;
+  while (!page.log.some(l => l.includes('Editor: the view is centred'))) {
+    if (Date.now() > end) throw new Error(`the editor did not open ${level}: ${page.log.join('\n')}`);
+    await new Promise(r => setTimeout(r, 100));
+  }
+  await frames(page, 30);
+  return page;
+}
+
+// The level the page offers after a tap on the editor's Save button.
+async function saveByTap(page, saveButton) {
+  const before = await js(page, 'Module.savedLevel ? Module.savedLevel.text : null');
+  await tap(page, saveButton);
+  await page.waitForFunction(t => Module.savedLevel && Module.savedLevel.text !== t, {timeout: 10000}, before);
+  const offer = await js(page, `(async () => {
+    const a = document.getElementById('download');
+    return {name: a.download, shown: getComputedStyle(a).display !== 'none',
+      text: await (await fetch(a.href)).text()};
+  })()`);
+  return {...offer, items: JSON.parse(offer.text).items};
+}
+
+test('the editor of ?edit=new places a chest by touch, saves it to the page and offers the file', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openEditor(context, 'new');
+  await page.screenshot({path: path.join(shots, 'editor-new-540x960.png')});
+  // At 540x960: the toolbar's Save at the top, the palette's Chest at the
+  // bottom left, open floor left of the starter level's chest.
+  const save = [306, 18], chest = [32, 855], floor = [200, 450];
+  const first = await saveByTap(page, save);
+  assert.strictEqual(first.name, 'new_level.json');
+  assert.ok(first.shown, 'the download link is shown');
+  await tap(page, chest);
+  await tap(page, floor);
+  const second = await saveByTap(page, save);
+  await page.screenshot({path: path.join(shots, 'editor-placed-540x960.png')});
+  assert.strictEqual(second.items.length, first.items.length + 1, second.text);
+  const added = second.items.filter(i => !first.items.some(j => JSON.stringify(i) === JSON.stringify(j)));
+  assert.strictEqual(added.length, 1);
+  assert.match(added[0].template, /Chest/);
+  // The save is in the page's store: the page opened again edits it.
+  await page.waitForFunction(() => (Module.syncedWrites || 0) >= 2, {timeout: 10000});
+  await page.close();
+  const again = await openEditor(context, 'new');
+  const reopened = await saveByTap(again, save);
+  assert.strictEqual(reopened.items.length, second.items.length);
+  // A level of the game's, at a landscape window's size: its source as it
+  // stands; the win check says where it runs.
+  const wide = await openEditor(context, 'level_31', {width: 1280, height: 800});
+  await wide.screenshot({path: path.join(shots, 'editor-level31-1280x800.png')});
+  const level = await saveByTap(wide, [311, 27]);
+  assert.strictEqual(level.name, 'level_31.json');
+  const source = JSON.parse(fs.readFileSync(path.join(__dirname, '../../levels/main/level_31.json'), 'utf8'));
+  assert.strictEqual(level.items.length, source.items.length);
+  await tap(wide, [1174, 27]);
+  await frames(wide, 10);
+  await wide.screenshot({path: path.join(shots, 'editor-wincheck-1280x800.png')});
+  assert.ok(wide.log.some(l => l.includes('the check runs in the desktop editor')), wide.log.join('\n'));
+  assert.deepStrictEqual([...page.errors, ...again.errors, ...wide.errors], []);
+  await context.close();
+});
