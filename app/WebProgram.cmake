@@ -18,7 +18,7 @@ target_link_options(ombrel PRIVATE
 set_property(TARGET ombrel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 
 add_executable(ombrel_node main.cpp)
-target_link_libraries(ombrel_node PRIVATE ombrel_boot)
+target_link_libraries(ombrel_node PRIVATE ombrel_boot ombrel_editor)
 set_target_properties(ombrel_node PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
 target_link_options(ombrel_node PRIVATE ${OMBREL_NODE_LINK_OPTIONS})
 

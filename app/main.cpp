@@ -139,10 +139,13 @@ int main(int argc, char** argv) {
   }
   if (!editFile.empty()) {
 #ifdef __EMSCRIPTEN__
-    editFile = PageLevelFile(editFile, error).string();
-    if (editFile.empty()) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
+    // Under node (no persistent folder) FILE is a real file, as on the desktop.
+    if (EM_ASM_INT({ return Module.persistentFolder ? 1 : 0; })) {
+      editFile = PageLevelFile(editFile, error).string();
+      if (editFile.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+      }
     }
 #endif
     for (const auto& [key, value] : options.settings) {
