@@ -86,7 +86,13 @@
   // ?edit=NAME opens the level editor: NAME is "new" or a level's name
   // ("level_31"); the level is kept in the page's store as it is saved.
   var edit = new URLSearchParams(location.search).get('edit');
-  if (edit) args.push('--edit', edit);
+  if (edit) {
+    args.push('--edit', edit);
+    // Ctrl+S saves the level, never the page (the program still sees it).
+    document.addEventListener('keydown', function(e) {
+      if ((e.ctrlKey || e.metaKey) && (e.key === 's' || e.key === 'S')) e.preventDefault();
+    });
+  }
 
   // Each save of the editor offers the level as a file to download (the
   // latest save; the one before is let go).

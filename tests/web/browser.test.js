@@ -265,10 +265,17 @@ async function openEditor(context, level, {width = 540, height = 960} = {}) {
   return page;
 }
 
-// The level the page offers after a tap on the editor's Save button.
+// The level the page offers after a tap on the editor's Save button (or,
+// with no button given, Ctrl+S).
 async function saveByTap(page, saveButton) {
   const before = await js(page, 'Module.savedLevel ? Module.savedLevel.text : null');
-  await tap(page, saveButton);
+  if (saveButton) {
+    await tap(page, saveButton);
+  } else {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyS');
+    await page.keyboard.up('Control');
+  }
   await page.waitForFunction(t => Module.savedLevel && Module.savedLevel.text !== t, {timeout: 10000}, before);
   const offer = await js(page, `(async () => {
     const a = document.getElementById('download');
@@ -296,11 +303,12 @@ test('the editor of ?edit=new places a chest by touch, saves it to the page and 
   const added = second.items.filter(i => !first.items.some(j => JSON.stringify(i) === JSON.stringify(j)));
   assert.strictEqual(added.length, 1);
   assert.match(added[0].template, /Chest/);
-  // The save is in the page's store: the page opened again edits it.
+  // The save is in the page's store: the page opened again edits it (and
+  // saves on Ctrl+S as well).
   await page.waitForFunction(() => (Module.syncedWrites || 0) >= 2, {timeout: 10000});
   await page.close();
   const again = await openEditor(context, 'new');
-  const reopened = await saveByTap(again, save);
+  const reopened = await saveByTap(again);
   assert.strictEqual(reopened.items.length, second.items.length);
   // A level of the game's, at a landscape window's size: its source as it
   // stands; the win check says where it runs.
