@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "templates/InterfaceParts.h"
 
 namespace Ombrel::Editor {
 
@@ -38,12 +39,7 @@ engine::UiRect& EditorWidgets::Fill(engine::Object& o, engine::Vec4 inset) {
 
 engine::UiRect& EditorWidgets::Place(engine::Object& o, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 size,
                                      engine::Vec2 position) {
-  auto& r = engine::UiRect::Of(o);
-  r.anchorMin = r.anchorMax = anchor;
-  r.pivot = pivot;
-  r.sizeDelta = size;
-  r.anchoredPosition = position;
-  return r;
+  return PlaceRect(o, anchor, pivot, size, position);
 }
 
 engine::Object& EditorWidgets::Panel(engine::Object& parent, const char* name, const engine::Color& color) {

@@ -7,12 +7,16 @@
 
 namespace editor_test {
 
+// The source of shipped level `n` (1 and up) of the main chapter.
+inline std::filesystem::path ShippedLevel(int n) {
+  return std::filesystem::path(OMBREL_LEVEL_SOURCES) / "main" / ("level_" + std::to_string(n) + ".json");
+}
+
 // The shipped level sources, in the order of their numbers.
 inline std::vector<std::filesystem::path> ShippedLevels() {
   std::vector<std::filesystem::path> out;
   for (int n = 1;; ++n) {
-    const std::filesystem::path p =
-        std::filesystem::path(OMBREL_LEVEL_SOURCES) / "main" / ("level_" + std::to_string(n) + ".json");
+    const std::filesystem::path p = ShippedLevel(n);
     if (!std::filesystem::exists(p)) break;
     out.push_back(p);
   }

@@ -21,8 +21,7 @@ class ItemEditsTest : public ::testing::Test {
  protected:
   testing_support::Harness h;
   std::unique_ptr<EditorDocument> Level(int n) {
-    return EditorDocument::Open(std::filesystem::path(OMBREL_LEVEL_SOURCES) / "main" /
-                                ("level_" + std::to_string(n) + ".json"));
+    return EditorDocument::Open(editor_test::ShippedLevel(n));
   }
   // Lines of `b` that are not the line of `a` at the same place (the two
   // have as many lines).
