@@ -148,8 +148,6 @@ void GameBoot::PrepareStore() {
 GameBoot::~GameBoot() {
   ownRuntime_.reset();
   soundMaker_.reset();
-  // The session is over (its store went with its Runtime): its input goes.
-  if (rt_) engine::Input::Reset();
   if (storeSet_) engine::Storage::SetPersistentFolder(previousPersistentFolder_);
   if (dataFolderSet_) engine::Storage::SetDataFolder(previousDataFolder_);
   std::error_code ignored;
@@ -160,12 +158,10 @@ GameBoot::~GameBoot() {
 void GameBoot::Boot(engine::Runtime& rt) {
   if (rt_) throw std::logic_error("the game was booted already");
   rt_ = &rt;
+  const engine::CurrentRuntime current(rt);
   RegisterGameTemplates();
   GameScenes::Register(rt);
-  if (options_.level.kind == LevelChoice::Kind::Shipped) {
-    const engine::CurrentRuntime current(rt);
-    GameController::AskForStartLevel(options_.level.number);
-  }
+  if (options_.level.kind == LevelChoice::Kind::Shipped) GameController::AskForStartLevel(options_.level.number);
   // Sound plays on the real device in a window; headless runs record it.
   if (!options_.headless && options_.sound) {
     std::string audioError;
@@ -193,32 +189,20 @@ void GameBoot::Boot(engine::Runtime& rt) {
 engine::Runtime& GameBoot::Start() {
   if (rt_) throw std::logic_error("the game was booted already");
   engine::Screen::Set(options_.width, options_.height, 160);
-  engine::Random::Seed(options_.seed.value_or(1));
-  engine::Input::Reset();
   ownRuntime_ = std::make_unique<engine::Runtime>();
+  const engine::CurrentRuntime current(*ownRuntime_);
+  engine::Random::Seed(options_.seed.value_or(1));
   Boot(*ownRuntime_);
   return *ownRuntime_;
 }
 
 void GameBoot::Step() {
   engine::Runtime& rt = Rt();
+  const engine::CurrentRuntime current(rt);
   ++framesRun_;
   if (frameInput_) frameInput_(framesRun_);
   rt.Step(options_.frameSeconds);
   engine::Input::BeginFrame();
-}
-
-void GameBoot::Enter() {
-  if (!left_) return;
-  engine::Input::Restore(input_);
-  engine::Random::Restore(random_);
-  left_ = false;
-}
-
-void GameBoot::Leave() {
-  input_ = engine::Input::Save();
-  random_ = engine::Random::Save();
-  left_ = true;
 }
 
 bool GameBoot::StepUntilReady(int maxFrames) {

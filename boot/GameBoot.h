@@ -5,8 +5,6 @@
 #include <memory>
 
 #include "boot/BootOptions.h"
-#include "engine/core/Random.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 struct AppOptions;
@@ -35,8 +33,9 @@ namespace Ombrel {
 // process; the process's folders are put back as they were.
 //
 // Several booted games may run side by side on one thread: each one's
-// Runtime holds its session, and Enter and Leave give each game the
-// process's input and random generator for its own frames. The folders
+// Runtime holds its session, its input and its random generator, so a game
+// fed and stepped with its Runtime current (engine::CurrentRuntime; Step
+// makes it so) sees and draws only its own. The folders
 // (engine::Storage, and so the plain preferences and where saves go), the
 // screen size and the development switches stay the process's: the last
 // boot's folders are in place, and a boot that goes puts back what was
@@ -67,21 +66,14 @@ class GameBoot {
   // recorder reads engine::Input here, a replay feeds it.
   void SetFrameInputHook(std::function<void(int frame)> hook) { frameInput_ = std::move(hook); }
   // One frame of `frameSeconds` of the booted Runtime, then the input's
-  // edges cleared for the events fed before the next one.
+  // edges cleared for the events fed before the next one; the Runtime is
+  // current meanwhile, the hook's call included.
   void Step();
   // Steps until the chosen level is built and ready (IsLevelReady); false
   // when it is not within `maxFrames`.
   bool StepUntilReady(int maxFrames = 600);
   // Frames Step has run.
   int FramesRun() const { return framesRun_; }
-
-  // For games side by side: Leave keeps the process's input and random
-  // generator as this game's frames left them, Enter puts them back in
-  // place (a game that never left has them in place already). Feed a game's
-  // input and step it between its Enter and Leave, its Runtime current
-  // (engine::CurrentRuntime). A single game needs neither.
-  void Enter();
-  void Leave();
 
   // The booted Runtime (std::logic_error before Boot or Start).
   engine::Runtime& Rt() const;
@@ -121,9 +113,6 @@ class GameBoot {
   engine::Runtime* rt_ = nullptr;
   std::function<void(int)> frameInput_;
   int framesRun_ = 0;
-  engine::Input::State input_;
-  engine::Random::State random_{};
-  bool left_ = false;
   struct SoundMaker;
   std::unique_ptr<SoundMaker> soundMaker_;
 };

@@ -32,8 +32,8 @@ namespace Ombrel::Bot {
 // folder is the process's (engine::Storage); progress and the save file go
 // to a fresh folder of the session's own, removed with it. The pointer
 // (engine::Input) is fed by the caller between steps. Sessions side by side
-// are fed and stepped each in its turn: its Runtime current, between its
-// boot's Enter and Leave (PlayThrough::Advance does so).
+// are fed and stepped each in its turn with its Runtime current, which
+// holds its input and random generator (PlayThrough::Advance does so).
 //
 // It boots and steps exactly as the program does on "--set level=N" with
 // the default seed and screen on a fresh store, so with `record` set its

@@ -10,7 +10,6 @@
 #include "bot/StealthPlanner.h"
 #include "boot/GameBoot.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
 #include "game/GameController.h"
 
 namespace Ombrel::Bot {
@@ -38,13 +37,8 @@ LevelReport PlayThrough::Go() {
 bool PlayThrough::Advance() {
   if (done_) return false;
   std::optional<engine::CurrentRuntime> current;
-  if (session_) {
-    current.emplace(session_->Rt());
-    session_->Boot().Enter();
-  }
-  const bool more = AdvanceHere();
-  if (session_) session_->Boot().Leave();
-  return more;
+  if (session_) current.emplace(session_->Rt());
+  return AdvanceHere();
 }
 
 bool PlayThrough::AdvanceHere() {
@@ -83,13 +77,13 @@ void PlayThrough::Trace(const std::string& line) const {
 
 void PlayThrough::BeginSession() {
   session_ = std::make_unique<GameSession>(level_, options_.record);
+  const engine::CurrentRuntime current(session_->Rt());
   std::function<void(const std::string&)> trace;
   if (options_.trace) trace = [this](const std::string& line) { Trace(line); };
   field_ = std::make_unique<PlayField>(*session_, std::move(trace));
   objectives_ = std::make_unique<Objectives>(*field_);
   fight_ = std::make_unique<FightTactics>(*field_, *objectives_);
   finger_ = Finger();
-  engine::Input::Reset();
   tally_.Begin(field_->Watch().WatcherCount(), options_.keepPath);
   if (stealth_) stealth_->BeginSession(*field_, *objectives_, *fight_, tally_);
   // The play so far, frame by frame, when the forecast was made again.

@@ -38,9 +38,9 @@ class PlayThrough {
   LevelReport Go();
   // Or a step at a time, for plays side by side on one thread: one frame of
   // the play (or the boot of its next session, with the play so far
-  // replayed into it), with its session's Runtime current and its input
-  // and random generator in place (GameBoot::Enter, Leave); false once the
-  // play has ended, its report made.
+  // replayed into it), with its session's Runtime (and so its input and
+  // random generator) current; false once the play has ended, its report
+  // made.
   bool Advance();
   const LevelReport& Report() const { return report_; }
 

@@ -11,7 +11,7 @@ namespace Mirel {
 
 // Picks one of several items at random, each with a weight: an item's chance
 // is its weight over the total, so an item of weight 0 is never picked. Draws
-// come from the engine's shared random generator (seed it to replay).
+// come from the current Runtime's engine::Random (seed it to replay).
 template <typename T>
 class Randomizer {
  public:

@@ -463,10 +463,13 @@ int Application::Run(const BootHook& boot) {
     Log::Info("Random seed " + std::to_string(options_.seed) + " (--seed " + std::to_string(options_.seed) +
               " draws the same)");
   }
-  Random::Seed(options_.seed);
   loop_ = std::make_unique<Loop>();
   Loop& l = *loop_;
-  if (boot) boot(l.rt);
+  {
+    const CurrentRuntime current(l.rt);
+    Random::Seed(options_.seed);
+    if (boot) boot(l.rt);
+  }
   l.failure = &l.rt.GetSystem<RunFailure>();
   l.fixed = options_.headless || options_.fixedStep;
   l.last = std::chrono::steady_clock::now();
@@ -488,6 +491,8 @@ int Application::Run(const BootHook& boot) {
 bool Application::Frame() {
   Loop& l = *loop_;
   Runtime& rt = l.rt;
+  // The frame's events feed this Runtime's input.
+  const CurrentRuntime current(rt);
   const int frame = ++l.frame;
   bool quit = false;
   Input::BeginFrame();
@@ -571,6 +576,7 @@ bool Application::Frame() {
 
 int Application::Finish() {
   Loop& l = *loop_;
+  const CurrentRuntime current(l.rt);
   // Closing counts as pausing, so whatever saves on pause saves on quit.
   SetPaused(l.rt, true);
   if (end_) end_(l.rt);

@@ -1,25 +1,39 @@
 #include "engine/core/Random.h"
 
+#include <array>
+
+#include "engine/core/PerRuntime.h"
+
 namespace engine {
 namespace {
-uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x12345678u};
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-uint64_t SplitMix(uint64_t& x) {
+using Words = std::array<uint32_t, 4>;
+
+constexpr uint64_t SplitMix(uint64_t& x) {
   uint64_t z = (x += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
+constexpr Words Seeded(uint64_t seed) {
+  const uint64_t a = SplitMix(seed), b = SplitMix(seed);
+  Words s{static_cast<uint32_t>(a), static_cast<uint32_t>(a >> 32), static_cast<uint32_t>(b),
+          static_cast<uint32_t>(b >> 32)};
+  if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;
+  return s;
+}
+// One Runtime's generator.
+struct Generator {
+  Words s = Seeded(1);
+};
+const PerRuntime<Generator> perRuntime;
+
+uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 }  // namespace
 
-void Random::Seed(uint64_t seed) {
-  const uint64_t a = SplitMix(seed), b = SplitMix(seed);
-  s[0] = static_cast<uint32_t>(a), s[1] = static_cast<uint32_t>(a >> 32);
-  s[2] = static_cast<uint32_t>(b), s[3] = static_cast<uint32_t>(b >> 32);
-  if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;
-}
+void Random::Seed(uint64_t seed) { perRuntime.Get().s = Seeded(seed); }
 
 uint32_t Random::NextU32() {
+  Words& s = perRuntime.Get().s;
   const uint32_t result = Rotl(s[1] * 5, 7) * 9;
   const uint32_t t = s[1] << 9;
   s[2] ^= s[0];
@@ -29,11 +43,6 @@ uint32_t Random::NextU32() {
   s[2] ^= t;
   s[3] = Rotl(s[3], 11);
   return result;
-}
-
-Random::State Random::Save() { return {{s[0], s[1], s[2], s[3]}}; }
-void Random::Restore(const State& state) {
-  for (int i = 0; i < 4; ++i) s[i] = state.s[i];
 }
 
 float Random::Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1); }

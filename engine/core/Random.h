@@ -3,8 +3,13 @@
 
 namespace engine {
 
-// The game's one seedable random generator (xoshiro128**). Headless runs and
+// The game's seedable random generator (xoshiro128**). Headless runs and
 // tests seed it to play the same way every time.
+//
+// Every Runtime has a generator of its own (PerRuntime): the calls draw from
+// and seed the current Runtime's, so games run side by side on one thread
+// each draw as they would alone. A new Runtime's generator draws as if
+// seeded with 1. With no Runtime running every call throws std::logic_error.
 class Random {
  public:
   static void Seed(uint64_t seed);
@@ -15,15 +20,6 @@ class Random {
   // engines); max <= min gives min.
   static float Range(float min, float max);
   static int Range(int min, int max);
-
-  // The generator's state, as a value: a program that runs several games
-  // side by side on one thread keeps each one's (Save) and puts it back for
-  // that game's frames (Restore), so each draws as it would alone.
-  struct State {
-    uint32_t s[4];
-  };
-  static State Save();
-  static void Restore(const State& state);
 };
 
 }  // namespace engine

@@ -12,6 +12,12 @@ namespace engine {
 // characters); Key names the others callers use. The application shell
 // feeds it from window and controller events; tests drive it directly. At
 // most 16 keys are held, pressed or released at a time; more are dropped.
+//
+// Every Runtime has an input of its own (PerRuntime): the calls read and
+// feed the current Runtime's, so games run side by side on one thread each
+// see only what was fed to them, and a new Runtime starts with nothing held.
+// With no Runtime running the reads see nothing held and feeding throws
+// std::logic_error.
 class Input {
  public:
   struct Key {
@@ -50,25 +56,8 @@ class Input {
   static void OnKeyRelease(int keycode);
   static void OnStickMove(Vec2 position);  // clamped to [-1, 1] each way
   static void OnWheel(float notches);
+  // As new: nothing held, the stick at rest, the pointer at (0, 0).
   static void Reset();
-
-  // Everything the input holds, as a value. A program that runs several
-  // games side by side on one thread keeps each one's (Save) and puts it
-  // back in place for that game's frames (Restore).
-  struct State {
-    static constexpr int MaxKeys = 16;
-    struct Keys {
-      int codes[MaxKeys] = {};
-      int count = 0;
-    };
-    bool down = false, held = false, up = false;
-    Vec2 pos{0, 0};
-    Keys pressed, released, heldKeys;
-    Vec2 stick{0, 0};
-    float wheel = 0;
-  };
-  static State Save();
-  static void Restore(const State& state);
 };
 
 }  // namespace engine

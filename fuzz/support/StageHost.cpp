@@ -1,7 +1,6 @@
 #include "support/StageHost.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "stage/Flow.h"
@@ -11,9 +10,7 @@
 namespace fuzz {
 
 StageHost::StageHost() {
-  engine::Random::Seed(1);
-  engine::Input::Reset();
-  rt_ = std::make_unique<engine::Runtime>();
+  rt_ = std::make_unique<engine::Runtime>();  // its own input and random generator (seed 1)
   Ombrel::RegisterGameTemplates();  // templates belong to their Runtime
   stage_ = rt_->CreateObject("Stage")->AddComponent<Plexa::Stage>();
   const engine::Template* flowTemplate = engine::Resources::Load("Flows/main");
@@ -25,6 +22,7 @@ StageHost::StageHost() {
 StageHost::~StageHost() = default;
 
 void StageHost::Frames(int frames) {
+  const engine::CurrentRuntime current(*rt_);
   for (int i = 0; i < frames; ++i) {
     engine::Input::BeginFrame();
     rt_->Step(1.0f / 60.0f);

@@ -38,10 +38,6 @@ class EditorDriver {
     h_->Rt().LoadSceneNow(Ombrel::Editor::EditorApp::SceneName);
     Frames(3);
   }
-  ~EditorDriver() {
-    h_.reset();
-    engine::Input::Reset();
-  }
 
   engine::Runtime& Rt() { return h_->Rt(); }
   Ombrel::Editor::EditorView& View() { return *h_->Rt().FindComponent<Ombrel::Editor::EditorView>(); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,7 @@ TEST(MathTest, EulerConventionsAndRoundTrips) {
 }
 
 TEST(RandomTest, SeedRepeatsAndRangesHold) {
+  const engine::Runtime rt;
   engine::Random::Seed(42);
   std::vector<float> first;
   for (int i = 0; i < 8; ++i) first.push_back(engine::Random::Value());
@@ -121,6 +123,47 @@ TEST(RandomTest, SeedRepeatsAndRangesHold) {
     EXPECT_LE(f, 1.0f);
   }
   EXPECT_EQ(engine::Random::Range(5, 5), 5);
+}
+
+// Each Runtime draws from a generator of its own, so draws in one leave
+// another's sequence as it would be alone; a new one draws as seeded with 1.
+TEST(RandomTest, EachRuntimeDrawsItsOwnSequence) {
+  auto draws = [](int n) {
+    std::vector<uint32_t> out;
+    for (int i = 0; i < n; ++i) out.push_back(engine::Random::NextU32());
+    return out;
+  };
+  std::vector<uint32_t> alone;
+  {
+    const engine::Runtime rt;
+    engine::Random::Seed(1);
+    alone = draws(6);
+  }
+  engine::Runtime a, b;
+  std::vector<uint32_t> inA, inB;
+  for (int i = 0; i < 3; ++i) {
+    {
+      const engine::CurrentRuntime current(a);
+      if (i == 0) engine::Random::Seed(9);
+      for (uint32_t v : draws(2)) inA.push_back(v);
+    }
+    const engine::CurrentRuntime current(b);  // never seeded
+    for (uint32_t v : draws(2)) inB.push_back(v);
+  }
+  EXPECT_EQ(inB, alone);
+  EXPECT_NE(inA, alone);
+  {
+    const engine::Runtime c;
+    engine::Random::Seed(9);
+    EXPECT_EQ(draws(6), inA);
+  }
+}
+
+TEST(RandomTest, WithoutARuntimeNothingDraws) {
+  ASSERT_FALSE(engine::Runtime::HasCurrent());
+  EXPECT_THROW(engine::Random::Seed(1), std::logic_error);
+  EXPECT_THROW(engine::Random::Value(), std::logic_error);
+  EXPECT_EQ(engine::Random::Range(2, 2), 2) << "an empty range draws nothing";
 }
 
 TEST(CultureTest, FormattingAndParsingFollowTheSeparator) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "framework/Blueprint.h"
 #include "framework/Randomizer.h"
 
@@ -14,6 +15,7 @@ using Mirel::Randomizer;
 namespace {
 
 TEST(Randomizer, PicksInProportionToWeightAndNeverAWeightOfZero) {
+  const engine::Runtime rt;  // whose generator it draws from
   engine::Random::Seed(7);
   Randomizer<std::string> r;
   r.AddItem({"B", 3});
@@ -32,6 +34,7 @@ TEST(Randomizer, PicksInProportionToWeightAndNeverAWeightOfZero) {
 }
 
 TEST(Randomizer, SameSeedSamePicks) {
+  const engine::Runtime rt;
   Randomizer<int> r;
   for (int i = 1; i <= 5; ++i) r.AddItem({i, static_cast<float>(i)});
   auto draw = [&] {
@@ -46,6 +49,7 @@ TEST(Randomizer, SameSeedSamePicks) {
 }
 
 TEST(Randomizer, EmptyOrRemovedGivesNoneAndBadWeightsAreRefused) {
+  const engine::Runtime rt;
   Randomizer<int> r;
   EXPECT_EQ(r.Get(), std::nullopt);
   r.AddItem({1, 0.1f});
@@ -71,6 +75,7 @@ TEST(Randomizer, EmptyOrRemovedGivesNoneAndBadWeightsAreRefused) {
 }
 
 TEST(Blueprint, RetainsEverySlotOnceThenFailsAndReleasesInRetainOrder) {
+  const engine::Runtime rt;
   engine::Random::Seed(3);
   Blueprint<int> bp(3, 2);
   std::set<std::pair<int, int>> seen;
@@ -90,6 +95,7 @@ TEST(Blueprint, RetainsEverySlotOnceThenFailsAndReleasesInRetainOrder) {
 }
 
 TEST(Blueprint, ClearEmptiesAndEnablesAndAPatternStampsFromTheCorner) {
+  const engine::Runtime rt;
   Blueprint<char> bp(3, 2);
   bp.Set(1, 1, 'x', false);
   bp.RetainRandomSlot();

@@ -55,7 +55,6 @@ class LevelPlayTest : public ::testing::Test {
   }
   void TearDown() override {
     h.reset();
-    engine::Input::Reset();
     engine::Storage::SetPersistentFolder({});
     engine::Preferences::Reload();
     std::filesystem::remove_all(dir);

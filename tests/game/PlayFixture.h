@@ -45,7 +45,6 @@ class PlayFixture : public ::testing::Test {
   }
   void TearDown() override {
     h.reset();
-    engine::Input::Reset();
     engine::Storage::SetDataFolder({});
     engine::Storage::SetPersistentFolder({});
     std::filesystem::remove_all(dir);

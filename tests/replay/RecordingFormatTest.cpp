@@ -173,10 +173,10 @@ TEST(RecordingFormatTest, EveryPointerKeyWheelAndStickSequenceWithinAFrameReplay
                 engine::Input::Stick()};
   };
 
+  const engine::Runtime rt;  // whose input is fed
   engine::AppOptions options;
   Ombrel::SessionRecorder recorder("unused", options);
   std::vector<Seen> live;
-  engine::Input::Reset();
   for (size_t i = 0; i < frames.size(); ++i) {
     engine::Input::BeginFrame();
     Feed(frames[i]);
@@ -206,7 +206,6 @@ TEST(RecordingFormatTest, EveryPointerKeyWheelAndStickSequenceWithinAFrameReplay
     replay.FeedFrame(static_cast<int>(i) + 1);
     EXPECT_EQ(see(), live[i]) << "frame " << i + 1;
   }
-  engine::Input::Reset();
 }
 
 TEST(RecordingFormatTest, AReplayStoppedBeforeItsEndIsNotJudged) {

@@ -72,7 +72,6 @@ class ReplaySessionTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Log::SetStderr(true);
-    engine::Input::Reset();
     engine::Storage::SetDataFolder({});
     fs::remove_all(dir);
   }
