@@ -1,8 +1,5 @@
 #include "boot/GameBoot.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,40 +44,6 @@ struct GameBoot::SoundMaker {
 
 namespace {
 
-std::atomic<int> bootCount{0};
-
-// A folder of the boot's own under the temporary folder, made empty.
-fs::path OwnFolder(const char* what) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("ombrel_" + std::string(what) + "_" + std::to_string(getpid()) + "_" +
-                                   std::to_string(bootCount.fetch_add(1)));
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  fs::create_directories(dir, ec);
-  if (ec) throw std::runtime_error("the folder " + dir.string() + " cannot be made: " + ec.message());
-  return dir;
-}
-
-// Every file of `from` but its levels and chapters, copied into `to`.
-void CopyConfiguration(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    const fs::path rel = fs::relative(it->path(), from, ec);
-    const std::string top = rel.begin() == rel.end() ? std::string() : rel.begin()->string();
-    if (top == "Levels" || top == "Chapters") {
-      if (it->is_directory()) it.disable_recursion_pending();
-      continue;
-    }
-    if (it->is_directory(ec)) {
-      fs::create_directories(to / rel, ec);
-    } else if (it->is_regular_file(ec)) {
-      fs::create_directories((to / rel).parent_path(), ec);
-      fs::copy_file(it->path(), to / rel, fs::copy_options::overwrite_existing, ec);
-    }
-  }
-}
-
 std::vector<uint8_t> Compile(const LevelChoice& level) {
   engine::Runtime scratch;
   RegisterGameTemplates();
@@ -103,8 +66,6 @@ GameBoot::GameBoot(BootOptions options) : options_(std::move(options)) {
     PrepareStore();
   } catch (...) {
     if (dataFolderSet_) engine::Storage::SetDataFolder(previousDataFolder_);
-    std::error_code ignored;
-    if (!ownDataFolder_.empty()) fs::remove_all(ownDataFolder_, ignored);
     throw;
   }
 }
@@ -116,15 +77,8 @@ void GameBoot::PrepareDataFolder() {
   if (options_.level.IsGiven()) {
     const std::vector<uint8_t> bytes =
         options_.level.kind == LevelChoice::Kind::Source ? Compile(options_.level) : options_.level.bytes;
-    ownDataFolder_ = OwnFolder("level");
-    CopyConfiguration(base, ownDataFolder_);
-    std::string error;
-    if (!engine::Storage::WriteAllBytes(ownDataFolder_ / "Levels/main/level_1.txt", bytes.data(), bytes.size(),
-                                        &error) ||
-        !engine::Storage::WriteAllText(ownDataFolder_ / "Chapters/main.json",
-                                       R"({"chapters": [{"levelType": "main", "levelCount": 1}]})", &error))
-      throw std::runtime_error("the level's data folder cannot be written: " + error);
-    dataFolder_ = ownDataFolder_;
+    levelFolder_ = std::make_unique<LevelFolder>(base, bytes);
+    dataFolder_ = levelFolder_->Path();
   }
   if (dataFolder_ != engine::Storage::DataFolder()) {
     engine::Storage::SetDataFolder(dataFolder_);
@@ -134,7 +88,8 @@ void GameBoot::PrepareDataFolder() {
 
 void GameBoot::PrepareStore() {
   if (options_.freshStore) {
-    persistentFolder_ = OwnFolder("store");
+    freshStore_ = std::make_unique<OwnFolder>("store");
+    persistentFolder_ = freshStore_->Path();
   } else {
     persistentFolder_ = options_.persistentFolder;
   }
@@ -150,17 +105,16 @@ GameBoot::~GameBoot() {
   soundMaker_.reset();
   if (storeSet_) engine::Storage::SetPersistentFolder(previousPersistentFolder_);
   if (dataFolderSet_) engine::Storage::SetDataFolder(previousDataFolder_);
-  std::error_code ignored;
-  if (options_.freshStore && !persistentFolder_.empty()) fs::remove_all(persistentFolder_, ignored);
-  if (!ownDataFolder_.empty()) fs::remove_all(ownDataFolder_, ignored);
 }
 
 void GameBoot::Boot(engine::Runtime& rt) {
   if (rt_) throw std::logic_error("the game was booted already");
   rt_ = &rt;
   const engine::CurrentRuntime current(rt);
-  RegisterGameTemplates();
-  GameScenes::Register(rt);
+  if (!rt.HasRegisteredScene(GameScenes::Startup)) {
+    RegisterGameTemplates();
+    GameScenes::Register(rt);
+  }
   if (options_.level.kind == LevelChoice::Kind::Shipped) GameController::AskForStartLevel(options_.level.number);
   // Sound plays on the real device in a window; headless runs record it.
   if (!options_.headless && options_.sound) {
@@ -203,6 +157,18 @@ void GameBoot::Step() {
   if (frameInput_) frameInput_(framesRun_);
   rt.Step(options_.frameSeconds);
   engine::Input::BeginFrame();
+}
+
+void GameBoot::PlayAgain(const std::vector<uint8_t>& level) {
+  engine::Runtime& rt = Rt();
+  if (!levelFolder_) throw std::logic_error("only a given level is played again");
+  levelFolder_->Write(level);
+  const engine::CurrentRuntime current(rt);
+  GameController::SetGameInfo("main", LevelFolder::kLevel);
+  if (AppController::HasInstance())
+    AppController::Instance()->LoadGame();
+  else
+    rt.LoadSceneNow(GameScenes::Startup);
 }
 
 bool GameBoot::StepUntilReady(int maxFrames) {

@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "boot/BootOptions.h"
+#include "boot/LevelFolder.h"
+#include "boot/OwnFolder.h"
 
 namespace engine {
 struct AppOptions;
@@ -52,7 +55,8 @@ class GameBoot {
   GameBoot(const GameBoot&) = delete;
   GameBoot& operator=(const GameBoot&) = delete;
 
-  // Boots into `rt`: templates and scenes registered, the sound's clips made
+  // Boots into `rt`: templates and scenes registered (unless the game's are
+  // there already, as in an editor that spawns levels), the sound's clips made
   // (in a window with sound: on a thread of their own, or before the first
   // frame in a page), the start-up scene loaded (its controllers awake now;
   // the game scene and the level follow at the start of the first frame),
@@ -74,6 +78,13 @@ class GameBoot {
   bool StepUntilReady(int maxFrames = 600);
   // Frames Step has run.
   int FramesRun() const { return framesRun_; }
+
+  // For a boot of a given level (Source or Compiled): the level replaced by
+  // `level` (compiled bytes) and played anew from its start as level 1, the
+  // start-up scene and its services kept (a play-test after an edit).
+  // Throws std::logic_error before Boot or for a boot of a shipped level,
+  // std::runtime_error when the level cannot be written.
+  void PlayAgain(const std::vector<uint8_t>& level);
 
   // The booted Runtime (std::logic_error before Boot or Start).
   engine::Runtime& Rt() const;
@@ -106,7 +117,8 @@ class GameBoot {
   std::filesystem::path previousDataFolder_;
   std::filesystem::path persistentFolder_;
   std::filesystem::path previousPersistentFolder_;
-  std::filesystem::path ownDataFolder_;  // removed with the boot
+  std::unique_ptr<LevelFolder> levelFolder_;  // a given level's, removed with the boot
+  std::unique_ptr<OwnFolder> freshStore_;
   bool dataFolderSet_ = false;
   bool storeSet_ = false;
   std::unique_ptr<engine::Runtime> ownRuntime_;

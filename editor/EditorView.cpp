@@ -1,8 +1,10 @@
 #include "editor/EditorView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -57,6 +59,21 @@ const engine::Color kPath(0.3f, 1.0f, 0.45f, 1);
 Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
 Vec2 Facing(float yawDeg) { return {std::sin(yawDeg * kPi / 180), std::cos(yawDeg * kPi / 180)}; }
 float YawOf(Vec2 d) { return std::atan2(d.x, d.y) * 180 / kPi; }
+
+// What the game's title calls the level of `file` while it is played from
+// here: the number of a "level_N" file ("31"), else the file's name with
+// spaces for its underscores ("new level").
+std::string ShownAs(const std::filesystem::path& file) {
+  std::string stem = file.stem().string();
+  const std::string prefix = "level_";
+  const std::string rest = stem.rfind(prefix, 0) == 0 ? stem.substr(prefix.size()) : std::string();
+  if (!rest.empty() && rest.size() <= 9 && std::all_of(rest.begin(), rest.end(), [](unsigned char c) {
+        return std::isdigit(c) != 0;
+      }))
+    return std::to_string(std::stoll(rest));
+  std::replace(stem.begin(), stem.end(), '_', ' ');
+  return stem;
+}
 
 }  // namespace
 
@@ -453,7 +470,7 @@ void EditorView::Play() {
   // The game's player and items come with the game: the editor's go first.
   stage_->Clear();
   std::string error;
-  if (!play_->Start(level, error)) {
+  if (!play_->Start(level, ShownAs(file_), error)) {
     SetStatus("Cannot play: " + error);
     levelDirty_ = true;
     return;
@@ -490,6 +507,10 @@ void EditorView::PollPlay() {
     case PlaySession::State::Won:
       StopPlaying();
       SetStatus("Played: the level was won");
+      break;
+    case PlaySession::State::Lost:
+      StopPlaying();
+      SetStatus("Played: the player died");
       break;
     case PlaySession::State::Failed:
       StopPlaying();

@@ -1,89 +1,67 @@
 #include "editor/PlaySession.h"
 
-#include <unistd.h>
+#include <exception>
 
+#include "actors/Global.h"
+#include "actors/Player.h"
+#include "boot/GameBoot.h"
+#include "boot/LevelFolder.h"
 #include "engine/app/RunFailure.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/storage/Storage.h"
 #include "framework/AudioManager.h"
-#include "game/AppController.h"
 #include "game/GameController.h"
-#include "templates/GameScenes.h"
-#include "actors/Global.h"
+#include "actors/Actor.h"
+#include "progression/Level.h"
 
 namespace Ombrel::Editor {
-namespace fs = std::filesystem;
 
-namespace {
-constexpr const char* kLevelType = "main";
-constexpr int64_t kLevel = 1;
-}  // namespace
-
-PlaySession::PlaySession(engine::Runtime& rt) : rt_(rt) {
-  folder_ = fs::temp_directory_path() / ("ombrel_editor_" + std::to_string(getpid()));
-  std::error_code ec;
-  fs::remove_all(folder_, ec);
-  fs::create_directories(folder_ / "store", ec);
-  realData_ = engine::Storage::DataFolder();
-  realStore_ = engine::Storage::PersistentFolder();
-  MirrorDataFolder(realData_);
-  engine::Storage::SetDataFolder(data_);
-  engine::Storage::SetPersistentFolder(folder_ / "store");
-}
+PlaySession::PlaySession(engine::Runtime& rt) : rt_(rt) {}
 
 PlaySession::~PlaySession() {
-  engine::Storage::SetDataFolder(realData_);
-  engine::Storage::SetPersistentFolder(realStore_);
-  std::error_code ec;
-  fs::remove_all(folder_, ec);
+  onComplete_.Reset();
+  boot_.reset();
 }
 
-// Every entry of the real folder is linked, but the level files of the
-// editor's level type, whose folder is real and holds links to every other
-// level and the editor's own level file.
-void PlaySession::MirrorDataFolder(const fs::path& real) {
-  data_ = folder_ / "data";
-  std::error_code ec;
-  fs::create_directories(data_ / "Levels" / kLevelType, ec);
-  const std::string own = "level_" + std::to_string(kLevel) + ".";
-  for (const auto& e : fs::directory_iterator(real, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name == "Levels") continue;
-    fs::create_symlink(e.path(), data_ / name, ec);
+bool PlaySession::Start(const std::vector<uint8_t>& level, const std::string& shownAs, std::string& error) {
+  const engine::CurrentRuntime current(rt_);
+  try {
+    if (!boot_) {
+      BootOptions options;
+      options.level = LevelChoice::Compiled(level, "the edited level");
+      options.freshStore = true;
+      boot_ = std::make_unique<GameBoot>(std::move(options));
+      onComplete_ = engine::Connection(Vey::Level::OnComplete, [this](const std::string&, int64_t done, float, float) {
+        if (playing_ && done == LevelFolder::kLevel) won_ = true;
+      });
+      GameController::SetShownAs(shownAs);
+      boot_->Boot(rt_);
+    } else {
+      GameController::SetShownAs(shownAs);
+      boot_->PlayAgain(level);
+    }
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
   }
-  for (const auto& e : fs::directory_iterator(real / "Levels", ec)) {
-    const std::string name = e.path().filename().string();
-    if (name == kLevelType) continue;
-    fs::create_symlink(e.path(), data_ / "Levels" / name, ec);
-  }
-  for (const auto& e : fs::directory_iterator(real / "Levels" / kLevelType, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.rfind(own, 0) == 0) continue;  // the editor's level and its navigation data
-    fs::create_symlink(e.path(), data_ / "Levels" / kLevelType / name, ec);
-  }
-  levelFile_ = data_ / "Levels" / kLevelType / (own + "txt");
-}
-
-bool PlaySession::Start(const std::vector<uint8_t>& level, std::string& error) {
-  if (!engine::Storage::WriteAllBytes(levelFile_, level.data(), level.size(), &error)) return false;
-  GameController::SetGameInfo(kLevelType, kLevel);
   engine::Time::SetTimeScale(1);
-  if (!startupLoaded_ || !AppController::HasInstance()) {
-    // Its services controller opens the store and starts the game.
-    rt_.LoadSceneNow(GameScenes::Startup);
-    startupLoaded_ = true;
-  } else {
-    AppController::Instance()->LoadGame();
-  }
   playing_ = true;
+  won_ = false;
+  deadSince_ = -1;
   return true;
 }
 
 PlaySession::State PlaySession::Poll() {
   if (!playing_) return State::Idle;
   if (rt_.GetSystem<engine::RunFailure>().HasFailed()) return State::Failed;
-  if (GameController::SelectedLevel() != kLevel) return State::Won;
+  if (won_) return State::Won;
+  const GameController* game = GameController::Instance();
+  const Items::Actor* player = game && game->stage ? Actors::Player::PlayerActor() : nullptr;
+  if (player && player->IsDead()) {
+    const double now = engine::Time::UnscaledTime();
+    if (deadSince_ < 0) deadSince_ = now;
+    if (now - deadSince_ >= kDeathSeconds) return State::Lost;
+  }
   return State::Playing;
 }
 
@@ -93,7 +71,7 @@ void PlaySession::Stop() {
   // The alarm's music stops with the game it belongs to.
   if (Mirel::AudioManager::HasInstance()) Mirel::AudioManager::Instance()->StopMusic();
   if (rt_.IsSceneLoaded(Global::SceneGame)) rt_.UnloadSceneAsync(Global::SceneGame);
-  GameController::SetGameInfo(kLevelType, kLevel);
+  GameController::SetGameInfo("main", LevelFolder::kLevel);
 }
 
 bool PlaySession::GameSceneLoaded() const { return rt_.IsSceneLoaded(Global::SceneGame); }

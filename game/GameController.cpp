@@ -43,6 +43,8 @@ void GameController::SetGameInfo(std::string type, int64_t level) {
   s.level = level;
 }
 
+void GameController::SetShownAs(std::string shownAs) { CurrentSelection().shownAs = std::move(shownAs); }
+
 void GameController::AskForStartLevel(int64_t level) { CurrentSelection().startLevel = level > 0 ? level : 0; }
 
 int64_t GameController::TakeStartLevel() {

@@ -47,6 +47,12 @@ class GameController : public Mirel::SceneSingleton<GameController> {
   static void AskForStartLevel(int64_t level);
   static int64_t PendingStartLevel();
   static int64_t TakeStartLevel();
+  // What the level's title calls the level played, instead of its number
+  // (a play-test's level plays as level 1): a number ("31" reads "Level
+  // 31") or a name, shown as it is. Empty (the default): its number. Kept
+  // with the selection.
+  static void SetShownAs(std::string shownAs);
+  static const std::string& ShownAs() { return Selected().shownAs; }
 
   const std::string& CurrentLevelType() const { return currentLevelType_; }
   int64_t CurrentLevel() const { return currentLevel_; }
@@ -94,6 +100,7 @@ class GameController : public Mirel::SceneSingleton<GameController> {
     std::string type = "main";
     int64_t level = 1;
     int64_t startLevel = 0;
+    std::string shownAs;
   };
   static const engine::PerRuntime<Selection>& Selections();
   static Selection& CurrentSelection();

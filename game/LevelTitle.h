@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -11,8 +12,10 @@ class LocalizedText;
 namespace Ombrel {
 
 // Keeps the "number" placeholder of its localized label at the number of the
-// level being played (the game controller's current level). Writes the label
-// only when the number changes.
+// level being played (the game controller's current level), or at what the
+// selection shows it as (GameController::ShownAs): a number the same way, a
+// name in place of the whole label, in capitals. Writes the label only when
+// that changes.
 class LevelTitle : public engine::Component {
  public:
   engine::Ref<Mirel::LocalizedText> label;  // the object's own when not set
@@ -21,7 +24,9 @@ class LevelTitle : public engine::Component {
   void Update() override;
 
  private:
-  int64_t shown_ = 0;
+  std::string id_;  // the label's own text id
+  int64_t shownLevel_ = 0;
+  std::string shownAs_;
 };
 
 }  // namespace Ombrel

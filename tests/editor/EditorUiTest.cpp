@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "EditorDriver.h"
+#include "actors/Actor.h"
+#include "actors/Player.h"
 #include "editor/ChecksPanel.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorStage.h"
@@ -15,8 +17,12 @@
 #include "editor/InspectorView.h"
 #include "editor/WinReportPanel.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Text.h"
+#include "framework/LocalizedText.h"
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
+#include "game/LevelTitle.h"
+#include "game/MainFlow.h"
 #include "stage/Stage.h"
 #include "support/ProgramRun.h"
 
@@ -39,6 +45,14 @@ Ombrel::Editor::Json ItemEditsPayload(const Ombrel::Editor::EditorDocument& doc,
 }
 
 std::string Read(const fs::path& p) { return engine::Storage::ReadAllText(p).value_or("<unreadable>"); }
+
+// What the game's level title shows, or "<none>" without one.
+std::string TitleShown(engine::Runtime& rt) {
+  const auto* title = rt.FindComponent<Ombrel::LevelTitle>();
+  const auto* label = title ? title->label.Get() : nullptr;
+  const engine::Text* text = label ? label->text.Get() : nullptr;
+  return text ? text->text : "<none>";
+}
 
 // The error shown beside the inspector's field of `path`.
 std::string FieldError(EditorDriver& d, const std::string& path) {
@@ -325,6 +339,7 @@ TEST_F(EditorUiTest, PlaysInTheGameAndComesBack) {
   EXPECT_FALSE(game->IsAlertExecuted());
   d.Frames(45);
   EXPECT_TRUE(game->IsAlertExecuted());
+  EXPECT_EQ(TitleShown(d.Rt()), "NEW LEVEL") << "a level without a number is called by its name";
   d.Key(EditorKeys::Escape);
   d.Frames(5);
   EXPECT_FALSE(view.IsPlaying());
@@ -334,6 +349,54 @@ TEST_F(EditorUiTest, PlaysInTheGameAndComesBack) {
   EXPECT_FALSE(fs::exists(file));  // playing saves nothing
 }
 
+// Each play from the editor plays the level as it is now, is called by the
+// level's number, and comes back by itself once the level is won or lost,
+// saying which.
+TEST_F(EditorUiTest, EachPlayTakesTheEditedLevelAndEndsWhenWonOrLost) {
+  EditorDriver d(dir / "level_31.json");  // a missing file: the starter level
+  auto& view = d.View();
+  const long long chest = view.Document().IndexOf("chest_1");
+  ASSERT_GE(chest, 0);
+  auto play = [&] {
+    d.Key(EditorKeys::F5);
+    d.Frames(5);
+    EXPECT_TRUE(view.IsPlaying()) << view.Status();
+    Ombrel::GameController* game = Ombrel::GameController::Instance();
+    EXPECT_TRUE(game && game->stage && game->stage->IsReady());
+    EXPECT_EQ(TitleShown(d.Rt()), "LEVEL 31");
+    return game;
+  };
+  auto backToEditing = [&](int frames) {
+    for (int i = 0; i < frames && view.IsPlaying(); ++i) d.Frames(1);
+    d.Frames(3);
+    EXPECT_FALSE(view.IsPlaying());
+    EXPECT_EQ(Ombrel::GameController::Instance(), nullptr);
+    return view.Status();
+  };
+
+  Ombrel::GameController* game = play();
+  ASSERT_NE(game, nullptr);
+  EXPECT_NE(game->stage->FindItemByID("chest_1"), nullptr);
+  auto* flow = dynamic_cast<Ombrel::Flows::MainFlow*>(game->stage->Flow());
+  ASSERT_NE(flow, nullptr);
+  flow->CompleteLevel();  // as the door does
+  EXPECT_EQ(backToEditing(5), "Played: the level was won");
+
+  // The chest taken out: the next play is of the level without it.
+  d.Tap(d.Aim(view.Document().At(chest).Position().x, view.Document().At(chest).Position().z));
+  ASSERT_EQ(view.Selection(), std::vector<size_t>{static_cast<size_t>(chest)});
+  d.Key(EditorKeys::Delete);
+  ASSERT_EQ(view.Document().IndexOf("chest_1"), -1);
+  game = play();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->stage->FindItemByID("chest_1"), nullptr);
+  Ombrel::Items::Actor* player = Ombrel::Actors::Player::PlayerActor();
+  ASSERT_NE(player, nullptr);
+  player->Kill();
+  d.Frames(30);
+  EXPECT_TRUE(view.IsPlaying()) << "the death shows first";
+  EXPECT_EQ(backToEditing(120), "Played: the player died");
+}
 
 }  // namespace
 
