@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "editor/LevelChecks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawEmitter.h"
@@ -36,7 +37,18 @@ const std::vector<uint8_t>& EditorStage::Rebuild(std::string_view sourceText) {
   // compiles, so one bad item does not hide the level.
   std::vector<long long> kept;
   const size_t count = doc.contains("items") && doc["items"].is_array() ? doc["items"].size() : 0;
-  for (size_t i = 0; i < count; ++i) kept.push_back(static_cast<long long>(i));
+  long long player = -1;
+  for (size_t i = 0; i < count; ++i) {
+    // The game plays one player: a second one is left out too.
+    if (LevelChecks::IsPlayer(doc["items"][i])) {
+      if (player >= 0) {
+        problems_.push_back({static_cast<long long>(i), LevelChecks::SecondPlayer("level", i, player)});
+        continue;
+      }
+      player = static_cast<long long>(i);
+    }
+    kept.push_back(static_cast<long long>(i));
+  }
   for (;;) {
     nlohmann::ordered_json trial = doc;
     if (count) {

@@ -122,16 +122,34 @@ void Broken(std::vector<LevelProblem>& out, const EditorDocument& doc, long long
 
 }  // namespace
 
+bool LevelChecks::IsPlayer(const Json& record) {
+  const auto t = record.find("template");
+  return t != record.end() && t->is_string() && t->get<std::string>() == "Player";
+}
+
+std::string LevelChecks::SecondPlayer(std::string_view sourceName, size_t index, long long first) {
+  return std::string(sourceName) + ": record " + std::to_string(index) + ": a second player; the level plays record " +
+         std::to_string(first) + "'s alone";
+}
+
 std::vector<LevelProblem> LevelChecks::Run(const EditorDocument& doc) {
   std::vector<LevelProblem> out;
   LevelBench bench;
 
   // What the level tool refuses, item by item.
   std::vector<size_t> kept;  // the items it takes
+  long long firstPlayer = -1;
   for (size_t i = 0; i < doc.Count(); ++i) {
+    const bool isPlayer = IsPlayer(doc.At(i).Record());
+    if (isPlayer && firstPlayer >= 0) {
+      out.push_back({LevelProblem::Kind::Broken, static_cast<long long>(i), doc.At(i).Id(), "template",
+                     SecondPlayer(doc.Name(), i, firstPlayer)});
+      continue;
+    }
     try {
       bench.Spawn(doc.At(i).Record(), doc.Name(), static_cast<long long>(i));
       kept.push_back(i);
+      if (isPlayer) firstPlayer = static_cast<long long>(i);
     } catch (const Plexa::LevelSource::Error& e) {
       LevelProblem p;
       p.item = static_cast<long long>(i);

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "editor/EditorItem.h"
 
 namespace Ombrel::Editor {
 
@@ -23,8 +26,8 @@ struct LevelProblem {
 // Refused: every item the level tool refuses (unknown keys and templates,
 // malformed values, settings its template refuses; in its messages, through
 // its own reading) and the level past its limits. Broken: an id two items
-// have (only the later one is found by it), a guard or dog naming a route
-// the level does not have; and for a level of type "main" no player spawn,
+// have (only the later one is found by it), a second player, a guard or dog
+// naming a route the level does not have; and for a level of type "main" no player spawn,
 // no exit door, a chest or the door's doorway standing in a wall (its
 // middle inside one, or half its footprint or more; grazing one is fine), a
 // chest or the door the player cannot reach from his spawn on the
@@ -34,6 +37,14 @@ struct LevelProblem {
 class LevelChecks {
  public:
   static std::vector<LevelProblem> Run(const EditorDocument& doc);
+
+  // Whether a source record is the player (a "Player" item). The game plays
+  // one: every one after the first is Broken, and left out of the level the
+  // checks and the editor's stage spawn.
+  static bool IsPlayer(const Json& record);
+  // The message for the `index`th record of `sourceName`, a second player
+  // besides record `first`.
+  static std::string SecondPlayer(std::string_view sourceName, size_t index, long long first);
 };
 
 }  // namespace Ombrel::Editor

@@ -16,6 +16,7 @@
 #include "editor/ItemEdits.h"
 #include "editor/InspectorView.h"
 #include "editor/WinReportPanel.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
 #include "framework/LocalizedText.h"
@@ -347,6 +348,31 @@ TEST_F(EditorUiTest, PlaysInTheGameAndComesBack) {
   EXPECT_EQ(view.Selection(), selection);
   EXPECT_NE(view.Stage().ItemObject(0), nullptr);
   EXPECT_FALSE(fs::exists(file));  // playing saves nothing
+}
+
+// A second player placed: the editor's stage leaves it out and says so
+// beside it, the checks list it, the game is not started on it, and
+// nothing of it is logged as an error.
+TEST_F(EditorUiTest, ASecondPlayerIsLeftOutAndToldNotLogged) {
+  std::vector<std::string> errors;
+  const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+    if (level >= engine::LogLevel::Error) errors.emplace_back(line);
+  });
+  EditorDriver d(dir / "level_31.json");  // the starter level: one player
+  auto& view = d.View();
+  const size_t second = view.Document().Count();
+  d.Place("Player", 2, 0);
+  ASSERT_EQ(view.Document().Count(), second + 1);
+  d.Frames(10);  // the checks run once the edits settle
+  ASSERT_EQ(view.Stage().Problems().size(), 1u);
+  EXPECT_EQ(view.Stage().Problems()[0].item, static_cast<long long>(second));
+  EXPECT_NE(view.Stage().Problems()[0].reason.find("a second player"), std::string::npos);
+  EXPECT_EQ(view.Stage().ItemObject(second), nullptr);
+  d.Key(EditorKeys::F5);
+  d.Frames(3);
+  EXPECT_FALSE(view.IsPlaying());
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  engine::Log::RemoveSink(sink);
 }
 
 // Each play from the editor plays the level as it is now, is called by the

@@ -98,12 +98,25 @@ TEST_F(LevelChecksTest, ListsWhatMakesALevelBroken) {
                                               d.Apply({"raw", {{d.Count() - 1, d.At(d.Count() - 1)}},
                                                        {{d.Count() - 1, d.At(d.Count() - 1).WithId("chest_1")}}}); },
        "", LevelProblem::Kind::Broken, "id", "is record 6's too"},
+      {"a second player",
+       [](EditorDocument& d) {
+         size_t second = 0;
+         ItemEdits::Place(d, "Player", {-2, 0, 0}, 0, &second);
+         ItemEdits::SetId(d, second, "second");
+       },
+       "second", LevelProblem::Kind::Broken, "template", "a second player; the level plays record 1's alone"},
   };
+  std::vector<std::string> errors;
+  const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+    if (level >= engine::LogLevel::Error) errors.emplace_back(line);
+  });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto doc = EditorDocument::Starter("new.json");
     c.make(*doc);
+    errors.clear();
     const auto problems = LevelChecks::Run(*doc);
+    EXPECT_EQ(errors, std::vector<std::string>{}) << "what is wrong is told as a problem, not logged";
     ASSERT_EQ(problems.size(), 1u) << Describe(problems);
     const LevelProblem& p = problems[0];
     EXPECT_EQ(p.kind, c.kind);
@@ -118,6 +131,7 @@ TEST_F(LevelChecksTest, ListsWhatMakesALevelBroken) {
     EXPECT_NE(p.message.find(c.message), std::string::npos) << p.message;
     EXPECT_EQ(p.message.rfind("new.json: ", 0), 0u) << p.message;
   }
+  engine::Log::RemoveSink(sink);
 }
 
 // The editor checks and edits beside a running level (the editor's own
