@@ -283,6 +283,7 @@ float EditorView::ChecksHeight() const {
 // Turns the view to the item when it is not in the part the panels leave.
 void EditorView::ShowItem(size_t item) {
   LayOut();  // the inspector may have just come
+  if (FitLevel()) return;  // the whole level comes into view once the pointer is up
   const Vec3 p = doc_->At(item).Position();
   const Vec2 at = camera_->ScreenPoint(p);
   const float k = ui_->GetComponent<engine::Canvas>()->ScaleFactor();
@@ -295,6 +296,33 @@ void EditorView::ShowItem(size_t item) {
   camera_->focus += Vec2(p.x - middle.x, p.z - middle.z);
   camera_->Apply();
   LogView();
+}
+
+engine::Vec4 EditorView::FreeArea() const { return freeArea_ * ui_->GetComponent<engine::Canvas>()->ScaleFactor(); }
+
+// The level fills what the panels leave: once they have their places, and
+// again when the inspector comes or goes or the screen changes, as long as
+// the view is where the last fitting put it (not moved by hand since). True
+// when a fitting is due but waits for the pointer to be let go.
+bool EditorView::FitLevel() {
+  if (freeArea_.z <= 0 || freeArea_.w <= 0) return false;
+  const Vec2 size = engine::UiRect::Of(*ui_).Size();
+  const bool withInspector = inspector_->IsShown();
+  if (framed_) {
+    const bool moved = camera_->focus != fittedFocus_ || camera_->worldWidth != fittedWidth_;
+    const bool panelsChanged = withInspector != fittedWithInspector_ || size != fittedSize_;
+    if (moved || !panelsChanged) return false;
+    if (Input::PointerHeld()) return true;
+  }
+  Vec2 lo, hi;
+  if (stage_->Extent(camera_->Cam(), lo, hi)) camera_->Frame(lo, hi, FreeArea());
+  framed_ = true;
+  fittedWithInspector_ = withInspector;
+  fittedSize_ = size;
+  fittedFocus_ = camera_->focus;
+  fittedWidth_ = camera_->worldWidth;
+  LogView();
+  return false;
 }
 
 // Where the view stands, for scripts that drive the window.
@@ -586,14 +614,7 @@ void EditorView::Update() {
   if (checksDue_ > 0 && --checksDue_ == 0 && drag_ == DragKind::None) RefreshChecks();
   else if (checksDue_ == 0 && drag_ != DragKind::None) checksDue_ = 1;
   LayOut();
-  if (!framed_ && freeArea_.z > 0) {
-    // The level fills what the panels leave, once they have their places.
-    Vec2 lo, hi;
-    if (stage_->Extent(camera_->Cam(), lo, hi))
-      camera_->Frame(lo, hi, freeArea_ * ui_->GetComponent<engine::Canvas>()->ScaleFactor());
-    framed_ = true;
-    LogView();
-  }
+  FitLevel();
   if (!inspector_->IsTyping()) HandleKeys();
   HandlePointer();
   title_->text = file_.filename().string() + (doc_->IsDirty() ? "  (changed)" : "");

@@ -82,6 +82,9 @@ class EditorView : public engine::Component {
   bool TurnKnob(engine::Vec2& at) const;
   const std::string& Status() const { return status_; }
   EditorCamera& Camera() const { return *camera_; }
+  // The part of the screen the panels leave for the level, in screen pixels
+  // from the bottom-left corner: x, y, width, height.
+  engine::Vec4 FreeArea() const;
   EditorStage& Stage() const { return *stage_; }
   PaletteView& Palette() const { return *palette_; }
   InspectorView& Inspector() const { return *inspector_; }
@@ -106,6 +109,7 @@ class EditorView : public engine::Component {
   void LayOut();
   float ChecksHeight() const;
   void ShowItem(size_t item);
+  bool FitLevel();
   void LogView() const;
   void Changed();  // the document changed
   void RebuildLevel();
@@ -166,6 +170,13 @@ class EditorView : public engine::Component {
   bool warnedClose_ = false;
   bool landscape_ = true;
   bool framed_ = false;
+  // What the level was last fitted to (the inspector shown, the canvas's
+  // size) and the view it was given then: while the view is still that one,
+  // a change of panels fits it again.
+  bool fittedWithInspector_ = false;
+  engine::Vec2 fittedSize_{0, 0};
+  engine::Vec2 fittedFocus_{0, 0};
+  float fittedWidth_ = 0;
   engine::Vec4 freeArea_{0, 0, 0, 0};  // what the panels leave of the screen (canvas units)
   GridSnap snap_;
   int checksDue_ = 0;  // frames until the checks run again (0: not due)

@@ -29,9 +29,11 @@ class EditorDriver {
  public:
   static constexpr int kWidth = 1280, kHeight = 800;
 
-  explicit EditorDriver(const std::filesystem::path& file) {
+  // The editor on `file` in a window of that size.
+  explicit EditorDriver(const std::filesystem::path& file, int width = kWidth, int height = kHeight)
+      : width_(width), height_(height) {
     h_ = std::make_unique<testing_support::Harness>();
-    engine::Screen::Set(kWidth, kHeight, 96);
+    engine::Screen::Set(width_, height_, 96);
     Ombrel::RegisterGameTemplates();
     Ombrel::GameScenes::Register(h_->Rt());
     Ombrel::Editor::EditorApp::RegisterScene(h_->Rt(), file);
@@ -44,7 +46,8 @@ class EditorDriver {
 
   // One frame; `events` are the window's events of that frame.
   void Frame(const std::function<void()>& events = {}) {
-    testing_support::LayOutCanvases(h_->Rt(), kWidth, kHeight);
+    const engine::CurrentRuntime current(h_->Rt());
+    testing_support::LayOutCanvases(h_->Rt(), width_, height_);
     engine::Input::BeginFrame();
     if (events) events();
     h_->Rt().Step(h_->FrameSeconds());
@@ -144,5 +147,6 @@ class EditorDriver {
       if (engine::Object* f = Find(c->GameObject(), name)) return f;
     return nullptr;
   }
+  int width_, height_;
   std::unique_ptr<testing_support::Harness> h_;
 };

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "EditorDriver.h"
+#include "EditorTestSupport.h"
 #include "actors/Actor.h"
 #include "actors/Player.h"
 #include "editor/ChecksPanel.h"
@@ -348,6 +349,51 @@ TEST_F(EditorUiTest, PlaysInTheGameAndComesBack) {
   EXPECT_EQ(view.Selection(), selection);
   EXPECT_NE(view.Stage().ItemObject(0), nullptr);
   EXPECT_FALSE(fs::exists(file));  // playing saves nothing
+}
+
+// The inspector takes part of what the level had (upright its lower part,
+// lying its right side): the level is fitted into what is left while it
+// shows and back when it goes, unless the view was moved by hand.
+TEST_F(EditorUiTest, TheLevelFitsBesideTheInspectorUnlessMovedByHand) {
+  const fs::path file = dir / "level_31.json";
+  fs::copy_file(editor_test::ShippedLevel(31), file);
+  for (const engine::Vec2 size : {engine::Vec2(540, 960), engine::Vec2(1280, 800)}) {
+  SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+  EditorDriver d(file, static_cast<int>(size.x), static_cast<int>(size.y));
+  auto& view = d.View();
+  auto fits = [&] {
+    engine::Vec2 lo, hi;
+    if (!view.Stage().Extent(view.Camera().Cam(), lo, hi)) return false;
+    const engine::Vec4 free = view.FreeArea();
+    for (const engine::Vec2& corner : {lo, hi, engine::Vec2(lo.x, hi.y), engine::Vec2(hi.x, lo.y)}) {
+      const engine::Vec2 at = view.Camera().ScreenPoint(engine::Vec3(corner.x, 0, corner.y));
+      if (at.x < free.x || at.y < free.y || at.x > free.x + free.z || at.y > free.y + free.w) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(fits());
+  const float alone = view.Camera().worldWidth;
+  const engine::Vec4 whole = view.FreeArea();
+  const size_t chest = static_cast<size_t>(view.Document().IndexOf("chest_1"));
+  d.Tap(d.Ground(view.Document().At(chest).Position().x, view.Document().At(chest).Position().z));
+  ASSERT_EQ(view.Selection(), std::vector<size_t>{chest});
+  d.Frames(2);
+  EXPECT_LT(view.FreeArea().z * view.FreeArea().w, whole.z * whole.w * 0.8f) << "the inspector takes its part";
+  EXPECT_TRUE(fits()) << "with the inspector";
+  d.Key(EditorKeys::Escape);
+  d.Frames(2);
+  EXPECT_TRUE(fits()) << "without it again";
+  EXPECT_FLOAT_EQ(view.Camera().worldWidth, alone);
+  // Moved by hand: the view keeps the designer's width.
+  const engine::Vec2 before = view.Camera().focus;
+  d.Key(engine::Input::Key::Left);
+  d.Frames(2);
+  ASSERT_NE(view.Camera().focus, before);
+  d.Tap(d.Ground(view.Document().At(chest).Position().x, view.Document().At(chest).Position().z));
+  d.Frames(2);
+  EXPECT_EQ(view.Selection(), std::vector<size_t>{chest});
+  EXPECT_FLOAT_EQ(view.Camera().worldWidth, alone);
+  }
 }
 
 // A second player placed: the editor's stage leaves it out and says so
