@@ -69,7 +69,7 @@ static std::filesystem::path PageLevelFile(const std::string& name, std::string&
                      name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") ==
                          std::string::npos;
   if (!plain) {
-    error = "--edit " + name + ": a level's name is letters, digits, '_' and '-'";
+    error = "a level's name is letters, digits, '_' and '-'";
     return {};
   }
   const fs::path folder = fs::path("/persistent") / "editor";
@@ -81,12 +81,12 @@ static std::filesystem::path PageLevelFile(const std::string& name, std::string&
     const fs::path source = type.path() / (name + ".json");
     if (!fs::is_regular_file(source, ec)) continue;
     if (!fs::copy_file(source, copy, ec)) {
-      error = "--edit " + name + ": the level could not be copied: " + ec.message();
+      error = "the level could not be copied: " + ec.message();
       return {};
     }
     return copy;
   }
-  error = "--edit " + name + ": there is no such level";
+  error = "there is no such level";
   return {};
 }
 #endif
@@ -141,9 +141,13 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     // Under node (no persistent folder) FILE is a real file, as on the desktop.
     if (EM_ASM_INT({ return Module.persistentFolder ? 1 : 0; })) {
-      editFile = PageLevelFile(editFile, error).string();
+      const std::string name = editFile;
+      editFile = PageLevelFile(name, error).string();
       if (editFile.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "--edit %s: %s\n", name.c_str(), error.c_str());
+        // The page says so and offers what to do instead.
+        EM_ASM({ if (Module.editRefused) Module.editRefused(UTF8ToString($0), UTF8ToString($1)); }, name.c_str(),
+               error.c_str());
         return 2;
       }
     }

@@ -106,12 +106,28 @@
     Module.savedLevel = {name: name, text: text};
   }
 
+  // A name the editor cannot open: said on the page, with a new level or
+  // the game to go to instead (and, the panel put away, what to do).
+  function editRefused(name, reason) {
+    Module.showDialog('Cannot edit "' + name + '"',
+        reason.charAt(0).toUpperCase() + reason.slice(1) + '. Start a new level, or open one of the game\'s ' +
+        'levels by its name (?edit=level_31).',
+        ['Start a new level', 'Play the game'], function(button) {
+          if (button === 0) location.search = '?edit=new';
+          if (button === 1) location.search = '';
+          if (button < 0)
+            Module.setStatus('Cannot edit "' + name + '": ' + reason + '. Open ?edit=new for a new level, ' +
+                             'or one of the game\'s levels by its name, as ?edit=level_31.');
+        });
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
     preRun: preRun,
     safeInsets: safeInsets,
     offerLevel: offerLevel,
+    editRefused: editRefused,
     showDialog: function(title, message, labels, done) {
       queue.push({title: title, message: message, labels: labels, done: done});
       showNext();

@@ -325,3 +325,47 @@ test('the editor of ?edit=new places a chest by touch, saves it to the page and 
   assert.deepStrictEqual([...page.errors, ...again.errors, ...wide.errors], []);
   await context.close();
 });
+
+test('a name the editor cannot open is said on the page, and a new level is one tap away', async () => {
+  const context = await browser.createBrowserContext();
+  const cases = [
+    {name: 'no_such_level', reason: 'There is no such level'},
+    {name: 'level%2F..%2Fx', reason: "A level's name is letters, digits, '_' and '-'"},
+  ];
+  for (const c of cases) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', e => errors.push(e.message));
+    await page.setViewport({width: 540, height: 960, isMobile: true, hasTouch: true});
+    await page.goto(`${origin}/?edit=${c.name}`, {waitUntil: 'load'});
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('dialog')).display === 'flex',
+      {timeout: 60000});
+    const shown = await js(page, `({title: document.querySelector('#dialog h2').textContent,
+      message: document.querySelector('#dialog p').textContent,
+      buttons: [...document.querySelectorAll('#dialog button')].map(b => b.textContent)})`);
+    assert.ok(shown.title.startsWith('Cannot edit'), shown.title);
+    assert.ok(shown.message.startsWith(c.reason), shown.message);
+    assert.deepStrictEqual(shown.buttons, ['Start a new level', 'Play the game']);
+    assert.deepStrictEqual(errors, []);
+    if (c === cases[1]) {
+      // Put away, the panel leaves what to do on the page.
+      await page.mouse.click(5, 5);
+      const status = await js(page, `document.getElementById('status').textContent`);
+      assert.ok(status.includes('?edit=new'), status);
+    }
+    if (c === cases[0]) {
+      await page.screenshot({path: path.join(shots, 'editor-bad-name-540x960.png')});
+      const log = [];
+      page.on('console', m => log.push(m.text()));
+      await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#dialog button')]);
+      assert.strictEqual(new URL(page.url()).search, '?edit=new');
+      const end = Date.now() + 60000;
+      while (!log.some(l => l.includes('Editor: the view is centred'))) {
+        if (Date.now() > end) throw new Error(`no new level was opened: ${log.join('\n')}`);
+        await new Promise(r => setTimeout(r, 100));
+      }
+    }
+    await page.close();
+  }
+  await context.close();
+});
