@@ -28,8 +28,9 @@ namespace Ombrel {
 // chosen level) for the program, the tools, the automated player, the
 // benchmarks and the tests, in one of two ways:
 //   - into a Runtime the caller owns and steps (the program's frame loop,
-//     engine::Application, calls Boot from its boot hook); the boot must
-//     then go after that Runtime;
+//     engine::Application, calls Boot from its boot hook; the editor plays
+//     a level beside itself so); the boot then goes after that Runtime, or
+//     once the caller is done with the game it booted;
 //   - in a Runtime of its own (Start), stepped by Step at the fixed frame.
 // Headless, the same options and the same input give the same run every
 // time. A boot can be ended (destroyed) and another made in the same
