@@ -64,7 +64,7 @@ class GameBoot {
   // the level choice handed to the game. Once per boot (std::logic_error).
   void Boot(engine::Runtime& rt);
   // A Runtime of the boot's own, booted: the screen sized, the random
-  // generator seeded, the input cleared first. Once per boot.
+  // generator seeded (its input starts with nothing held). Once per boot.
   engine::Runtime& Start();
 
   // Called before each frame Step runs, with the frame's number from 1: a
