@@ -88,9 +88,11 @@
   var edit = new URLSearchParams(location.search).get('edit');
   if (edit) {
     args.push('--edit', edit);
-    // Ctrl+S saves the level, never the page (the program still sees it).
+    // Ctrl+S saves the level, never the page, and F5 plays it rather than
+    // reloading the page (the program still sees both).
     document.addEventListener('keydown', function(e) {
       if ((e.ctrlKey || e.metaKey) && (e.key === 's' || e.key === 'S')) e.preventDefault();
+      if (e.key === 'F5') e.preventDefault();
     });
   }
 

@@ -322,6 +322,20 @@ test('the editor of ?edit=new places a chest by touch, saves it to the page and 
   await frames(wide, 10);
   await wide.screenshot({path: path.join(shots, 'editor-wincheck-1280x800.png')});
   assert.ok(wide.log.some(l => l.includes('the check runs in the desktop editor')), wide.log.join('\n'));
+  // F5 plays the level in the page's game, Escape comes back to editing.
+  const logged = async text => {
+    const end = Date.now() + 30000;
+    while (!wide.log.some(l => l.includes(text))) {
+      if (Date.now() > end) throw new Error(`no "${text}": ${wide.log.join('\n')}`);
+      await frames(wide, 5);
+    }
+  };
+  await wide.keyboard.press('F5');
+  await logged('Level main 1 is ready');
+  await frames(wide, 20);
+  await wide.screenshot({path: path.join(shots, 'editor-playing-1280x800.png')});
+  await wide.keyboard.press('Escape');
+  await logged('Editor: Back to editing');
   assert.deepStrictEqual([...page.errors, ...again.errors, ...wide.errors], []);
   await context.close();
 });
