@@ -50,6 +50,7 @@ void BuildProjectile(Object& root) {
 
   Object* tracer = Object::Create("Tracer", &root);
   auto* line = tracer->AddComponent<engine::LineRenderer>();
+  line->SetSprite(GameTextures::White().get());
   line->useWorldSpace = false;
   line->SetPositionCount(2);
   line->SetPosition(0, Vec3(0, 0, -1.2f));
@@ -73,6 +74,7 @@ void BuildProjectile(Object& root) {
 void BuildAimLine(Object& root) {
   root.SetLayer(engine::Layers::IgnoreRaycast);
   auto* line = root.AddComponent<engine::LineRenderer>();
+  line->SetSprite(GameTextures::White().get());
   line->startWidth = 0.09f;
   line->endWidth = 0.06f;
   line->startColor = Color(1, 0.12f, 0.08f, 0.95f);

@@ -32,19 +32,24 @@ void Clamp(Texture& t) { t.wrap = Texture::Wrap::Clamp; }
 
 // The small see-through pictures share one texture, so the world's markers,
 // bars and effects draw in a few batches, and so do the interface's icons.
+// The ones that cover much of the floor (grass, shadows, sight cones) keep
+// textures of their own: drawn over each other at different mipmap levels,
+// one texture's level would be chosen pixel by pixel over all of them, which
+// costs a software rasteriser more than the draw calls saved.
+constexpr bool kAlone = true;
 engine::TextureAtlas& Pictures() {
   static engine::TextureAtlas atlas(1024, 512, 8, "pictures");
   return atlas;
 }
 // A picture painted on its own, then copied into the shared texture (kept on
-// its own when that is full).
+// its own when that is full, or when `alone`).
 template <typename F>
 std::shared_ptr<Sprite> Placed(std::shared_ptr<Sprite>& cache, int w, int h, const char* name, F&& paint, float ppu,
-                               Vec4 border = Vec4(0)) {
+                               Vec4 border = Vec4(0), bool alone = false) {
   if (cache) return cache;
   std::shared_ptr<Texture> own;
   Made(own, w, h, name, std::forward<F>(paint));
-  const Sprite::Rect rect = Pictures().Add(*own);
+  const Sprite::Rect rect = alone ? Sprite::Rect{} : Pictures().Add(*own);
   if (rect.width > 0)
     cache = std::make_shared<Sprite>(Pictures().GetTexture(), rect, Vec2(0.5f), ppu, border);
   else
@@ -143,7 +148,7 @@ std::shared_ptr<Sprite> GameTextures::Shadow() {
       const float a = 1 - engine::math::Clamp01((d - 0.5f) / 0.5f);
       return Color(1, 1, 1, a * a * (3 - 2 * a));
     });
-  }, 64, Vec4(16, 16, 16, 16));
+  }, 64, Vec4(16, 16, 16, 16), kAlone);
 }
 
 std::shared_ptr<Sprite> GameTextures::ViewCone() {
@@ -165,7 +170,7 @@ std::shared_ptr<Sprite> GameTextures::SightCone() {
       const float fadeOut = std::min(1.0f, v / 0.01f);                 // soft outer border
       return Color(1, 1, 1, std::min(1.0f, fill + 0.55f * rim) * fadeOut);
     });
-  }, 100);
+  }, 100, Vec4(0), kAlone);
 }
 
 std::shared_ptr<Sprite> GameTextures::DoorSign(bool locked) {
@@ -367,7 +372,7 @@ std::shared_ptr<Sprite> GameTextures::Grass() {
       c.a = engine::math::Clamp01(edge / ragged);
       return c;
     });
-  }, kSize, Vec4(kFringe, kFringe, kFringe, kFringe));
+  }, kSize, Vec4(kFringe, kFringe, kFringe, kFringe), kAlone);
 }
 
 std::shared_ptr<Sprite> GameTextures::LightRay() {
@@ -453,6 +458,19 @@ std::shared_ptr<Sprite> GameTextures::KillCue() {
     b.Rect(Vec2(32, 34), Vec2(64, 41), white, 3);  // the guard
     b.Rect(Vec2(44, 16), Vec2(52, 34), white, 3);  // the grip
   }, 96);
+}
+
+std::shared_ptr<Sprite> GameTextures::White() {
+  static std::shared_ptr<Sprite> s;
+  if (s) return s;
+  static std::shared_ptr<Sprite> block;
+  Placed(block, 16, 16, "white", [](TextureBuilder& b, Texture&) { b.Fill(Color(1, 1, 1, 1)); }, 100);
+  // Two pixels in the middle of a white block: sampled at any size, and at
+  // the smaller levels, nothing but white.
+  const Sprite::Rect r = block->PixelRect();
+  s = std::make_shared<Sprite>(block->GetTexture(), Sprite::Rect{r.x + 7, r.y + 7, 2, 2}, Vec2(0.5f), 100);
+  s->name = "white";
+  return s;
 }
 
 std::shared_ptr<Sprite> GameTextures::Gear() {

@@ -10,8 +10,9 @@ namespace Ombrel {
 
 // The game's pictures, painted by code the first time they are asked for and
 // shared afterwards. Sprites are 100 pixels per unit unless told otherwise.
-// The small see-through ones (everything but the floor, the backdrop and the
-// walls) are rectangles of one shared texture, so they draw in few batches.
+// The small see-through ones (all but the floor, the backdrop, the walls,
+// the grass, the shadows and the sight cones) are rectangles of one shared
+// texture, so they draw in few batches.
 class GameTextures {
  public:
   // A square stone floor tile that repeats seamlessly (1 unit).
@@ -70,6 +71,9 @@ class GameTextures {
   static std::shared_ptr<engine::Sprite> DragKnob();
   // A white blade on a dark red disc: a silent kill is in reach.
   static std::shared_ptr<engine::Sprite> KillCue();
+  // Plain white, for lines and plates drawn in the colour they are given
+  // (they then draw in one batch with the pictures around them).
+  static std::shared_ptr<engine::Sprite> White();
   // A white gear with eight teeth and a hole: the settings button.
   static std::shared_ptr<engine::Sprite> Gear();
 };

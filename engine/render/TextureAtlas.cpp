@@ -8,6 +8,13 @@
 namespace engine {
 namespace {
 int RoundUp(int v, int step) { return step > 1 ? (v + step - 1) / step * step : v; }
+// The picture's pixel shown at `i` when the picture (`n` wide) is mirrored
+// at its edges, again and again.
+int Mirrored(int i, int n) {
+  const int period = 2 * n;
+  i = ((i % period) + period) % period;
+  return i < n ? i : period - 1 - i;
+}
 }  // namespace
 
 TextureAtlas::TextureAtlas(int width, int height, int gutter, const std::string& name)
@@ -19,25 +26,23 @@ TextureAtlas::TextureAtlas(int width, int height, int gutter, const std::string&
 Sprite::Rect TextureAtlas::Add(const Texture& picture) {
   const int w = picture.Width(), h = picture.Height(), g = gutter_;
   const int cellW = w + 2 * g, cellH = h + 2 * g;
-  if (x_ + cellW > texture_->Width()) x_ = 0, y_ = RoundUp(y_ + rowHeight_, g), rowHeight_ = 0;
-  if (x_ + cellW > texture_->Width() || y_ + cellH > texture_->Height()) return {};
-  const int left = x_ + g, bottom = y_ + g;
-  // Every pixel of the cell takes the nearest pixel of the picture.
+  int x = x_, y = y_, rowHeight = rowHeight_;
+  if (x + cellW > texture_->Width()) x = 0, y = RoundUp(y + rowHeight, g), rowHeight = 0;
+  if (x + cellW > texture_->Width() || y + cellH > texture_->Height()) return {};
+  // The gutter mirrors the picture: a smaller mipmap level's texel beside
+  // the picture then averages the same pixels as its texel on the edge,
+  // which is what a clamped texture of its own repeats there.
   const int atlasW = texture_->Width();
   uint8_t* out = texture_->Data();
   const uint8_t* in = picture.Pixels().data();
-  for (int y = 0; y < cellH; ++y) {
-    const int sy = std::clamp(y - g, 0, h - 1);
-    uint8_t* row = out + (static_cast<size_t>(y_ + y) * atlasW + x_) * 4;
-    const uint8_t* src = in + static_cast<size_t>(sy) * w * 4;
-    for (int x = 0; x < g; ++x) std::memcpy(row + x * 4, src, 4);
-    std::memcpy(row + g * 4, src, static_cast<size_t>(w) * 4);
-    for (int x = g + w; x < cellW; ++x) std::memcpy(row + x * 4, src + (w - 1) * 4, 4);
+  for (int j = 0; j < cellH; ++j) {
+    const uint8_t* src = in + static_cast<size_t>(Mirrored(j - g, h)) * w * 4;
+    uint8_t* row = out + (static_cast<size_t>(y + j) * atlasW + x) * 4;
+    for (int i = 0; i < cellW; ++i) std::memcpy(row + i * 4, src + Mirrored(i - g, w) * 4, 4);
   }
-  x_ = RoundUp(x_ + cellW, g);
-  rowHeight_ = std::max(rowHeight_, cellH);
+  x_ = RoundUp(x + cellW, g), y_ = y, rowHeight_ = std::max(rowHeight, cellH);
   texture_->Apply();
-  return {static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(w), static_cast<float>(h)};
+  return {static_cast<float>(x + g), static_cast<float>(y + g), static_cast<float>(w), static_cast<float>(h)};
 }
 
 }  // namespace engine

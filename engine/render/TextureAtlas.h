@@ -10,10 +10,10 @@ class Texture;
 
 // One texture holding many pictures, so that what shows them draws in one
 // batch. Pictures are packed in rows, each starting at a multiple of
-// `gutter` pixels (a power of two) with `gutter` pixels around it that repeat
-// its edge pixels: bilinear filtering at its edges, and its mipmap levels up
-// to log2(gutter), sample the texels a texture of its own with clamped edges
-// would. The texture is clamped and bilinear; adding a picture marks it
+// `gutter` pixels (a power of two) with `gutter` pixels around it that mirror
+// it: bilinear filtering at its edges, at its own size and at the mipmap
+// levels up to log2(gutter), samples what a texture of its own with clamped
+// edges shows. The texture is clamped and bilinear; adding a picture marks it
 // changed, so the GPU copy is refreshed once before the next frame draws.
 class TextureAtlas {
  public:
