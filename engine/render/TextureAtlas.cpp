@@ -21,6 +21,10 @@ TextureAtlas::TextureAtlas(int width, int height, int gutter, const std::string&
     : texture_(Texture::Create(width, height, Color(1, 1, 1, 0))), gutter_(std::max(0, gutter)) {
   texture_->name = name;
   texture_->wrap = Texture::Wrap::Clamp;
+  // Below the levels the gutter keeps apart, neighbours would mix.
+  int levels = 1;
+  for (int g = gutter_; g > 1; g >>= 1) ++levels;
+  texture_->mipmapLevels = levels;
 }
 
 Sprite::Rect TextureAtlas::Add(const Texture& picture) {

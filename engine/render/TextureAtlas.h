@@ -13,8 +13,10 @@ class Texture;
 // `gutter` pixels (a power of two) with `gutter` pixels around it that mirror
 // it: bilinear filtering at its edges, at its own size and at the mipmap
 // levels up to log2(gutter), samples what a texture of its own with clamped
-// edges shows. The texture is clamped and bilinear; adding a picture marks it
-// changed, so the GPU copy is refreshed once before the next frame draws.
+// edges shows; drawn smaller still, it samples the last of those levels
+// (its neighbours never mix in). The texture is clamped and bilinear; adding
+// a picture marks it changed, so the GPU copy is refreshed once before the
+// next frame draws.
 class TextureAtlas {
  public:
   TextureAtlas(int width, int height, int gutter, const std::string& name);

@@ -135,8 +135,10 @@ TEST(TextureAtlas, APictureDrawsAsFromItsOwnTextureAtEveryLevelUpToItsGutter) {
   const Sprite::Rect rect = atlas.Add(*own);
   atlas.Add(*Texture::Create(24, 24, Color(0, 1, 0, 1)));
   ASSERT_GT(rect.width, 0);
-  // Shown 48, 16 and 8 pixels wide: levels 0, 1 and 2.
-  for (const float size : {48.0f, 16.0f, 8.0f}) {
+  // Shown 48, 16 and 8 pixels wide: levels 0, 1 and 2; shown 2 pixels wide
+  // (level 4 of a texture of its own, past what the gutter keeps apart) it
+  // samples the atlas's last level and none of its green neighbours.
+  for (const float size : {48.0f, 16.0f, 8.0f, 2.0f}) {
     std::vector<uint8_t> shown[2];
     for (int k = 0; k < 2; ++k) {
       testing_support::Harness harness;
@@ -144,7 +146,7 @@ TEST(TextureAtlas, APictureDrawsAsFromItsOwnTextureAtEveryLevelUpToItsGutter) {
       Object* camObj = rt.CreateObject("Camera");
       auto* cam = camObj->AddComponent<Camera>();
       cam->orthographicSize = h / 2.0f;  // one unit a pixel
-      cam->backgroundColor = Color(1, 1, 1, 1);
+      cam->backgroundColor = Color(0, 0, 0, 1);
       camObj->GetTransform().SetPosition(Vec3(0.3f, 0.2f, -10));
       auto sprite = k == 0 ? Sprite::Create(own, 32 / size) : std::make_shared<Sprite>(atlas.GetTexture(), rect, Vec2(0.5f), 32 / size);
       rt.CreateObject("Picture")->AddComponent<SpriteRenderer>()->SetSprite(sprite);
@@ -153,6 +155,12 @@ TEST(TextureAtlas, APictureDrawsAsFromItsOwnTextureAtEveryLevelUpToItsGutter) {
       rs.Render(w, h);
       ASSERT_TRUE(rs.HasGl() && window.ReadPixels(w, h, shown[k]));
       rs.SetBackend(nullptr);
+    }
+    if (size < 4) {
+      int green = 0;
+      for (size_t i = 1; i < shown[1].size(); i += 4) green = std::max<int>(green, shown[1][i]);
+      EXPECT_LT(green, 40);
+      continue;
     }
     int differ = 0;
     for (size_t i = 0; i < shown[0].size(); ++i) differ += std::abs(shown[0][i] - shown[1][i]) > 2;
