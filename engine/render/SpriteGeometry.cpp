@@ -48,17 +48,16 @@ int SpriteGeometry::EmitShade(DrawEmitter& out, Vec2 rmin, Vec2 rsize, Vec4 bord
   const float sx = border.x + border.z > rsize.x ? rsize.x / (border.x + border.z) : 1;
   const float sy = border.y + border.w > rsize.y ? rsize.y / (border.y + border.w) : 1;
   const Vec2 lo(border.x * sx, border.y * sy), hi(border.z * sx, border.w * sy);
-  // Bands of a linear fade each: the smooth step is met at their edges and
-  // missed by under 0.04 of the colour's alpha between them.
-  constexpr int kBands = 4;
+  // One band, the fade linear across it: a software rasteriser pays for
+  // every long thin triangle in each tile it crosses, so more bands (closer
+  // to the smooth step, which this misses by under 0.1 of the colour's
+  // alpha) cost far more than they show.
+  constexpr int kBands = 1;
   const auto ring = [&](int k, Vec2& a, Vec2& b) {
     const float f = static_cast<float>(k) / kBands;
     a = rmin + lo * f, b = rmin + rsize - hi * f;
   };
-  const auto shade = [&](int k) {
-    const float t = static_cast<float>(k) / kBands;
-    return Vec4(Vec3(color), color.w * t * t * (3 - 2 * t));
-  };
+  const auto shade = [&](int k) { return Vec4(Vec3(color), color.w * static_cast<float>(k) / kBands); };
   const Vec2 uv[4] = {Vec2(0), Vec2(0), Vec2(0), Vec2(0)};
   int quads = 0;
   // A quad from two outer corners to two inner ones, unless it has no area.

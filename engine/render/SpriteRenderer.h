@@ -13,10 +13,11 @@ class Sprite;
 // sprite's natural size; sliced mode draws `Size()` keeping the borders at
 // their natural size (nine-slice); tiled mode repeats the centre (or the
 // whole sprite when it has no borders) over `Size()`; shade mode draws no
-// picture: `Size()` in the colour, fading to clear across the sprite's
-// borders at their natural size along a smooth step, each corner by its
-// nearer edge (what a sliced picture white inside and fading so over its
-// borders shows, much cheaper to fill), always blended. The object's scale
+// picture: `Size()` in the colour, fading linearly to clear across the
+// sprite's borders at their natural size, each corner by its nearer edge
+// (what a sliced picture white inside and fading over its borders shows,
+// within 0.1 of the colour's alpha for a smooth-step fade; much cheaper to
+// fill), always blended. The object's scale
 // applies on top in every mode.
 class SpriteRenderer : public Renderer {
  public:

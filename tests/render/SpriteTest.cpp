@@ -92,12 +92,11 @@ int CoverAt(const DrawEmitter& e, Vec2 p, float& alpha) {
   return n;
 }
 
-TEST(SpriteGeometry, ShadeFadesAcrossTheBordersAsASmoothStepAndCoversEachPointOnce) {
+TEST(SpriteGeometry, ShadeFadesLinearlyAcrossTheBordersAndCoversEachPointOnce) {
   // A 4 x 2 rectangle, borders 1 on the left and right, 0.5 below and above.
   DrawEmitter e;
   e.Use(nullptr, RenderPass::Transparent);
   SpriteGeometry::EmitShade(e, Vec2(0), Vec2(4, 2), Vec4(1, 0.5f, 1, 0.5f), Mat4(1), Vec4(0, 0, 0, 0.5f));
-  const auto step = [](float t) { return t * t * (3 - 2 * t); };
   struct Case {
     Vec2 p;
     float inside;  // how far into the fade: 0 at the edge, 1 past the border
@@ -111,7 +110,7 @@ TEST(SpriteGeometry, ShadeFadesAcrossTheBordersAsASmoothStepAndCoversEachPointOn
   for (const Case& c : cases) {
     float alpha = -1;
     EXPECT_EQ(CoverAt(e, c.p, alpha), 1) << c.p.x << ", " << c.p.y;
-    EXPECT_NEAR(alpha, 0.5f * step(c.inside), 0.5f * 0.04f) << c.p.x << ", " << c.p.y;
+    EXPECT_NEAR(alpha, 0.5f * c.inside, 1e-4f) << c.p.x << ", " << c.p.y;
   }
   float alpha = -1;
   EXPECT_EQ(CoverAt(e, Vec2(4.01f, 1), alpha), 0);
@@ -122,9 +121,9 @@ TEST(SpriteGeometry, ShadeFadesAcrossTheBordersAsASmoothStepAndCoversEachPointOn
   DrawEmitter small;
   SpriteGeometry::EmitShade(small, Vec2(0), Vec2(1, 4), Vec4(1, 1, 1, 1), Mat4(1), Vec4(1));
   EXPECT_EQ(CoverAt(small, Vec2(0.45f, 2.1f), alpha), 1);
-  EXPECT_NEAR(alpha, step(0.9f), 0.04f);
+  EXPECT_NEAR(alpha, 0.9f, 1e-4f);
   EXPECT_EQ(CoverAt(small, Vec2(0.3f, 2.1f), alpha), 1);
-  EXPECT_NEAR(alpha, step(0.6f), 0.04f);
+  EXPECT_NEAR(alpha, 0.6f, 1e-4f);
 }
 
 TEST(SpriteGeometry, TiledRepeatsWholeTilesAndCutsTheLast) {
@@ -184,7 +183,7 @@ TEST(SpriteRenderer, ShadeModeSamplesNoPictureAndIsAlwaysBlended) {
   EXPECT_EQ(e.Batches()[0].pass, RenderPass::Transparent);
   // The borders at their natural size (16 px at 64 per unit).
   EXPECT_EQ(Edges(e, 0).front(), -1.5f);
-  EXPECT_NEAR(Edges(e, 0)[4], -1.25f, 1e-4f);
+  EXPECT_NEAR(Edges(e, 0)[1], -1.25f, 1e-4f);
 }
 
 TEST(SpriteRenderer, ColourAndAlphaReachTheVertices) {
