@@ -29,11 +29,6 @@ constexpr int kColliderObject = 1;  // user pointer: Collider (static or trigger
 constexpr int kBodyObject = 2;      // user pointer: RigidBody (compound of solids)
 constexpr int kParkedObject = 3;    // out of play, kept for the next time
 
-// Which pairs the dispatcher works on: the simulation skips trigger pairs
-// (they have no response), the trigger pass does only those.
-enum class Pass { Simulation, Triggers };
-Pass g_pass = Pass::Simulation;
-
 constexpr float kMaxQueryDistance = 1.0e5f;
 
 // The world Current() found last (queries come in runs from one Runtime).
@@ -149,6 +144,7 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   probe_->setCollisionShape(probeShape_.get());
   colliders_.reserve(256);
   wokenStatics_.reserve(256);
+  awake_.reserve(512);
   bodies_.reserve(64);
   bodyParts_.reserve(16);
   pairs_.reserve(128);
@@ -201,8 +197,8 @@ PhysicsWorld& PhysicsWorld::Current() {
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  const bool trigger = IsTriggerObject(a) || IsTriggerObject(b);
-  if (trigger != (g_pass == Pass::Triggers)) return;
+  // Trigger pairs have no response: they are tested after the solve.
+  if (IsTriggerObject(a) || IsTriggerObject(b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, d, info);
 }
 
@@ -439,6 +435,7 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
   body->setInterpolationWorldTransform(spot);
   if (body->isInWorld()) {
     world_->updateSingleAabb(body);
+    HoldAtRest(body);
     b.parkedIn_ = this;
     Enlist(parkedBodies_, &b, b.parkedSlot_);
   }
@@ -669,8 +666,6 @@ void PhysicsWorld::Step(float dt) {
     b->prevRot_ = b->currRot_;
   }
 
-  TouchParkedBodies();
-  g_pass = Pass::Simulation;
   world_->stepSimulation(dt, 0, dt);
 
   for (RigidBody* b : bodies_) {
@@ -692,31 +687,13 @@ void PhysicsWorld::Step(float dt) {
   wokenStatics_.clear();
 }
 
-// An object at rest (a parked one, a static collider asleep) is taken out of
-// the broadphase's ageing: left alone for two of its passes, the broadphase
-// would move it from its tree of moving things to its tree of resting ones,
-// which makes every query search two trees and allocates a node when the
-// object moves again. Held in a list of our own, it stays in the one tree
-// and costs nothing per step; the first move (the broadphase's own update of
-// its bounds) takes it back into the ageing.
-// A parked body's shape is empty, so its bounds are inverted and touch
-// nothing: a touch puts its leaf back into the broadphase's tree, and the
-// tree's shape decides the order in which pairs and ray hits are found.
-// Parked bodies are touched before each pass, in the world's order, as they
-// always were, so the game plays exactly as before.
-void PhysicsWorld::TouchParkedBodies() {
-  if (parkedBodies_.empty()) return;
-  const btCollisionObjectArray& all = world_->getCollisionObjectArray();
-  for (int i = 0; i < all.size(); ++i) {
-    btCollisionObject* co = all[i];
-    if (co->isActive() || co->getUserIndex() != kParkedObject || !btRigidBody::upcast(co)) continue;
-    btBroadphaseProxy* proxy = co->getBroadphaseHandle();
-    if (!proxy) continue;
-    const btVector3 min = proxy->m_aabbMin, max = proxy->m_aabbMax;
-    broadphase_->setAabb(proxy, min, max, dispatcher_.get());
-  }
-}
-
+// An object at rest (a parked collider or body, a static collider asleep) is
+// taken out of the broadphase's ageing: left alone for two of its passes, the
+// broadphase would move it from its tree of moving things to its tree of
+// resting ones, which makes every query search two trees and allocates a node
+// when the object moves again. Held in a list of our own, it stays in the one
+// tree and costs nothing per step; the first move (the broadphase's own
+// update of its bounds) takes it back into the ageing.
 void PhysicsWorld::HoldAtRest(btCollisionObject* co) {
   auto* proxy = static_cast<btDbvtProxy*>(co ? co->getBroadphaseHandle() : nullptr);
   if (!proxy || co->isActive() || proxy->stage >= btDbvtBroadphase::STAGECOUNT) return;
@@ -748,11 +725,46 @@ void PhysicsWorld::BeforeUpdate() {
   }
 }
 
+void PhysicsWorld::FindTriggerContacts() {
+  // What is awake, in the world's order (the order in which the library
+  // itself would take them).
+  awake_.clear();
+  for (RigidBody* b : bodies_) {
+    awake_.push_back(b->body_.get());
+    for (Collider* c : b->triggers_)
+      if (c->object_) awake_.push_back(c->object_.get());
+  }
+  for (Collider* c : wokenStatics_)
+    if (c->object_) awake_.push_back(c->object_.get());
+  std::sort(awake_.begin(), awake_.end(), [](const btCollisionObject* x, const btCollisionObject* y) {
+    return x->getWorldArrayIndex() < y->getWorldArrayIndex();
+  });
+  // Only what the solver moved (the dynamic bodies) has new bounds; the rest
+  // is told its bounds again, which changes nothing in the broadphase's tree
+  // but keeps it counted as moving, as a full update would.
+  for (btCollisionObject* co : awake_) {
+    btBroadphaseProxy* proxy = co->getBroadphaseHandle();
+    if (!proxy || !co->isActive()) continue;
+    if (btRigidBody::upcast(co) && !co->isStaticOrKinematicObject())
+      world_->updateSingleAabb(co);
+    else
+      broadphase_->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, dispatcher_.get());
+  }
+  // The broadphase's upkeep (its tree, pairs that ended) as after any update.
+  world_->computeOverlappingPairs();
+  // Only trigger pairs: the solid ones were tested before the solve.
+  btBroadphasePairArray& pairs = world_->getPairCache()->getOverlappingPairArray();
+  const btDispatcherInfo& info = world_->getDispatchInfo();
+  for (int i = 0; i < pairs.size(); ++i) {
+    btBroadphasePair& pair = pairs[i];
+    if (IsTriggerObject(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
+        IsTriggerObject(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+      btCollisionDispatcher::defaultNearCallback(pair, *dispatcher_, info);
+  }
+}
+
 void PhysicsWorld::UpdateTriggers() {
-  TouchParkedBodies();
-  g_pass = Pass::Triggers;
-  world_->performDiscreteCollisionDetection();
-  g_pass = Pass::Simulation;
+  FindTriggerContacts();
 
   current_.clear();
   const int n = dispatcher_->getNumManifolds();

@@ -115,7 +115,9 @@ class PhysicsWorld : public RuntimeSystem {
   void UpdateTriggers();
   // Takes an object at rest out of the broadphase's ageing (at no cost per step).
   void HoldAtRest(btCollisionObject* co);
-  void TouchParkedBodies();
+  // The trigger pairs' contacts where the solve left things: new bounds for
+  // what it moved, the narrow phase of trigger pairs only.
+  void FindTriggerContacts();
   void Notify(Collider& self, Collider& other, bool enter);
   void Dispatch(Collider& a, Collider& b, bool enter);
   void WriteBodyPose(RigidBody& b, const Vec3& p, const Quat& q);
@@ -143,6 +145,7 @@ class PhysicsWorld : public RuntimeSystem {
   // bounds nor tests them against each other) except in a step after they
   // moved.
   std::vector<Collider*> wokenStatics_;
+  std::vector<btCollisionObject*> awake_;  // scratch of FindTriggerContacts
   std::vector<Pair> pairs_;    // touching trigger pairs (a < b), sorted
   std::vector<Pair> current_;  // scratch
   std::vector<PendingCall> calls_;
