@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/physics/ActiveWorld.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/IslandRoom.h"
 #include "engine/physics/Collider.h"
@@ -126,7 +127,7 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   resting_ = std::make_unique<btDbvtProxy>(btVector3(0, 0, 0), btVector3(0, 0, 0), nullptr, 0, 0);
   solver_ = std::make_unique<ReservedSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+  world_ = std::make_unique<ActiveWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
   filter_ = std::make_unique<Filter>();
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -202,6 +203,8 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
   btCollisionDispatcher::defaultNearCallback(pair, d, info);
 }
 
+btDiscreteDynamicsWorld& PhysicsWorld::World() { return *world_; }
+
 void PhysicsWorld::SetGravity(const Vec3& g) { world_->setGravity(ToBt(g)); }
 
 // ------------------------------------------------------------- registration
@@ -249,7 +252,7 @@ void PhysicsWorld::AttachCollider(Collider& c, RigidBody* body) {
   co->setCollisionFlags(flags);
   co->setUserPointer(&c);
   co->setUserIndex(kColliderObject);
-  co->forceActivationState(DISABLE_DEACTIVATION);
+  Activate(co);
   // From the parking place to its own: the broadphase looks for its pairs.
   PlaceCollider(c);
   if (!parked) world_->addCollisionObject(co, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -380,7 +383,7 @@ void PhysicsWorld::AddBody(RigidBody& b) {
   b.hasMovePosition_ = b.hasMoveRotation_ = false;
   b.body_->setUserPointer(&b);
   b.body_->setUserIndex(kBodyObject);
-  b.body_->forceActivationState(DISABLE_DEACTIVATION);
+  Activate(b.body_.get());
   b.prevPos_ = b.currPos_ = b.writtenPos_ = p;
   b.prevRot_ = b.currRot_ = b.writtenRot_ = q;
   b.writtenVersion_ = t.Version();
@@ -512,7 +515,7 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
   }
   // Adding applies the world's gravity; a body without gravity keeps none.
   if (!b.useGravity_) body->setGravity(btVector3(0, 0, 0));
-  body->forceActivationState(DISABLE_DEACTIVATION);
+  Activate(body);
 }
 
 void PhysicsWorld::Release(RigidBody& b) {
@@ -580,7 +583,7 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
   c.syncedVersion_ = t.Version();
   if (co->getBroadphaseHandle()) world_->updateSingleAabb(co);
   if (!c.body_ && co->isStaticObject() && c.wokenSlot_ < 0) {
-    co->forceActivationState(DISABLE_DEACTIVATION);
+    Activate(co);
     Enlist(wokenStatics_, &c, c.wokenSlot_);
   }
 }
@@ -685,6 +688,13 @@ void PhysicsWorld::Step(float dt) {
     c->wokenSlot_ = -1;
   }
   wokenStatics_.clear();
+  // What is at rest now leaves the lists the next steps walk.
+  world_->Rest();
+}
+
+void PhysicsWorld::Activate(btCollisionObject* co) {
+  co->forceActivationState(DISABLE_DEACTIVATION);
+  world_->Wake(co);
 }
 
 // An object at rest (a parked collider or body, a static collider asleep) is

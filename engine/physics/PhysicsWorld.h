@@ -20,6 +20,7 @@ struct btDispatcherInfo;
 
 namespace engine {
 
+class ActiveWorld;
 class Collider;
 class Object;
 class RigidBody;
@@ -80,7 +81,7 @@ class PhysicsWorld : public RuntimeSystem {
   // The body a collider belongs to: the first RigidBody on its object or
   // above (other than `skip`), if that one is in the world.
   RigidBody* BodyFor(Collider& c, const RigidBody* skip = nullptr) const;
-  btDiscreteDynamicsWorld& World() { return *world_; }
+  btDiscreteDynamicsWorld& World();
 
   // Resolves what a Bullet object (and compound child) stands for.
   Collider* ColliderOf(const btCollisionObject* co, int childIndex) const;
@@ -115,6 +116,8 @@ class PhysicsWorld : public RuntimeSystem {
   void UpdateTriggers();
   // Takes an object at rest out of the broadphase's ageing (at no cost per step).
   void HoldAtRest(btCollisionObject* co);
+  // Makes an object awake for good (until it is put to rest or parked).
+  void Activate(btCollisionObject* co);
   // The trigger pairs' contacts where the solve left things: new bounds for
   // what it moved, the narrow phase of trigger pairs only.
   void FindTriggerContacts();
@@ -130,7 +133,7 @@ class PhysicsWorld : public RuntimeSystem {
   // ageing (it outlives Bullet's world, whose end unlinks what is left).
   std::unique_ptr<btDbvtProxy> resting_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<ActiveWorld> world_;
   struct Filter;
   std::unique_ptr<Filter> filter_;
   std::unique_ptr<btSphereShape> probeShape_;
