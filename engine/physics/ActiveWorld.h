@@ -24,7 +24,8 @@ class ActiveWorld : public btDiscreteDynamicsWorld {
   // Whether the step walks the object.
   static bool Walked(const btCollisionObject* co) { return co->getWorldArrayIndex() >= 0; }
 
-  void addCollisionObject(btCollisionObject* co, int group, int mask) override;
+  void addCollisionObject(btCollisionObject* co, int group = btBroadphaseProxy::StaticFilter,
+                          int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) override;
   void removeCollisionObject(btCollisionObject* co) override;
   void removeRigidBody(btRigidBody* body) override;
 
