@@ -127,8 +127,7 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   resting_ = std::make_unique<btDbvtProxy>(btVector3(0, 0, 0), btVector3(0, 0, 0), nullptr, 0, 0);
   solver_ = std::make_unique<ReservedSolver>();
-  world_ = std::make_unique<ActiveWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     config_.get());
+  world_ = std::make_unique<ActiveWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   filter_ = std::make_unique<Filter>();
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(ToBt(Physics::Gravity()));
