@@ -143,6 +143,7 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   probe_ = std::make_unique<btCollisionObject>();
   probe_->setCollisionShape(probeShape_.get());
   colliders_.reserve(256);
+  colliderTransforms_.reserve(256);
   wokenStatics_.reserve(256);
   awake_.reserve(512);
   bodies_.reserve(64);
@@ -211,6 +212,7 @@ void PhysicsWorld::SetGravity(const Vec3& g) { world_->setGravity(ToBt(g)); }
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.world_ == this) return;
   Enlist(colliders_, &c, c.slot_);
+  colliderTransforms_.push_back(&c.GetTransform());
   c.world_ = this;
   RigidBody* body = BodyFor(c);
   AttachCollider(c, body);
@@ -305,6 +307,8 @@ void PhysicsWorld::DetachCollider(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
   if (c.world_ != this) return;
   DetachCollider(c);
+  colliderTransforms_[size_t(c.slot_)] = colliderTransforms_.back();
+  colliderTransforms_.pop_back();
   Delist(colliders_, c.slot_, [](Collider& x) -> int& { return x.slot_; });
   c.world_ = nullptr;
 
@@ -602,6 +606,7 @@ void PhysicsWorld::SyncTransforms() {
   // Nothing moved anywhere since the last time: nothing to do.
   const uint64_t change = Transform::LastChange();
   if (change == syncedChange_) return;
+  const uint64_t since = syncedChange_;
   syncedChange_ = change;
   for (RigidBody* b : bodies_) {
     const Transform& t = b->GetTransform();
@@ -632,6 +637,9 @@ void PhysicsWorld::SyncTransforms() {
     for (Collider* c : b->solids_) c->syncedVersion_ = c->GetTransform().Version();
   }
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    // Every collider was up to date the last time: one whose stamp is no
+    // newer has not moved since (and is not even looked at).
+    if (colliderTransforms_[i]->Version() <= since) continue;
     Collider* c = colliders_[i];
     const Transform& t = c->GetTransform();
     if (t.Version() == c->syncedVersion_) continue;

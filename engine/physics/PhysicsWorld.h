@@ -140,6 +140,7 @@ class PhysicsWorld : public RuntimeSystem {
   std::unique_ptr<btCollisionObject> probe_;
 
   std::vector<Collider*> colliders_;
+  std::vector<const Transform*> colliderTransforms_;  // of colliders_[i], side by side
   std::vector<RigidBody*> bodies_;
   // Out of play, their Bullet objects kept in Bullet's world.
   std::vector<Collider*> parkedColliders_;
