@@ -50,6 +50,7 @@ void BuildProjectile(Object& root) {
 
   Object* tracer = Object::Create("Tracer", &root);
   auto* line = tracer->AddComponent<engine::LineRenderer>();
+  line->SetSprite(GameTextures::White().get());
   line->useWorldSpace = false;
   line->SetPositionCount(2);
   line->SetPosition(0, Vec3(0, 0, -1.2f));
@@ -62,7 +63,7 @@ void BuildProjectile(Object& root) {
   Object* head = Object::Create("Head", &root);
   head->GetTransform().SetLocalScale(Vec3(0.5f));
   auto* glow = head->AddComponent<engine::SpriteRenderer>();
-  glow->SetSprite(engine::Sprite::Create(GameTextures::SoftDot(), 64));
+  glow->SetSprite(GameTextures::SoftDot());
   glow->color = Color(1, 0.97f, 0.8f, 1);
   glow->sortingOrder = 2;  // over its tracer
   head->AddComponent<Billboard>();
@@ -73,6 +74,7 @@ void BuildProjectile(Object& root) {
 void BuildAimLine(Object& root) {
   root.SetLayer(engine::Layers::IgnoreRaycast);
   auto* line = root.AddComponent<engine::LineRenderer>();
+  line->SetSprite(GameTextures::White().get());
   line->startWidth = 0.09f;
   line->endWidth = 0.06f;
   line->startColor = Color(1, 0.12f, 0.08f, 0.95f);
@@ -89,7 +91,7 @@ void BuildImpact(Object& root, Color bits, Color bitsB, Color puff, float gravit
   at->GetTransform().SetLocalPosition(Vec3(0, kImpactHeight, 0));
   ParticleSystem* flash = AddBurst(*at, "Flash", 1, Vec2(0.08f, 0.08f), Vec2(0, 0), Vec2(0.7f, 0.7f),
                                    Color(1, 0.95f, 0.8f, 1), Color(1, 0.95f, 0.8f, 1));
-  flash->texture = GameTextures::Sparkle();
+  flash->SetSprite(GameTextures::Sparkle().get());
   flash->settings.sizeOverLifetimeEnd = 0.4f;
   ParticleSystem* sparks = AddBurst(*at, "Bits", 14, Vec2(0.15f, 0.35f), Vec2(3, 7), Vec2(0.05f, 0.09f), bits, bitsB);
   sparks->settings.gravity = gravity;
@@ -97,7 +99,7 @@ void BuildImpact(Object& root, Color bits, Color bitsB, Color puff, float gravit
   sparks->settings.lengthScale = 0.03f;
   ParticleSystem* smoke = AddBurst(*at, "Puff", 5, Vec2(0.35f, 0.55f), Vec2(0.3f, 0.9f), Vec2(0.25f, 0.4f), puff, puff);
   smoke->settings.sizeOverLifetimeEnd = 2.2f;
-  smoke->texture = GameTextures::SoftDot();
+  smoke->SetSprite(GameTextures::SoftDot().get());
   MakePooledOneShot(root, 0.6f);
 }
 
@@ -122,7 +124,7 @@ Object* AddMuzzleFlash(Object& muzzle) {
   Object* flash = Object::Create("MuzzleFlash", &muzzle);
   ParticleSystem* star = AddBurst(*flash, "Star", 2, Vec2(0.07f, 0.09f), Vec2(0, 0.3f), Vec2(0.45f, 0.7f),
                                   Color(1, 0.95f, 0.6f, 1), Color(1, 0.75f, 0.3f, 1));
-  star->texture = GameTextures::Sparkle();
+  star->SetSprite(GameTextures::Sparkle().get());
   star->settings.shape = ParticleSystem::Shape::Point;
   star->settings.space = ParticleSystem::Space::Local;
   ParticleSystem* sparks = AddBurst(*flash, "Sparks", 5, Vec2(0.05f, 0.1f), Vec2(2, 4), Vec2(0.03f, 0.05f),
@@ -148,7 +150,7 @@ Object* AddRunDust(Object& root) {
   s.shapeRadius = 0.15f;
   s.sizeOverLifetimeEnd = 2;
   s.velocityOverLifetime = Vec3(0, 0.3f, 0);
-  ps->texture = GameTextures::SoftDot();
+  ps->SetSprite(GameTextures::SoftDot().get());
   dust->SetActive(false);
   return dust;
 }

@@ -131,7 +131,7 @@ void BuildDog(Object& root, const char* route) {
 void BuildMeleeHit(Object& root) {
   ParticleSystem* flash = AddBurst(root, "Flash", 1, Vec2(0.1f, 0.1f), Vec2(0, 0), Vec2(1.1f, 1.1f),
                                    Color(1, 1, 0.9f, 1), Color(1, 0.95f, 0.8f, 1));
-  flash->texture = GameTextures::Sparkle();
+  flash->SetSprite(GameTextures::Sparkle().get());
   flash->settings.sizeOverLifetimeEnd = 0.3f;
   ParticleSystem* sparks = AddBurst(root, "Sparks", 16, Vec2(0.15f, 0.3f), Vec2(3, 6), Vec2(0.05f, 0.08f),
                                     Color(1, 0.9f, 0.5f, 1), Color(1, 1, 0.9f, 1));
@@ -146,7 +146,7 @@ void BuildDeathPuff(Object& root) {
   ParticleSystem* dust = AddBurst(root, "Dust", 14, Vec2(0.6f, 1.0f), Vec2(0.6f, 1.6f), Vec2(0.35f, 0.6f),
                                   Color(0.75f, 0.71f, 0.64f, 0.6f), Color(0.62f, 0.58f, 0.52f, 0.5f));
   dust->GetTransform().SetLocalPosition(Vec3(0, 0.15f, 0));
-  dust->texture = GameTextures::SoftDot();
+  dust->SetSprite(GameTextures::SoftDot().get());
   dust->settings.shape = ParticleSystem::Shape::Circle;
   dust->settings.shapeRadius = 0.5f;
   dust->settings.sizeOverLifetimeEnd = 2.4f;

@@ -187,6 +187,7 @@ void BuildWaypoints(Object& o) {
   auto* route = o.AddComponent<Items::Waypoints>();
   Object* line = Object::Create("Route", &o);
   auto* lr = line->AddComponent<engine::LineRenderer>();
+  lr->SetSprite(GameTextures::White().get());
   lr->startWidth = lr->endWidth = 0.08f;
   lr->startColor = engine::Color(0.35f, 0.85f, 1.0f, 0.9f);
   lr->endColor = engine::Color(0.35f, 0.85f, 1.0f, 0.5f);

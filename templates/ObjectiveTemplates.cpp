@@ -131,7 +131,7 @@ void BuildDoor(Object& root) {
   // The open doorway: a sheet of light and motes rising through it.
   Object* rays = Object::Create("GateRays", &root);
   static std::shared_ptr<engine::Sprite> ray;
-  if (!ray) ray = engine::Sprite::Create(GameTextures::LightRay(), 32);
+  if (!ray) ray = GameTextures::LightRay();
   for (int i = 0; i < 3; ++i) {
     Object* sheet = Object::Create("Ray", rays);
     sheet->GetTransform().SetLocalPosition(Vec3(-0.6f + 0.6f * static_cast<float>(i), 1.25f, -0.05f * i));
@@ -145,7 +145,7 @@ void BuildDoor(Object& root) {
                                   Color(1, 0.95f, 0.6f, 1), Color(0.8f, 1, 0.7f, 1), ParticleSystem::Shape::Cone);
   ps->settings.shapeAngle = 4;
   ps->settings.shapeRadius = 0.9f;
-  ps->texture = GameTextures::Sparkle();
+  ps->SetSprite(GameTextures::Sparkle().get());
   door->gateRayParticle = rays;
 }
 
@@ -199,7 +199,7 @@ void BuildChest(Object& root) {
   twinkle->GetTransform().SetLocalPosition(Vec3(0, 0.6f, 0));
   ps->settings.shapeRadius = 0.7f;
   ps->settings.sizeOverLifetimeEnd = 0.2f;
-  ps->texture = GameTextures::Sparkle();
+  ps->SetSprite(GameTextures::Sparkle().get());
   chest->twinkleEffect = twinkle;
   chest->audioClipReward = SoundRecipes::Get("chest_reward");
 }
@@ -228,12 +228,12 @@ void BuildLootPuff(Object& root) {
   at->GetTransform().SetLocalPosition(Vec3(0, 0.8f, 0));
   ParticleSystem* smoke = AddBurst(*at, "Puff", 12, Vec2(0.45f, 0.8f), Vec2(1, 2.5f), Vec2(0.45f, 0.8f),
                                    Color(0.92f, 0.88f, 0.78f, 0.8f), Color(0.8f, 0.75f, 0.65f, 0.7f));
-  smoke->texture = GameTextures::SoftDot();
+  smoke->SetSprite(GameTextures::SoftDot().get());
   smoke->settings.sizeOverLifetimeEnd = 2;
   smoke->settings.drag = 2.5f;
   ParticleSystem* glints = AddBurst(*at, "Glints", 16, Vec2(0.4f, 0.7f), Vec2(3, 6), Vec2(0.2f, 0.35f),
                                     Color(1, 0.9f, 0.4f, 1), Color(1, 1, 0.8f, 1));
-  glints->texture = GameTextures::Sparkle();
+  glints->SetSprite(GameTextures::Sparkle().get());
   glints->settings.gravity = 6;
   MakePooledOneShot(root, 1.0f);
 }

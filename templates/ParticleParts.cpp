@@ -1,6 +1,8 @@
 #include "templates/ParticleParts.h"
 
+#include "content/textures/GameTextures.h"
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "presentation/ParticleDestroyer.h"
 #include "presentation/ParticleRestart.h"
 
@@ -15,6 +17,7 @@ ParticleSystem* AddEmitter(Object& parent, const char* name, float perSecond, in
                            Vec2 speed, Vec2 size, Color a, Color b, ParticleSystem::Shape shape) {
   Object* o = Object::Create(name, &parent);
   auto* ps = o->AddComponent<ParticleSystem>();
+  ps->SetSprite(GameTextures::White().get());  // plain squares unless given a picture
   ParticleSystem::Settings& s = ps->settings;
   s.loop = true;
   s.rateOverTime = perSecond;

@@ -33,7 +33,7 @@ Items::Laser::Data AddBeam(Object& root, const Vec3& foot, int index) {
   d.laserPoint = emitter;
   Object* beam = Object::Create("Beam" + std::to_string(index), &root);
   auto* line = beam->AddComponent<engine::LineRenderer>();
-  line->texture = GameTextures::LaserBeam();
+  line->SetSprite(GameTextures::LaserBeam().get());
   line->startWidth = line->endWidth = kBeamWidth;
   line->useWorldSpace = false;
   line->SetPositionCount(2);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/textures/GameTextures.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -47,32 +48,6 @@ const Color kDim(0, 0, 0, 0.6f);
 constexpr float kRowWidth = 740;
 constexpr float kToggleWidth = 300;
 
-// A white gear with eight teeth and a hole, on clear.
-std::shared_ptr<engine::Texture> GearIcon() {
-  static std::shared_ptr<engine::Texture> t;
-  if (t) return t;
-  t = engine::Texture::Create(128, 128, Color(1, 1, 1, 0));
-  t->wrap = engine::Texture::Wrap::Clamp;
-  t->name = "gear";
-  const Vec2 c(64, 64);
-  engine::TextureBuilder(*t)
-      .Shape(
-          [c](Vec2 p) {
-            const Vec2 d = p - c;
-            const float r = std::sqrt(d.x * d.x + d.y * d.y);
-            float gear = r - 40;
-            for (int i = 0; i < 8; ++i) {
-              const float a = static_cast<float>(i) * 3.14159265f / 4;
-              const Vec2 dir(std::cos(a), std::sin(a));
-              gear = std::min(gear, engine::TextureBuilder::SegmentDistance(p, c + dir * 36.0f, c + dir * 52.0f) - 9);
-            }
-            return std::max(gear, 17 - r);  // the hole
-          },
-          Color(1, 1, 1, 1))
-      .Done();
-  return t;
-}
-
 Vey::UI::ButtonEx* Button(Object& o) {
   auto* b = o.AddComponent<Vey::UI::ButtonEx>();
   b->pressedColor = Color(0.8f, 0.8f, 0.8f, 1);
@@ -113,7 +88,9 @@ void BuildSettings(Object& root) {
   Object* icon = Object::Create("Icon", open);
   PlaceRect(*icon, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(92, 92), Vec2(0, 0));
   auto* gear = icon->AddComponent<engine::RawImage>();
-  gear->texture = GearIcon();
+  const auto gearIcon = GameTextures::Gear();
+  gear->texture = gearIcon->GetTexture();
+  gear->uvRect = gearIcon->UvRect();
   gear->raycastTarget = false;
 
   Object* panel = Object::Create("Panel", safe);

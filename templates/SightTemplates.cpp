@@ -9,6 +9,7 @@
 #include "content/textures/GameTextures.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -25,7 +26,10 @@ std::shared_ptr<engine::Material> ConeMaterial(const engine::Color& c) {
   static std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> made;
   auto& m = made[{c.r, c.g, c.b, c.a}];
   if (!m) {
-    m = engine::Material::Create(c, GameTextures::SightCone());
+    const auto cone = GameTextures::SightCone();
+    m = engine::Material::Create(c, cone->GetTexture());
+    m->mainTextureOffset = cone->UvMin();
+    m->mainTextureScale = cone->UvMax() - cone->UvMin();
     m->name = "sight cone";
     m->lit = false;
     m->transparent = true;

@@ -5,6 +5,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureBuilder.h"
 
 namespace Ombrel {
@@ -27,12 +28,35 @@ std::shared_ptr<Texture> Made(std::shared_ptr<Texture>& cache, int w, int h, con
   }
   return cache;
 }
-std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<Sprite>& cache, const std::shared_ptr<Texture>& t, float ppu,
-                                 Vec4 border = Vec4(0)) {
-  if (!cache) cache = Sprite::Create(t, ppu, border);
+void Clamp(Texture& t) { t.wrap = Texture::Wrap::Clamp; }
+
+// The small see-through pictures share one texture, so the world's markers,
+// bars and effects draw in a few batches, and so do the interface's icons.
+// The ones that cover much of the floor (grass, shadows, sight cones) keep
+// textures of their own: drawn over each other at different mipmap levels,
+// one texture's level would be chosen pixel by pixel over all of them, which
+// costs a software rasteriser more than the draw calls saved.
+constexpr bool kAlone = true;
+engine::TextureAtlas& Pictures() {
+  static engine::TextureAtlas atlas(1024, 512, 8, "pictures");
+  return atlas;
+}
+// A picture painted on its own, then copied into the shared texture (kept on
+// its own when that is full, or when `alone`).
+template <typename F>
+std::shared_ptr<Sprite> Placed(std::shared_ptr<Sprite>& cache, int w, int h, const char* name, F&& paint, float ppu,
+                               Vec4 border = Vec4(0), bool alone = false) {
+  if (cache) return cache;
+  std::shared_ptr<Texture> own;
+  Made(own, w, h, name, std::forward<F>(paint));
+  const Sprite::Rect rect = alone ? Sprite::Rect{} : Pictures().Add(*own);
+  if (rect.width > 0)
+    cache = std::make_shared<Sprite>(Pictures().GetTexture(), rect, Vec2(0.5f), ppu, border);
+  else
+    cache = Sprite::Create(own, ppu, border);
+  cache->name = name;
   return cache;
 }
-void Clamp(Texture& t) { t.wrap = Texture::Wrap::Clamp; }
 }  // namespace
 
 std::shared_ptr<Texture> GameTextures::FloorTile() {
@@ -115,9 +139,8 @@ std::shared_ptr<Sprite> GameTextures::Roof() {
 }
 
 std::shared_ptr<Sprite> GameTextures::Shadow() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 64, 64, "shadow", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 64, 64, "shadow", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Paint([](Vec2 uv) {
       // Opaque in the middle, fading over the outer quarter on every side.
@@ -125,21 +148,20 @@ std::shared_ptr<Sprite> GameTextures::Shadow() {
       const float a = 1 - engine::math::Clamp01((d - 0.5f) / 0.5f);
       return Color(1, 1, 1, a * a * (3 - 2 * a));
     });
-  });
-  return SpriteOf(s, t, 64, Vec4(16, 16, 16, 16));
+  }, 64, Vec4(16, 16, 16, 16), kAlone);
 }
 
-std::shared_ptr<Texture> GameTextures::ViewCone() {
-  static std::shared_ptr<Texture> t;
-  return Made(t, 4, 64, "view cone", [](TextureBuilder& b, Texture& tx) {
+std::shared_ptr<Sprite> GameTextures::ViewCone() {
+  static std::shared_ptr<Sprite> s;
+  return Placed(s, 4, 64, "view cone", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Paint([](Vec2 uv) { return Color(1, 1, 1, 1 - uv.y); });
-  });
+  }, 100);
 }
 
-std::shared_ptr<Texture> GameTextures::SightCone() {
-  static std::shared_ptr<Texture> t;
-  return Made(t, 4, 128, "sight cone", [](TextureBuilder& b, Texture& tx) {
+std::shared_ptr<Sprite> GameTextures::SightCone() {
+  static std::shared_ptr<Sprite> s;
+  return Placed(s, 4, 128, "sight cone", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Paint([](Vec2 uv) {
       const float v = uv.y;
@@ -148,14 +170,13 @@ std::shared_ptr<Texture> GameTextures::SightCone() {
       const float fadeOut = std::min(1.0f, v / 0.01f);                 // soft outer border
       return Color(1, 1, 1, std::min(1.0f, fill + 0.55f * rim) * fadeOut);
     });
-  });
+  }, 100, Vec4(0), kAlone);
 }
 
 std::shared_ptr<Sprite> GameTextures::DoorSign(bool locked) {
-  static std::shared_ptr<Texture> t[2];
   static std::shared_ptr<Sprite> s[2];
   const int i = locked ? 1 : 0;
-  Made(t[i], 96, 96, locked ? "door sign locked" : "door sign open", [locked](TextureBuilder& b, Texture& tx) {
+  return Placed(s[i], 96, 96, locked ? "door sign locked" : "door sign open", [locked](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     const Color plate = locked ? Color(0.78f, 0.20f, 0.18f, 1) : Color(0.22f, 0.68f, 0.30f, 1);
     b.Disc(Vec2(48, 48), 46, Color(0.1f, 0.1f, 0.12f, 1)).Disc(Vec2(48, 48), 42, plate);
@@ -170,29 +191,25 @@ std::shared_ptr<Sprite> GameTextures::DoorSign(bool locked) {
     }, w);
     if (!locked) b.Rect(Vec2(57.5f, 50), Vec2(64.5f, 64), plate);  // gap on the right leg
     b.Disc(Vec2(48, 38), 4, plate).Rect(Vec2(46, 28), Vec2(50, 38), plate);
-  });
-  return SpriteOf(s[i], t[i], 96);
+  }, 96);
 }
 
 std::shared_ptr<Sprite> GameTextures::MoneySign() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 128, 80, "money sign", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 128, 80, "money sign", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Rect(Vec2(2, 2), Vec2(126, 78), Color(0.13f, 0.38f, 0.2f, 1), 8);
     b.Rect(Vec2(8, 8), Vec2(120, 72), Color(0.35f, 0.72f, 0.42f, 1), 5);
     b.Ring(Vec2(64, 40), 22, 4, Color(0.13f, 0.38f, 0.2f, 1));
     b.Disc(Vec2(20, 40), 5, Color(0.13f, 0.38f, 0.2f, 1)).Disc(Vec2(108, 40), 5, Color(0.13f, 0.38f, 0.2f, 1));
     b.Segment(Vec2(64, 26), Vec2(64, 54), 2.5f, Color(0.13f, 0.38f, 0.2f, 1));
-  });
-  return SpriteOf(s, t, 128);
+  }, 128);
 }
 
 std::shared_ptr<Sprite> GameTextures::ChestIcon(bool open) {
-  static std::shared_ptr<Texture> t[2];
   static std::shared_ptr<Sprite> s[2];
   const int i = open ? 1 : 0;
-  Made(t[i], 96, 96, open ? "chest icon open" : "chest icon shut", [open](TextureBuilder& b, Texture& tx) {
+  return Placed(s[i], 96, 96, open ? "chest icon open" : "chest icon shut", [open](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     const Color rim(0.08f, 0.07f, 0.08f, 1);
     const Color wood = open ? Color(0.72f, 0.42f, 0.16f, 1) : Color(0.42f, 0.42f, 0.46f, 1);
@@ -207,41 +224,35 @@ std::shared_ptr<Sprite> GameTextures::ChestIcon(bool open) {
     b.Rect(Vec2(10, 12), Vec2(86, 52), rim, 6).Rect(Vec2(14, 16), Vec2(82, 48), wood, 4);  // the box
     b.Rect(Vec2(14, 30), Vec2(82, 36), band);
     b.Rect(Vec2(41, 22), Vec2(55, 42), rim, 3).Rect(Vec2(44, 25), Vec2(52, 39), band, 2);  // the clasp
-  });
-  return SpriteOf(s[i], t[i], 96);
+  }, 96);
 }
 
 std::shared_ptr<Sprite> GameTextures::ListIcon() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 96, 96, "list icon", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 96, 96, "list icon", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     const Color w(1, 1, 1, 1);
     for (int row = 0; row < 3; ++row) {
       const float y = 24 + 24.0f * static_cast<float>(row);
       b.Disc(Vec2(20, y), 7, w).Rect(Vec2(34, y - 5), Vec2(82, y + 5), w, 5);
     }
-  });
-  return SpriteOf(s, t, 96);
+  }, 96);
 }
 
 std::shared_ptr<Sprite> GameTextures::Coin() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 64, 64, "coin", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 64, 64, "coin", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Disc(Vec2(32, 32), 30, Color(0.62f, 0.42f, 0.08f, 1));
     b.Disc(Vec2(32, 32), 26, Color(0.98f, 0.78f, 0.22f, 1));
     b.Ring(Vec2(32, 32), 18, 3, Color(0.80f, 0.56f, 0.12f, 1));
     b.Disc(Vec2(24, 41), 5, Color(1, 0.96f, 0.75f, 0.8f));
-  });
-  return SpriteOf(s, t, 128);
+  }, 128);
 }
 
 std::shared_ptr<Sprite> GameTextures::AlarmedIcon() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 64, 96, "alarmed", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 64, 96, "alarmed", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Rect(Vec2(6, 20), Vec2(58, 92), Color(0.1f, 0.05f, 0.05f, 1), 16);
     b.Rect(Vec2(10, 24), Vec2(54, 88), Color(0.93f, 0.18f, 0.16f, 1), 13);
@@ -249,71 +260,62 @@ std::shared_ptr<Sprite> GameTextures::AlarmedIcon() {
       return std::max({-(p.y - 4), p.y - 26, std::abs(p.x - 32) - (p.y - 4) * 0.45f});
     }, Color(0.93f, 0.18f, 0.16f, 1));
     b.Segment(Vec2(32, 50), Vec2(32, 78), 5, Color(1, 1, 1, 1)).Disc(Vec2(32, 36), 5.5f, Color(1, 1, 1, 1));
-  });
-  return SpriteOf(s, t, 100);
+  }, 100);
 }
 
 std::shared_ptr<Sprite> GameTextures::IndicatorRing(int style) {
-  static std::shared_ptr<Texture> t[2];
   static std::shared_ptr<Sprite> s[2];
   const int i = style == 1 ? 1 : 0;
-  Made(t[i], 128, 128, i ? "indicator player" : "indicator", [i](TextureBuilder& b, Texture& tx) {
+  return Placed(s[i], 128, 128, i ? "indicator player" : "indicator", [i](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     const Color c = i ? Color(0.35f, 0.95f, 0.45f, 1) : Color(1, 0.28f, 0.22f, 1);
     b.Ring(Vec2(64), 54, 9, c);
     b.Ring(Vec2(64), 54, 14, Color(c.r, c.g, c.b, 0.25f));
-  });
-  return SpriteOf(s[i], t[i], 128);
+  }, 128);
 }
 
 std::shared_ptr<Sprite> GameTextures::BarBack() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 32, 16, "bar back", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 32, 16, "bar back", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Rect(Vec2(0), Vec2(32, 16), Color(0.05f, 0.05f, 0.07f, 0.85f), 5);
-  });
-  return SpriteOf(s, t, 100, Vec4(6, 6, 6, 6));
+  }, 100, Vec4(6, 6, 6, 6));
 }
 
 std::shared_ptr<Sprite> GameTextures::BarFill(int style) {
-  static std::shared_ptr<Texture> t[2];
   static std::shared_ptr<Sprite> s[2];
   const int i = style == 1 ? 1 : 0;
-  Made(t[i], 32, 16, i ? "bar fill player" : "bar fill", [i](TextureBuilder& b, Texture& tx) {
+  return Placed(s[i], 32, 16, i ? "bar fill player" : "bar fill", [i](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     const Color c = i ? Color(0.30f, 0.86f, 0.36f, 1) : Color(0.92f, 0.24f, 0.2f, 1);
     b.Rect(Vec2(0), Vec2(32, 16), c, 4);
     b.Rect(Vec2(3, 9), Vec2(29, 13), Color(1, 1, 1, 0.35f), 2);
-  });
-  return SpriteOf(s[i], t[i], 100, Vec4(6, 6, 6, 6));
+  }, 100, Vec4(6, 6, 6, 6));
 }
 
 std::shared_ptr<Sprite> GameTextures::GaugeDisc() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 128, 128, "gauge", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 128, 128, "gauge", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Ring(Vec2(64), 53, 18, Color(1, 1, 1, 1));
-  });
-  return SpriteOf(s, t, 100);
+  }, 100);
 }
 
-std::shared_ptr<Texture> GameTextures::SoftDot() {
-  static std::shared_ptr<Texture> t;
-  return Made(t, 64, 64, "soft dot", [](TextureBuilder& b, Texture& tx) {
+std::shared_ptr<Sprite> GameTextures::SoftDot() {
+  static std::shared_ptr<Sprite> s;
+  return Placed(s, 64, 64, "soft dot", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Paint([](Vec2 uv) {
       const float d = engine::math::Clamp01(glm::length(uv - Vec2(0.5f)) * 2);
       const float a = (1 - d) * (1 - d);
       return Color(1, 1, 1, a);
     });
-  });
+  }, 64);
 }
 
-std::shared_ptr<Texture> GameTextures::Sparkle() {
-  static std::shared_ptr<Texture> t;
-  return Made(t, 64, 64, "sparkle", [](TextureBuilder& b, Texture& tx) {
+std::shared_ptr<Sprite> GameTextures::Sparkle() {
+  static std::shared_ptr<Sprite> s;
+  return Placed(s, 64, 64, "sparkle", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Paint([](Vec2 uv) {
       const Vec2 p = glm::abs(uv - Vec2(0.5f)) * 2.0f;
@@ -321,17 +323,16 @@ std::shared_ptr<Texture> GameTextures::Sparkle() {
       const float core = std::max(0.0f, 1 - glm::length(p) * 3);
       return Color(1, 1, 1, engine::math::Clamp01(star * 2.2f + core));
     });
-  });
+  }, 100);
 }
 
 std::shared_ptr<Sprite> GameTextures::Grass() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
   // 128 pixels with a 16-pixel fringe on every side that fades out; the
   // pattern repeats every 96 pixels, so the middle tiles seamlessly and the
   // fringe continues it.
   constexpr float kSize = 128, kPeriod = 96, kFringe = 16;
-  Made(t, 128, 128, "grass", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 128, 128, "grass", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     struct Blade {
       Vec2 root, tip;
@@ -371,24 +372,23 @@ std::shared_ptr<Sprite> GameTextures::Grass() {
       c.a = engine::math::Clamp01(edge / ragged);
       return c;
     });
-  });
-  return SpriteOf(s, t, kSize, Vec4(kFringe, kFringe, kFringe, kFringe));
+  }, kSize, Vec4(kFringe, kFringe, kFringe, kFringe), kAlone);
 }
 
-std::shared_ptr<Texture> GameTextures::LightRay() {
-  static std::shared_ptr<Texture> t;
-  return Made(t, 32, 128, "light ray", [](TextureBuilder& b, Texture& tx) {
+std::shared_ptr<Sprite> GameTextures::LightRay() {
+  static std::shared_ptr<Sprite> s;
+  return Placed(s, 32, 128, "light ray", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Paint([](Vec2 uv) {
       const float across = 1 - std::abs(uv.x - 0.5f) * 2;
       return Color(1, 1, 1, across * across * (1 - uv.y));
     });
-  });
+  }, 32);
 }
 
-std::shared_ptr<Texture> GameTextures::LaserBeam() {
-  static std::shared_ptr<Texture> t;
-  return Made(t, 4, 64, "laser beam", [](TextureBuilder& b, Texture& tx) {
+std::shared_ptr<Sprite> GameTextures::LaserBeam() {
+  static std::shared_ptr<Sprite> s;
+  return Placed(s, 4, 64, "laser beam", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Paint([](Vec2 uv) {
       const float x = std::abs(uv.y - 0.5f) * 2;  // 0 on the centre line, 1 at the edges
@@ -400,23 +400,20 @@ std::shared_ptr<Texture> GameTextures::LaserBeam() {
       c.a = std::min(1.0f, core + glow);
       return c;
     });
-  });
+  }, 100);
 }
 
 std::shared_ptr<Sprite> GameTextures::Panel() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 48, 48, "panel", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 48, 48, "panel", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Rect(Vec2(1), Vec2(47), Color(1, 1, 1, 1), 14);
-  });
-  return SpriteOf(s, t, 100, Vec4(16, 16, 16, 16));
+  }, 100, Vec4(16, 16, 16, 16));
 }
 
 std::shared_ptr<Sprite> GameTextures::Arrow() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 96, 96, "arrow", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 96, 96, "arrow", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     auto arrow = [&b](float grow, const Color& c) {
       b.Shape([grow](Vec2 p) {  // the head: apex at the top
@@ -426,37 +423,31 @@ std::shared_ptr<Sprite> GameTextures::Arrow() {
     };
     arrow(6, Color(0.10f, 0.08f, 0.05f, 0.9f));
     arrow(0, Color(1, 0.84f, 0.25f, 1));
-  });
-  return SpriteOf(s, t, 96);
+  }, 96);
 }
 
 std::shared_ptr<Sprite> GameTextures::DragRing() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 128, 128, "drag ring", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 128, 128, "drag ring", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Ring(Vec2(64), 58, 10, Color(0, 0, 0, 0.25f));
     b.Ring(Vec2(64), 58, 5, Color(1, 1, 1, 0.9f));
     b.Disc(Vec2(64), 8, Color(1, 1, 1, 0.6f));
-  });
-  return SpriteOf(s, t, 128);
+  }, 128);
 }
 
 std::shared_ptr<Sprite> GameTextures::DragKnob() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 64, 64, "drag knob", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 64, 64, "drag knob", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Disc(Vec2(32), 30, Color(0, 0, 0, 0.25f));
     b.Disc(Vec2(32), 25, Color(1, 1, 1, 0.85f));
-  });
-  return SpriteOf(s, t, 64);
+  }, 64);
 }
 
 std::shared_ptr<Sprite> GameTextures::KillCue() {
-  static std::shared_ptr<Texture> t;
   static std::shared_ptr<Sprite> s;
-  Made(t, 96, 96, "kill cue", [](TextureBuilder& b, Texture& tx) {
+  return Placed(s, 96, 96, "kill cue", [](TextureBuilder& b, Texture& tx) {
     Clamp(tx);
     b.Disc(Vec2(48), 46, Color(0.12f, 0.02f, 0.02f, 0.9f));
     b.Disc(Vec2(48), 41, Color(0.80f, 0.12f, 0.10f, 1));
@@ -466,8 +457,38 @@ std::shared_ptr<Sprite> GameTextures::KillCue() {
     }, white);
     b.Rect(Vec2(32, 34), Vec2(64, 41), white, 3);  // the guard
     b.Rect(Vec2(44, 16), Vec2(52, 34), white, 3);  // the grip
-  });
-  return SpriteOf(s, t, 96);
+  }, 96);
+}
+
+std::shared_ptr<Sprite> GameTextures::White() {
+  static std::shared_ptr<Sprite> s;
+  if (s) return s;
+  static std::shared_ptr<Sprite> block;
+  Placed(block, 16, 16, "white", [](TextureBuilder& b, Texture&) { b.Fill(Color(1, 1, 1, 1)); }, 100);
+  // Two pixels in the middle of a white block: sampled at any size, and at
+  // the smaller levels, nothing but white.
+  const Sprite::Rect r = block->PixelRect();
+  s = std::make_shared<Sprite>(block->GetTexture(), Sprite::Rect{r.x + 7, r.y + 7, 2, 2}, Vec2(0.5f), 100);
+  s->name = "white";
+  return s;
+}
+
+std::shared_ptr<Sprite> GameTextures::Gear() {
+  static std::shared_ptr<Sprite> s;
+  return Placed(s, 128, 128, "gear", [](TextureBuilder& b, Texture&) {
+    const Vec2 c(64, 64);
+    b.Shape([c](Vec2 p) {
+      const Vec2 d = p - c;
+      const float r = std::sqrt(d.x * d.x + d.y * d.y);
+      float gear = r - 40;
+      for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 4;
+        const Vec2 dir(std::cos(a), std::sin(a));
+        gear = std::min(gear, TextureBuilder::SegmentDistance(p, c + dir * 36.0f, c + dir * 52.0f) - 9);
+      }
+      return std::max(gear, 17 - r);  // the hole
+    }, Color(1, 1, 1, 1));
+  }, 128);
 }
 
 }  // namespace Ombrel

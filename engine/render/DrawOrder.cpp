@@ -31,7 +31,8 @@ DrawOrder::DrawOrder() {
 
 int DrawOrder::LevelsOf(const Texture* t) {
   if (!t || t->filter == Texture::Filter::Point) return 1;
-  return MipLevel::Count(t->Width(), t->Height());
+  const int full = MipLevel::Count(t->Width(), t->Height());
+  return t->mipmapLevels > 0 ? std::min(full, t->mipmapLevels) : full;
 }
 
 int DrawOrder::StateOf(const DrawBatch& b, bool cullBack) {

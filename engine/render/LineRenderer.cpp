@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawEmitter.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -20,6 +21,11 @@ Vec3 LineRenderer::SortPoint() const {
   for (const Vec3& p : points_) c += p;
   c /= static_cast<float>(points_.size());
   return useWorldSpace ? c : GetTransform().TransformPoint(c);
+}
+
+void LineRenderer::SetSprite(const Sprite* sprite) {
+  texture = sprite ? sprite->GetTexture() : nullptr;
+  uvRect = sprite ? sprite->UvRect() : Vec4(0, 0, 1, 1);
 }
 
 void LineRenderer::Emit(DrawEmitter& out, const Camera& camera) {
@@ -52,8 +58,9 @@ void LineRenderer::Emit(DrawEmitter& out, const Camera& camera) {
     const float f = total > 0 ? run / total : static_cast<float>(i) / (n - 1);
     const float w = (startWidth + (endWidth - startWidth) * f) * miter;
     const Vec4 c = glm::mix(startColor.ToVec4(), endColor.ToVec4(), f);
-    const uint32_t a = out.Add(Vertex{p - side * (w * 0.5f), Vec3(0), Vec2(f, 0), c});
-    const uint32_t b = out.Add(Vertex{p + side * (w * 0.5f), Vec3(0), Vec2(f, 1), c});
+    const float u = uvRect.x + uvRect.z * f;
+    const uint32_t a = out.Add(Vertex{p - side * (w * 0.5f), Vec3(0), Vec2(u, uvRect.y), c});
+    const uint32_t b = out.Add(Vertex{p + side * (w * 0.5f), Vec3(0), Vec2(u, uvRect.y + uvRect.w), c});
     if (i > 0) {
       out.Triangle(prevA, prevB, b);
       out.Triangle(prevA, b, a);

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Sprite;
 class Texture;
 
 // Draws a polyline through its points as a flat ribbon turned towards the
@@ -28,6 +29,11 @@ class LineRenderer : public Renderer {
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 1};
   bool useWorldSpace = true;
   std::shared_ptr<Texture> texture;  // along the line u runs 0..1, across v 0..1
+  // The part of `texture` the line shows (x, y, width, height in texture
+  // coordinates): u and v above run across it.
+  Vec4 uvRect{0, 0, 1, 1};
+  // Shows `sprite`'s rectangle of its texture (none: plain white).
+  void SetSprite(const Sprite* sprite);
 
   void Emit(DrawEmitter& out, const Camera& camera) override;
   Vec3 SortPoint() const override;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawEmitter.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -199,6 +200,11 @@ void ParticleSystem::Step(float dt) {
   }
 }
 
+void ParticleSystem::SetSprite(const Sprite* sprite) {
+  texture = sprite ? sprite->GetTexture() : nullptr;
+  uvRect = sprite ? sprite->UvRect() : Vec4(0, 0, 1, 1);
+}
+
 void ParticleSystem::Emit(DrawEmitter& out, const Camera& camera) {
   if (alive_ == 0) return;
   out.Use(texture.get(), RenderPass::Transparent);
@@ -208,7 +214,8 @@ void ParticleSystem::Emit(DrawEmitter& out, const Camera& camera) {
   const bool local = settings.space == Space::Local;
   const Mat4 m = local ? t.LocalToWorld() : Mat4(1);
   const Vec4 endC = settings.colorOverLifetimeEnd.ToVec4();
-  const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  const Vec2 u0(uvRect.x, uvRect.y), u1 = u0 + Vec2(uvRect.z, uvRect.w);
+  const Vec2 uv[4] = {u0, {u0.x, u1.y}, u1, {u1.x, u0.y}};
   for (int i = 0; i < alive_; ++i) {
     const Particle& p = particles_[i];
     const float f = p.age / p.lifetime;

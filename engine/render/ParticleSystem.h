@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Sprite;
 class Texture;
 
 // A small CPU particle system: emission over time and in bursts, lifetime,
@@ -70,6 +71,11 @@ class ParticleSystem : public Renderer {
 
   Settings settings;
   std::shared_ptr<Texture> texture;  // none: a soft round dot
+  // The part of `texture` each particle shows (x, y, width, height in
+  // texture coordinates).
+  Vec4 uvRect{0, 0, 1, 1};
+  // Shows `sprite`'s rectangle of its texture (none: the soft round dot).
+  void SetSprite(const Sprite* sprite);
 
   void Play(bool withChildren = true);
   // Stops emitting; with `clear` the living particles go too.

@@ -34,6 +34,8 @@ class Sprite {
   // Texture coordinates of the rectangle's corners.
   Vec2 UvMin() const;
   Vec2 UvMax() const;
+  // The same as x, y, width, height in texture coordinates.
+  Vec4 UvRect() const { return Vec4(UvMin(), UvMax() - UvMin()); }
 
   std::string name;
 

@@ -41,6 +41,11 @@ class Texture {
 
   Filter filter = Filter::Bilinear;
   Wrap wrap = Wrap::Repeat;
+  // The most mipmap levels drawn from (level 0 counts; 0 or less: the full
+  // chain). Drawn smaller than its last level allows, the picture samples
+  // that level. Read when the picture is uploaded: set it before first use
+  // (or Apply() after).
+  int mipmapLevels = 0;
   std::string name;
 
   uint64_t Id() const { return id_; }

@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "support/Harness.h"
@@ -141,6 +142,58 @@ TEST(GlBackend, AMinifiedTextureIsDrawnFromItsSmallerLevels) {
       EXPECT_NEAR(p.r, 128, 24) << x << ", " << y;
     }
     rt.GetSystem<RenderSystem>().SetBackend(nullptr);
+  }
+}
+
+// Drawn through GL at its own size and minified to its smaller levels, a
+// picture in an atlas, beside a picture of another colour, shows the pixels
+// it shows from a clamped texture of its own.
+TEST(GlBackend, APictureInAnAtlasDrawsAsFromItsOwnTextureAtEveryLevelItsGutterKeeps) {
+  const int w = 96, h = 64;
+  Window window;
+  std::string error;
+  if (!window.Create(w, h, "test", true, &error)) GTEST_SKIP() << "no offscreen GL: " << error;
+  // Opaque to its edges, with detail at every scale; its neighbour is green.
+  auto own = Texture::Create(32, 32);
+  own->wrap = Texture::Wrap::Clamp;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) own->SetPixel(x, y, Color((x % 3) / 2.0f, 0.1f, (y % 5) / 4.0f, 1));
+  own->Apply();
+  TextureAtlas atlas(128, 64, 8, "test");
+  atlas.Add(*Texture::Create(24, 24, Color(0, 1, 0, 1)));
+  const Sprite::Rect rect = atlas.Add(*own);
+  atlas.Add(*Texture::Create(24, 24, Color(0, 1, 0, 1)));
+  ASSERT_GT(rect.width, 0);
+  // Shown 48, 16 and 8 pixels wide: levels 0, 1 and 2; shown 2 pixels wide
+  // (level 4 of a texture of its own, past what the gutter keeps apart) it
+  // samples the atlas's last level and none of its green neighbours.
+  for (const float size : {48.0f, 16.0f, 8.0f, 2.0f}) {
+    std::vector<uint8_t> shown[2];
+    for (int k = 0; k < 2; ++k) {
+      testing_support::Harness harness;
+      Runtime& rt = harness.Rt();
+      Object* camObj = rt.CreateObject("Camera");
+      auto* cam = camObj->AddComponent<Camera>();
+      cam->orthographicSize = h / 2.0f;  // one unit a pixel
+      cam->backgroundColor = Color(0, 0, 0, 1);
+      camObj->GetTransform().SetPosition(Vec3(0.3f, 0.2f, -10));
+      auto sprite = k == 0 ? Sprite::Create(own, 32 / size) : std::make_shared<Sprite>(atlas.GetTexture(), rect, Vec2(0.5f), 32 / size);
+      rt.CreateObject("Picture")->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+      harness.Frame();
+      RenderSystem& rs = rt.GetSystem<RenderSystem>();
+      rs.Render(w, h);
+      ASSERT_TRUE(rs.HasGl() && window.ReadPixels(w, h, shown[k]));
+      rs.SetBackend(nullptr);
+    }
+    if (size < 4) {
+      int green = 0;
+      for (size_t i = 1; i < shown[1].size(); i += 4) green = std::max<int>(green, shown[1][i]);
+      EXPECT_LT(green, 40);
+      continue;
+    }
+    int differ = 0;
+    for (size_t i = 0; i < shown[0].size(); ++i) differ += std::abs(shown[0][i] - shown[1][i]) > 2;
+    EXPECT_EQ(differ, 0) << "shown " << size << " pixels wide";
   }
 }
 

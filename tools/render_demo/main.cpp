@@ -129,7 +129,10 @@ void Build(Runtime&) {
     mesh->SetTriangles(tri);
     cone->AddComponent<MeshFilter>()->mesh = mesh;
     auto* mr = cone->AddComponent<MeshRenderer>();
-    mr->material = Material::Create(Color(1, 0.9f, 0.3f, 0.45f), GameTextures::ViewCone());
+    const auto coneLook = GameTextures::ViewCone();
+    mr->material = Material::Create(Color(1, 0.9f, 0.3f, 0.45f), coneLook->GetTexture());
+    mr->material->mainTextureOffset = coneLook->UvMin();
+    mr->material->mainTextureScale = coneLook->UvMax() - coneLook->UvMin();
     mr->material->lit = false;
     mr->material->transparent = true;
     mr->sortingLayer = sorting::Cone;
@@ -163,7 +166,7 @@ void Build(Runtime&) {
     ps->settings.startColorB = Color(1, 1, 0.8f, 1);
     ps->settings.gravity = 3;
     ps->settings.sizeOverLifetimeEnd = 0.3f;
-    ps->texture = GameTextures::Sparkle();
+    ps->SetSprite(GameTextures::Sparkle().get());
     ps->SetSeed(5);
     ps->Simulate(0.3f, true, true);
     Object* coin = Object::Create("Coin");
