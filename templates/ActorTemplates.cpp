@@ -64,7 +64,7 @@ void AddCharacterShadow(engine::Object& root, float size) {
   sh->GetTransform().SetLocalRotation(engine::math::Euler(90, 0, 0));
   auto* sr = sh->AddComponent<engine::SpriteRenderer>();
   sr->SetSprite(GameTextures::Shadow());
-  sr->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  sr->drawMode = engine::SpriteRenderer::DrawMode::Shade;  // the shadow picture, without sampling it
   sr->SetSize(engine::Vec2(size, size));
   sr->sortingLayer = engine::sorting::Shadow;
   sh->AddComponent<Shadow>();  // tints the white blob when the level runs

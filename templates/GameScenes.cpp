@@ -15,7 +15,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/storage/Storage.h"
 #include "framework/Localization.h"
 #include "framework/LocalizationHost.h"
@@ -24,6 +23,7 @@
 #include "game/DevSwitches.h"
 #include "game/GameController.h"
 #include "game/GamePause.h"
+#include "presentation/Backdrop.h"
 #include "presentation/CameraExtension.h"
 #include "presentation/SaveNotice.h"
 #include "progression/Chapter.h"
@@ -98,21 +98,21 @@ void AddGameCamera(engine::Runtime& rt) {
 // The ground outside the level's walls, far past any level in every
 // direction, a little below the floor: the camera never looks past the
 // level into nothing (a lying screen shows well beyond the level's sides).
-void AddBackdrop(engine::Runtime& rt) {
-  constexpr float kSize = 600, kSlab = 4;
+// Once the level is up it leaves a hole under the stage's floor.
+Backdrop* AddBackdrop(engine::Runtime& rt) {
   engine::Object* o = rt.CreateObject("Backdrop");
   o->GetTransform().SetPosition(engine::Vec3(0, -0.05f, 0));
-  o->AddComponent<engine::MeshFilter>()->mesh = engine::Primitives::Plane(kSize, kSize);
+  o->AddComponent<engine::MeshFilter>();
   auto material = engine::Material::Create(engine::Color(1, 1, 1, 1), GameTextures::Backdrop());
   material->name = "backdrop";
-  material->mainTextureScale = engine::Vec2(kSize / kSlab, kSize / kSlab);
   o->AddComponent<engine::MeshRenderer>()->material = std::move(material);
+  return o->AddComponent<Backdrop>();
 }
 
 void BuildGame(engine::Scene&) {
   engine::Runtime& rt = engine::Runtime::Current();
   AddGameCamera(rt);
-  AddBackdrop(rt);
+  Backdrop* backdrop = AddBackdrop(rt);
   auto* spawner = rt.CreateObject("Spawner")->AddComponent<Mirel::Spawner>();
   spawner->spawnInfo = GamePoolSpawnInfo();
   BuildGameOverlay(nullptr);
@@ -126,6 +126,7 @@ void BuildGame(engine::Scene&) {
   controller->GameObject().AddComponent<DevSwitches>();
   controller->GameObject().AddComponent<GamePause>();
   controller->stage = rt.CreateObject("Stage")->AddComponent<Plexa::Stage>();
+  backdrop->stage = controller->stage;
 }
 
 }  // namespace

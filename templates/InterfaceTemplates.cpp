@@ -22,6 +22,7 @@
 #include "framework/Settings.h"
 #include "game/LevelList.h"
 #include "game/LevelTitle.h"
+#include "presentation/CoverPlate.h"
 #include "presentation/ScreenLayout.h"
 #include "services/UI/ButtonEx.h"
 #include "templates/HudPlaces.h"
@@ -182,8 +183,11 @@ engine::Object* BuildGameTexts(bool withTextSheet) {
   barCanvas->sortingOrder = 52;  // over the alert overlay and the marks, under the objective row
   Object* plate = Object::Create("Plate", bar);
   auto* plateImage = plate->AddComponent<engine::Image>();
-  plateImage->color = engine::Color(0.07f, 0.075f, 0.095f, 0.94f);
+  // Opaque, so the world under it is never drawn (the shade it had when a
+  // little of the floor showed through).
+  plateImage->color = engine::Color(0.104f, 0.106f, 0.125f, 1);
   plateImage->raycastTarget = false;
+  plate->AddComponent<CoverPlate>();
   HudPlaces::TopBar(*plate);
   if (withTextSheet) AddTextSheet(*root, ScreenLayout::kTopBarHeight + 20);  // below the top bar
   return root;

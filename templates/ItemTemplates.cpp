@@ -91,6 +91,7 @@ SpriteRenderer* AddSprite(Object& parent, const char* name, const std::shared_pt
 
 SpriteRenderer* AddShadow(Object& parent, const std::shared_ptr<Sprite>& sprite, const Vec3& pos, Vec2 size) {
   SpriteRenderer* r = AddSprite(parent, "Shadow", sprite, pos, 90, size, engine::sorting::Shadow);
+  r->drawMode = SpriteRenderer::DrawMode::Shade;  // the shadow picture, without sampling it
   r->color = engine::Color(0, 0, 0, Global::ShadowAlpha);
   return r;
 }
@@ -175,7 +176,7 @@ void BuildShadowPatch(Object& o) {
   face->GetTransform().SetLocalPositionAndRotation(Vec3(0, kShadowLift, 0), engine::math::Euler(90, 0, 0));
   auto* r = face->AddComponent<SpriteRenderer>();
   r->SetSprite(GameTextures::Shadow());
-  r->drawMode = SpriteRenderer::DrawMode::Sliced;
+  r->drawMode = SpriteRenderer::DrawMode::Shade;  // the shadow picture, without sampling it
   r->SetSize(Vec2(1, 1));
   r->sortingLayer = engine::sorting::Shadow;
   face->AddComponent<Shadow>();  // tints the white blob when the level runs

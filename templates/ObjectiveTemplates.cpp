@@ -57,7 +57,7 @@ void FloorShade(Object& parent, Vec2 size) {
   o->GetTransform().SetLocalPositionAndRotation(Vec3(0, 0.01f, 0), engine::math::Euler(90, 0, 0));
   auto* r = o->AddComponent<engine::SpriteRenderer>();
   r->SetSprite(GameTextures::Shadow());
-  r->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  r->drawMode = engine::SpriteRenderer::DrawMode::Shade;  // the shadow picture, without sampling it
   r->SetSize(size);
   r->color = Color(0, 0, 0, Global::ShadowAlpha);
   r->sortingLayer = engine::sorting::Shadow;

@@ -31,6 +31,11 @@ class Camera : public Component {
   Clear clearFlags = Clear::SolidColor;
   float depth = 0;              // cameras draw in increasing depth
   uint32_t cullingMask = ~0u;   // object layers drawn (bit per layer)
+  // The part of the target it draws into (x, y from the bottom left, width,
+  // height, as fractions of the target): the rest keeps only its clear. The
+  // projection is the whole target's either way, so what it shows stays
+  // where it is (to leave out what an opaque plate of the interface hides).
+  Vec4 drawnRect{0, 0, 1, 1};
 
   void OnEnable() override;
   void OnDisable() override;

@@ -191,6 +191,34 @@ void GlBackend::BeginFrame(int width, int height) {
   viewport_ = Vec2(width, height);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
+  drawingClipped_ = false;
+}
+
+void GlBackend::ClipDrawing(bool clipped, const Vec4& pixels) {
+  drawingClipped_ = clipped;
+  drawingClip_ = pixels;
+}
+
+void GlBackend::Scissor(bool clipped, const Vec4& clip) {
+  bool on = clipped || drawingClipped_;
+  Vec4 r = clipped ? clip : drawingClip_;
+  if (clipped && drawingClipped_) {
+    const float x0 = std::max(clip.x, drawingClip_.x), y0 = std::max(clip.y, drawingClip_.y);
+    const float x1 = std::min(clip.x + clip.z, drawingClip_.x + drawingClip_.z);
+    const float y1 = std::min(clip.y + clip.w, drawingClip_.y + drawingClip_.w);
+    r = Vec4(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+  }
+  if (!on) r = Vec4(0);
+  if (on == scissor_ && r == scissorRect_) return;
+  scissor_ = on, scissorRect_ = r;
+  if (!on) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  const int x1 = static_cast<int>(std::ceil(r.x + r.z)), y1 = static_cast<int>(std::ceil(r.y + r.w));
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void GlBackend::Clear(bool color, bool depth, const Color& c) {
@@ -236,21 +264,11 @@ int GlBackend::Draw(const DrawEmitter& list, const Mat4& vp, const Vec3& viewDir
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STREAM_DRAW);
   int calls = 0;
   int pass = -1, cull = -1;
-  bool scissor = false;
-  Vec4 scissorRect(0);
+  scissor_ = false, scissorRect_ = Vec4(0);
+  glDisable(GL_SCISSOR_TEST);
   for (const DrawOrder::Draw& b : order_.Draws()) {
     if (b.indexCount == 0) continue;
-    if (b.clipped != scissor || (b.clipped && b.clip != scissorRect)) {
-      scissor = b.clipped, scissorRect = b.clip;
-      if (scissor) {
-        glEnable(GL_SCISSOR_TEST);
-        const int x0 = static_cast<int>(std::floor(b.clip.x)), y0 = static_cast<int>(std::floor(b.clip.y));
-        const int x1 = static_cast<int>(std::ceil(b.clip.x + b.clip.z)), y1 = static_cast<int>(std::ceil(b.clip.y + b.clip.w));
-        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-      } else {
-        glDisable(GL_SCISSOR_TEST);
-      }
-    }
+    Scissor(b.clipped, b.clip);
     if (static_cast<int>(b.pass) != pass) {
       pass = static_cast<int>(b.pass);
       switch (b.pass) {

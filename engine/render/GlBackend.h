@@ -30,6 +30,7 @@ class GlBackend : public RenderBackend {
   bool IsNull() const override { return false; }
   void BeginFrame(int width, int height) override;
   void Clear(bool color, bool depth, const Color& c) override;
+  void ClipDrawing(bool clipped, const Vec4& pixels) override;
   int Draw(const DrawEmitter& list, const Mat4& viewProjection, const Vec3& viewDirection,
            const Lighting& light) override;
   void Finish() override;
@@ -48,6 +49,9 @@ class GlBackend : public RenderBackend {
   GpuTexture& TextureFor(const Texture* t);
   // Samples only `level` (or every level): the texture must be bound.
   static void SampleLevel(GpuTexture& g, int level);
+  // Sets the scissor for a batch clipped (or not) to `clip`, within the
+  // drawing's own clip; only when it changes.
+  void Scissor(bool clipped, const Vec4& clip);
   // Draws the indices [from, to); the number of draw calls made.
   static int DrawRange(uint32_t from, uint32_t to);
 
@@ -56,6 +60,10 @@ class GlBackend : public RenderBackend {
   DrawOrder order_;
   GpuTexture white_;
   Vec2 viewport_{1, 1};
+  bool drawingClipped_ = false;
+  Vec4 drawingClip_{0};
+  bool scissor_ = false;
+  Vec4 scissorRect_{0};
   // A linked shader and where its settings go.
   struct Program {
     unsigned id = 0;

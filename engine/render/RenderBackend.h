@@ -19,6 +19,11 @@ class RenderBackend {
   virtual bool IsNull() const = 0;
   virtual void BeginFrame(int width, int height) = 0;
   virtual void Clear(bool color, bool depth, const Color& c) = 0;
+  // Until it is lifted (`clipped` false) or the next frame begins, draws
+  // touch only `pixels` (x, y from the bottom left, width, height) of the
+  // target; a batch's own clip rectangle applies within it. Clears are
+  // whole either way.
+  virtual void ClipDrawing(bool clipped, const Vec4& pixels) { (void)clipped, (void)pixels; }
   // Draws every batch of `list`; returns the number of draw calls made.
   virtual int Draw(const DrawEmitter& list, const Mat4& viewProjection, const Vec3& viewDirection,
                    const Lighting& light) = 0;

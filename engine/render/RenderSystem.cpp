@@ -166,7 +166,12 @@ void RenderSystem::Render(int width, int height) {
     BuildWorld(*cam, world_);
     stats_.vertices += static_cast<int>(world_.Vertices().size());
     stats_.triangles += static_cast<int>(world_.Indices().size() / 3);
+    const Vec4& part = cam->drawnRect;
+    const bool clipped = part != Vec4(0, 0, 1, 1);
+    const Vec2 size(static_cast<float>(width), static_cast<float>(height));
+    if (clipped) backend_->ClipDrawing(true, Vec4(Vec2(part.x, part.y) * size, Vec2(part.z, part.w) * size));
     stats_.drawCalls += backend_->Draw(world_, cam->ViewProjection(), cam->GetTransform().Forward(), lighting);
+    if (clipped) backend_->ClipDrawing(false, Vec4(0));
   }
 
   OverlayCanvases(width, height, canvasOrder_);

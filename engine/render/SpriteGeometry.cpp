@@ -42,6 +42,54 @@ int Spans(float pos, float len, float b0, float b1, float uv0, float uv1, float 
 }
 }  // namespace
 
+int SpriteGeometry::EmitShade(DrawEmitter& out, Vec2 rmin, Vec2 rsize, Vec4 border, const Mat4& m, const Vec4& color) {
+  if (rsize.x <= 0 || rsize.y <= 0) return 0;
+  border = glm::max(border, Vec4(0));
+  const float sx = border.x + border.z > rsize.x ? rsize.x / (border.x + border.z) : 1;
+  const float sy = border.y + border.w > rsize.y ? rsize.y / (border.y + border.w) : 1;
+  const Vec2 lo(border.x * sx, border.y * sy), hi(border.z * sx, border.w * sy);
+  // One band, the fade linear across it: a software rasteriser pays for
+  // every long thin triangle in each tile it crosses, so more bands (closer
+  // to the smooth step, which this misses by under 0.1 of the colour's
+  // alpha) cost far more than they show.
+  constexpr int kBands = 1;
+  const auto ring = [&](int k, Vec2& a, Vec2& b) {
+    const float f = static_cast<float>(k) / kBands;
+    a = rmin + lo * f, b = rmin + rsize - hi * f;
+  };
+  const auto shade = [&](int k) { return Vec4(Vec3(color), color.w * static_cast<float>(k) / kBands); };
+  const Vec2 uv[4] = {Vec2(0), Vec2(0), Vec2(0), Vec2(0)};
+  int quads = 0;
+  // A quad from two outer corners to two inner ones, unless it has no area.
+  const auto side = [&](Vec2 o0, Vec2 o1, Vec2 i1, Vec2 i0, const Vec4& co, const Vec4& ci) {
+    if (o0 == i0 && o1 == i1) return;
+    const Vec3 p[4] = {Vec3(m * Vec4(o0, 0, 1)), Vec3(m * Vec4(o1, 0, 1)), Vec3(m * Vec4(i1, 0, 1)),
+                       Vec3(m * Vec4(i0, 0, 1))};
+    const Vec4 colors[4] = {co, co, ci, ci};
+    out.Quad(p, uv, colors);
+    ++quads;
+  };
+  for (int k = 0; k < kBands; ++k) {
+    Vec2 oa, ob, ia, ib;
+    ring(k, oa, ob);
+    ring(k + 1, ia, ib);
+    const Vec4 co = shade(k), ci = shade(k + 1);
+    const Vec2 obl = oa, otl(oa.x, ob.y), otr = ob, obr(ob.x, oa.y);
+    const Vec2 ibl = ia, itl(ia.x, ib.y), itr = ib, ibr(ib.x, ia.y);
+    side(obl, otl, itl, ibl, co, ci);  // left
+    side(otl, otr, itr, itl, co, ci);  // top
+    side(otr, obr, ibr, itr, co, ci);  // right
+    side(obr, obl, ibl, ibr, co, ci);  // bottom
+  }
+  Vec2 ia, ib;
+  ring(kBands, ia, ib);
+  if (ib.x > ia.x && ib.y > ia.y) {
+    EmitQuad(out, ia, ib, Vec2(0), Vec2(0), m, color, color);
+    ++quads;
+  }
+  return quads;
+}
+
 int SpriteGeometry::Emit(DrawEmitter& out, const Sprite* sprite, Mode mode, Vec2 rmin, Vec2 rsize, float borderScale,
                          const Mat4& m, const Vec4& color, bool flipX, bool flipY, const Vec4* clip) {
   Vec2 uv0 = sprite ? sprite->UvMin() : Vec2(0), uv1 = sprite ? sprite->UvMax() : Vec2(1);

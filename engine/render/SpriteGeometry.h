@@ -18,6 +18,13 @@ class SpriteGeometry {
   static int Emit(DrawEmitter& out, const Sprite* sprite, Mode mode, Vec2 rectMin, Vec2 rectSize, float borderScale,
                   const Mat4& toWorld, const Vec4& color, bool flipX = false, bool flipY = false,
                   const Vec4* clip = nullptr);
+  // A soft-edged rectangle without a picture: `color` inside, fading
+  // linearly to clear across the borders (left, bottom, right, top, in local
+  // units, shrunk evenly as sliced borders are when they do not fit), each
+  // corner by its nearer edge. The fade is carried by the vertices' colours.
+  // Returns the number of quads.
+  static int EmitShade(DrawEmitter& out, Vec2 rectMin, Vec2 rectSize, Vec4 border, const Mat4& toWorld,
+                       const Vec4& color);
   // One quad with explicit texture coordinates; false when clipped away.
   static bool EmitQuad(DrawEmitter& out, Vec2 pMin, Vec2 pMax, Vec2 uvMin, Vec2 uvMax, const Mat4& toWorld,
                        const Vec4& color, const Vec4* clip = nullptr);

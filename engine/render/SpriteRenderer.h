@@ -12,11 +12,16 @@ class Sprite;
 // object 90 degrees about x to lay it on the floor). Simple mode draws the
 // sprite's natural size; sliced mode draws `Size()` keeping the borders at
 // their natural size (nine-slice); tiled mode repeats the centre (or the
-// whole sprite when it has no borders) over `Size()`. The object's scale
+// whole sprite when it has no borders) over `Size()`; shade mode draws no
+// picture: `Size()` in the colour, fading linearly to clear across the
+// sprite's borders at their natural size, each corner by its nearer edge
+// (what a sliced picture white inside and fading over its borders shows,
+// within 0.1 of the colour's alpha for a smooth-step fade; much cheaper to
+// fill), always blended. The object's scale
 // applies on top in every mode.
 class SpriteRenderer : public Renderer {
  public:
-  enum class DrawMode { Simple, Sliced, Tiled };
+  enum class DrawMode { Simple, Sliced, Tiled, Shade };
 
   void SetSprite(std::shared_ptr<Sprite> s);
   const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
@@ -37,7 +42,7 @@ class SpriteRenderer : public Renderer {
   static constexpr float kOpaqueDepthPull = 0.05f;
 
   void Emit(DrawEmitter& out, const Camera& camera) override;
-  bool IsTransparent() const override { return !opaque || color.a < 1; }
+  bool IsTransparent() const override { return !opaque || color.a < 1 || drawMode == DrawMode::Shade; }
   const Texture* MainTexture() const override;
 
  private:

@@ -111,6 +111,54 @@ void DrawDepthTestedScene(bool es) {
 TEST(GlBackend, DrawsDepthTestedMeshesBlendedSpritesAndTheInterface) { DrawDepthTestedScene(false); }
 TEST(GlBackend, DrawsTheSameThroughOpenGlEs) { DrawDepthTestedScene(true); }
 
+// A camera drawing into a part of the target leaves the rest as cleared,
+// its opaque and blended things alike; the interface is drawn whole.
+TEST(GlBackend, ACameraDrawsOnlyIntoItsDrawnRectangle) {
+  const int w = 64, h = 64;
+  Window window;
+  std::string error;
+  if (!window.Create(w, h, "test", true, &error)) GTEST_SKIP() << "no offscreen GL: " << error;
+  testing_support::Harness harness;
+  Runtime& rt = harness.Rt();
+  Object* camObj = rt.CreateObject("Camera");
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->orthographicSize = 2;
+  cam->backgroundColor = Color(0, 0, 0, 1);
+  camObj->GetTransform().SetPosition(Vec3(0, 0, -10));
+  cam->drawnRect = Vec4(0, 0.25f, 1, 0.5f);  // rows 16..48 from the bottom
+  Object* box = rt.CreateObject("Box");
+  box->AddComponent<MeshFilter>()->mesh = Primitives::Box(Vec3(8, 8, 0.5f));
+  auto* r = box->AddComponent<MeshRenderer>();
+  r->material = Material::Create(Color(1, 0, 0));
+  r->material->lit = false;
+  Object* s = rt.CreateObject("Sprite");
+  s->GetTransform().SetPosition(Vec3(0, 0, -1));
+  auto* sr = s->AddComponent<SpriteRenderer>();
+  sr->SetSprite(Sprite::Create(Texture::Create(100, 100), 20));  // 5 x 5 units
+  sr->color = Color(0, 0, 1, 0.5f);
+  Object* ui = rt.CreateObject("Canvas");
+  ui->AddComponent<Canvas>();
+  Object* img = rt.CreateObject("Image", ui);
+  auto& rect = UiRect::Of(*img);
+  rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0, 1);
+  rect.sizeDelta = Vec2(8, 8);
+  img->AddComponent<Image>()->color = Color(0, 1, 0, 1);
+
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(DrawAndRead(harness, window, w, h, px));
+  for (int y : {20, 32, 44}) {  // from the top: inside the drawn rows
+    const Pixel p = At(px, w, 32, y);
+    EXPECT_NEAR(p.r, 128, 8) << y;
+    EXPECT_NEAR(p.b, 128, 8) << y;
+  }
+  for (int y : {10, 15, 49, 60}) {  // outside them: the clear
+    const Pixel p = At(px, w, 32, y);
+    EXPECT_LT(p.r + p.g + p.b, 10) << y;
+  }
+  EXPECT_GT(At(px, w, 2, 2).g, 240);  // the interface, above the drawn rows
+  harness.Rt().GetSystem<RenderSystem>().SetBackend(nullptr);
+}
+
 // A picture of one-texel black and white squares, three texels to a pixel:
 // drawn from its full-size level it would show black or white pixels, from
 // a smaller level (as the hardware's choice per pixel would be) grey ones.
