@@ -77,6 +77,11 @@ foreach(_dir IN LISTS _test_dirs)
     TIMEOUT 900 LABELS web)
 endforeach()
 
+# The physics tests also drive the physics library's world directly.
+if(TARGET test_physics)
+  target_link_libraries(test_physics PRIVATE PkgConfig::BULLET)
+endif()
+
 # clang 14 (the web toolchain's) crashes splitting one of these coroutines
 # at -O2 and above.
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/engine/RoutineTest.cpp PROPERTIES COMPILE_OPTIONS -O1)

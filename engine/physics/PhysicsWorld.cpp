@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/physics/ActiveWorld.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/IslandRoom.h"
 #include "engine/physics/Collider.h"
@@ -28,11 +29,6 @@ namespace {
 constexpr int kColliderObject = 1;  // user pointer: Collider (static or trigger)
 constexpr int kBodyObject = 2;      // user pointer: RigidBody (compound of solids)
 constexpr int kParkedObject = 3;    // out of play, kept for the next time
-
-// Which pairs the dispatcher works on: the simulation skips trigger pairs
-// (they have no response), the trigger pass does only those.
-enum class Pass { Simulation, Triggers };
-Pass g_pass = Pass::Simulation;
 
 constexpr float kMaxQueryDistance = 1.0e5f;
 
@@ -131,8 +127,7 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   resting_ = std::make_unique<btDbvtProxy>(btVector3(0, 0, 0), btVector3(0, 0, 0), nullptr, 0, 0);
   solver_ = std::make_unique<ReservedSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     config_.get());
+  world_ = std::make_unique<ActiveWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   filter_ = std::make_unique<Filter>();
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(ToBt(Physics::Gravity()));
@@ -148,7 +143,9 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt) {
   probe_ = std::make_unique<btCollisionObject>();
   probe_->setCollisionShape(probeShape_.get());
   colliders_.reserve(256);
+  colliderTransforms_.reserve(256);
   wokenStatics_.reserve(256);
+  awake_.reserve(512);
   bodies_.reserve(64);
   bodyParts_.reserve(16);
   pairs_.reserve(128);
@@ -201,10 +198,12 @@ PhysicsWorld& PhysicsWorld::Current() {
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  const bool trigger = IsTriggerObject(a) || IsTriggerObject(b);
-  if (trigger != (g_pass == Pass::Triggers)) return;
+  // Trigger pairs have no response: they are tested after the solve.
+  if (IsTriggerObject(a) || IsTriggerObject(b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, d, info);
 }
+
+btDiscreteDynamicsWorld& PhysicsWorld::World() { return *world_; }
 
 void PhysicsWorld::SetGravity(const Vec3& g) { world_->setGravity(ToBt(g)); }
 
@@ -213,6 +212,7 @@ void PhysicsWorld::SetGravity(const Vec3& g) { world_->setGravity(ToBt(g)); }
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.world_ == this) return;
   Enlist(colliders_, &c, c.slot_);
+  colliderTransforms_.push_back(&c.GetTransform());
   c.world_ = this;
   RigidBody* body = BodyFor(c);
   AttachCollider(c, body);
@@ -253,7 +253,7 @@ void PhysicsWorld::AttachCollider(Collider& c, RigidBody* body) {
   co->setCollisionFlags(flags);
   co->setUserPointer(&c);
   co->setUserIndex(kColliderObject);
-  co->forceActivationState(DISABLE_DEACTIVATION);
+  Activate(co);
   // From the parking place to its own: the broadphase looks for its pairs.
   PlaceCollider(c);
   if (!parked) world_->addCollisionObject(co, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -307,6 +307,8 @@ void PhysicsWorld::DetachCollider(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
   if (c.world_ != this) return;
   DetachCollider(c);
+  colliderTransforms_[size_t(c.slot_)] = colliderTransforms_.back();
+  colliderTransforms_.pop_back();
   Delist(colliders_, c.slot_, [](Collider& x) -> int& { return x.slot_; });
   c.world_ = nullptr;
 
@@ -384,7 +386,7 @@ void PhysicsWorld::AddBody(RigidBody& b) {
   b.hasMovePosition_ = b.hasMoveRotation_ = false;
   b.body_->setUserPointer(&b);
   b.body_->setUserIndex(kBodyObject);
-  b.body_->forceActivationState(DISABLE_DEACTIVATION);
+  Activate(b.body_.get());
   b.prevPos_ = b.currPos_ = b.writtenPos_ = p;
   b.prevRot_ = b.currRot_ = b.writtenRot_ = q;
   b.writtenVersion_ = t.Version();
@@ -439,6 +441,7 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
   body->setInterpolationWorldTransform(spot);
   if (body->isInWorld()) {
     world_->updateSingleAabb(body);
+    HoldAtRest(body);
     b.parkedIn_ = this;
     Enlist(parkedBodies_, &b, b.parkedSlot_);
   }
@@ -515,7 +518,7 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
   }
   // Adding applies the world's gravity; a body without gravity keeps none.
   if (!b.useGravity_) body->setGravity(btVector3(0, 0, 0));
-  body->forceActivationState(DISABLE_DEACTIVATION);
+  Activate(body);
 }
 
 void PhysicsWorld::Release(RigidBody& b) {
@@ -583,7 +586,7 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
   c.syncedVersion_ = t.Version();
   if (co->getBroadphaseHandle()) world_->updateSingleAabb(co);
   if (!c.body_ && co->isStaticObject() && c.wokenSlot_ < 0) {
-    co->forceActivationState(DISABLE_DEACTIVATION);
+    Activate(co);
     Enlist(wokenStatics_, &c, c.wokenSlot_);
   }
 }
@@ -603,6 +606,7 @@ void PhysicsWorld::SyncTransforms() {
   // Nothing moved anywhere since the last time: nothing to do.
   const uint64_t change = Transform::LastChange();
   if (change == syncedChange_) return;
+  const uint64_t since = syncedChange_;
   syncedChange_ = change;
   for (RigidBody* b : bodies_) {
     const Transform& t = b->GetTransform();
@@ -633,6 +637,9 @@ void PhysicsWorld::SyncTransforms() {
     for (Collider* c : b->solids_) c->syncedVersion_ = c->GetTransform().Version();
   }
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    // Every collider was up to date the last time: one whose stamp is no
+    // newer has not moved since (and is not even looked at).
+    if (colliderTransforms_[i]->Version() <= since) continue;
     Collider* c = colliders_[i];
     const Transform& t = c->GetTransform();
     if (t.Version() == c->syncedVersion_) continue;
@@ -669,8 +676,6 @@ void PhysicsWorld::Step(float dt) {
     b->prevRot_ = b->currRot_;
   }
 
-  TouchParkedBodies();
-  g_pass = Pass::Simulation;
   world_->stepSimulation(dt, 0, dt);
 
   for (RigidBody* b : bodies_) {
@@ -690,33 +695,22 @@ void PhysicsWorld::Step(float dt) {
     c->wokenSlot_ = -1;
   }
   wokenStatics_.clear();
+  // What is at rest now leaves the lists the next steps walk.
+  world_->Rest();
 }
 
-// An object at rest (a parked one, a static collider asleep) is taken out of
-// the broadphase's ageing: left alone for two of its passes, the broadphase
-// would move it from its tree of moving things to its tree of resting ones,
-// which makes every query search two trees and allocates a node when the
-// object moves again. Held in a list of our own, it stays in the one tree
-// and costs nothing per step; the first move (the broadphase's own update of
-// its bounds) takes it back into the ageing.
-// A parked body's shape is empty, so its bounds are inverted and touch
-// nothing: a touch puts its leaf back into the broadphase's tree, and the
-// tree's shape decides the order in which pairs and ray hits are found.
-// Parked bodies are touched before each pass, in the world's order, as they
-// always were, so the game plays exactly as before.
-void PhysicsWorld::TouchParkedBodies() {
-  if (parkedBodies_.empty()) return;
-  const btCollisionObjectArray& all = world_->getCollisionObjectArray();
-  for (int i = 0; i < all.size(); ++i) {
-    btCollisionObject* co = all[i];
-    if (co->isActive() || co->getUserIndex() != kParkedObject || !btRigidBody::upcast(co)) continue;
-    btBroadphaseProxy* proxy = co->getBroadphaseHandle();
-    if (!proxy) continue;
-    const btVector3 min = proxy->m_aabbMin, max = proxy->m_aabbMax;
-    broadphase_->setAabb(proxy, min, max, dispatcher_.get());
-  }
+void PhysicsWorld::Activate(btCollisionObject* co) {
+  co->forceActivationState(DISABLE_DEACTIVATION);
+  world_->Wake(co);
 }
 
+// An object at rest (a parked collider or body, a static collider asleep) is
+// taken out of the broadphase's ageing: left alone for two of its passes, the
+// broadphase would move it from its tree of moving things to its tree of
+// resting ones, which makes every query search two trees and allocates a node
+// when the object moves again. Held in a list of our own, it stays in the one
+// tree and costs nothing per step; the first move (the broadphase's own
+// update of its bounds) takes it back into the ageing.
 void PhysicsWorld::HoldAtRest(btCollisionObject* co) {
   auto* proxy = static_cast<btDbvtProxy*>(co ? co->getBroadphaseHandle() : nullptr);
   if (!proxy || co->isActive() || proxy->stage >= btDbvtBroadphase::STAGECOUNT) return;
@@ -748,11 +742,46 @@ void PhysicsWorld::BeforeUpdate() {
   }
 }
 
+void PhysicsWorld::FindTriggerContacts() {
+  // What is awake, in the world's order (the order in which the library
+  // itself would take them).
+  awake_.clear();
+  for (RigidBody* b : bodies_) {
+    awake_.push_back(b->body_.get());
+    for (Collider* c : b->triggers_)
+      if (c->object_) awake_.push_back(c->object_.get());
+  }
+  for (Collider* c : wokenStatics_)
+    if (c->object_) awake_.push_back(c->object_.get());
+  std::sort(awake_.begin(), awake_.end(), [](const btCollisionObject* x, const btCollisionObject* y) {
+    return x->getWorldArrayIndex() < y->getWorldArrayIndex();
+  });
+  // Only what the solver moved (the dynamic bodies) has new bounds; the rest
+  // is told its bounds again, which changes nothing in the broadphase's tree
+  // but keeps it counted as moving, as a full update would.
+  for (btCollisionObject* co : awake_) {
+    btBroadphaseProxy* proxy = co->getBroadphaseHandle();
+    if (!proxy || !co->isActive()) continue;
+    if (btRigidBody::upcast(co) && !co->isStaticOrKinematicObject())
+      world_->updateSingleAabb(co);
+    else
+      broadphase_->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, dispatcher_.get());
+  }
+  // The broadphase's upkeep (its tree, pairs that ended) as after any update.
+  world_->computeOverlappingPairs();
+  // Only trigger pairs: the solid ones were tested before the solve.
+  btBroadphasePairArray& pairs = world_->getPairCache()->getOverlappingPairArray();
+  const btDispatcherInfo& info = world_->getDispatchInfo();
+  for (int i = 0; i < pairs.size(); ++i) {
+    btBroadphasePair& pair = pairs[i];
+    if (IsTriggerObject(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
+        IsTriggerObject(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+      btCollisionDispatcher::defaultNearCallback(pair, *dispatcher_, info);
+  }
+}
+
 void PhysicsWorld::UpdateTriggers() {
-  TouchParkedBodies();
-  g_pass = Pass::Triggers;
-  world_->performDiscreteCollisionDetection();
-  g_pass = Pass::Simulation;
+  FindTriggerContacts();
 
   current_.clear();
   const int n = dispatcher_->getNumManifolds();

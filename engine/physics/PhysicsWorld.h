@@ -20,6 +20,7 @@ struct btDispatcherInfo;
 
 namespace engine {
 
+class ActiveWorld;
 class Collider;
 class Object;
 class RigidBody;
@@ -80,7 +81,7 @@ class PhysicsWorld : public RuntimeSystem {
   // The body a collider belongs to: the first RigidBody on its object or
   // above (other than `skip`), if that one is in the world.
   RigidBody* BodyFor(Collider& c, const RigidBody* skip = nullptr) const;
-  btDiscreteDynamicsWorld& World() { return *world_; }
+  btDiscreteDynamicsWorld& World();
 
   // Resolves what a Bullet object (and compound child) stands for.
   Collider* ColliderOf(const btCollisionObject* co, int childIndex) const;
@@ -115,7 +116,11 @@ class PhysicsWorld : public RuntimeSystem {
   void UpdateTriggers();
   // Takes an object at rest out of the broadphase's ageing (at no cost per step).
   void HoldAtRest(btCollisionObject* co);
-  void TouchParkedBodies();
+  // Makes an object awake for good (until it is put to rest or parked).
+  void Activate(btCollisionObject* co);
+  // The trigger pairs' contacts where the solve left things: new bounds for
+  // what it moved, the narrow phase of trigger pairs only.
+  void FindTriggerContacts();
   void Notify(Collider& self, Collider& other, bool enter);
   void Dispatch(Collider& a, Collider& b, bool enter);
   void WriteBodyPose(RigidBody& b, const Vec3& p, const Quat& q);
@@ -128,13 +133,14 @@ class PhysicsWorld : public RuntimeSystem {
   // ageing (it outlives Bullet's world, whose end unlinks what is left).
   std::unique_ptr<btDbvtProxy> resting_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<ActiveWorld> world_;
   struct Filter;
   std::unique_ptr<Filter> filter_;
   std::unique_ptr<btSphereShape> probeShape_;
   std::unique_ptr<btCollisionObject> probe_;
 
   std::vector<Collider*> colliders_;
+  std::vector<const Transform*> colliderTransforms_;  // of colliders_[i], side by side
   std::vector<RigidBody*> bodies_;
   // Out of play, their Bullet objects kept in Bullet's world.
   std::vector<Collider*> parkedColliders_;
@@ -143,6 +149,7 @@ class PhysicsWorld : public RuntimeSystem {
   // bounds nor tests them against each other) except in a step after they
   // moved.
   std::vector<Collider*> wokenStatics_;
+  std::vector<btCollisionObject*> awake_;  // scratch of FindTriggerContacts
   std::vector<Pair> pairs_;    // touching trigger pairs (a < b), sorted
   std::vector<Pair> current_;  // scratch
   std::vector<PendingCall> calls_;

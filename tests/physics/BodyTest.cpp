@@ -161,6 +161,19 @@ TEST_F(BodyTest, InstantVelocityChangeAndOutsideTeleport) {
   EXPECT_NEAR(rb->Velocity().x, 3.0f, 1e-4f);
 }
 
+TEST_F(BodyTest, WallAtRestMovedIntoTheWayStopsTheWalkerWhereItNowIs) {
+  Harness h2(0.02f);
+  Floor();
+  Object* wall = Box("Wall", Vec3(5, 1, 20), Vec3(1, 2, 10));
+  Object* walker = Character("Walker", Vec3(0, 0, 0));
+  walker->AddComponent<Walker>()->velocity = Vec3(2, 0, 0);
+  h2.Frames(25);  // the wall has rested since it was made
+  ASSERT_GT(walker->GetTransform().Position().x, 0.5f);
+  wall->GetTransform().SetPosition(Vec3(3, 1, 0));
+  h2.Frames(100);
+  EXPECT_NEAR(walker->GetTransform().Position().x, 2.5f - 0.4f, 0.06f);
+}
+
 TEST_F(BodyTest, BodyGivenBackToItsPoolRestsThereAndComesBackAtRest) {
   Harness h2(0.02f);
   Object* o = Box("Falling", Vec3(0, 10, 0), Vec3(1));

@@ -82,6 +82,8 @@ TEST(TriggerTest, EnterAndExitOnceEachHoweverTheObjectLeaves) {
   const std::vector<Case> cases = {
       {"moves out", [](Scene& s) { s.crate->GetComponent<RigidBody>()->MovePosition(Vec3(5, 0, 0)); }, true},
       {"teleported out", [](Scene& s) { s.crate->GetTransform().SetPosition(Vec3(0, 8, 0)); }, true},
+      // The zone has rested since it was made.
+      {"zone moved away", [](Scene& s) { s.zone->GetTransform().SetPosition(Vec3(0, 8, 0)); }, true},
       {"collider disabled", [](Scene& s) { s.crate->GetComponent<engine::BoxCollider>()->SetEnabled(false); }, true},
       {"object deactivated", [](Scene& s) { s.crate->SetActive(false); }, false},
       {"object destroyed", [](Scene& s) { engine::Destroy(s.crate); }, false},
