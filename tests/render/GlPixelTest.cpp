@@ -36,6 +36,17 @@ bool DrawAndRead(testing_support::Harness& harness, const Window& window, int w,
   return rs.HasGl() && window.ReadPixels(w, h, px);
 }
 
+// A green 8 x 8 px interface square in the screen's top-left corner.
+void AddCornerSquare(Runtime& rt) {
+  Object* ui = rt.CreateObject("Canvas");
+  ui->AddComponent<Canvas>();
+  Object* img = rt.CreateObject("Image", ui);
+  auto& rect = UiRect::Of(*img);
+  rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0, 1);
+  rect.sizeDelta = Vec2(8, 8);
+  img->AddComponent<Image>()->color = Color(0, 1, 0, 1);
+}
+
 // Draws through a real GL context without a display (desktop OpenGL, or
 // OpenGL ES as phones and browsers have) and reads pixels back.
 void DrawDepthTestedScene(bool es) {
@@ -73,14 +84,7 @@ void DrawDepthTestedScene(bool es) {
   auto* sr = s->AddComponent<SpriteRenderer>();
   sr->SetSprite(Sprite::Create(Texture::Create(100, 100), 100));
   sr->color = Color(1, 1, 1, 0.5f);
-  // A green interface square in the top-left corner.
-  Object* ui = rt.CreateObject("Canvas");
-  ui->AddComponent<Canvas>();
-  Object* img = rt.CreateObject("Image", ui);
-  auto& rect = UiRect::Of(*img);
-  rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0, 1);
-  rect.sizeDelta = Vec2(8, 8);
-  img->AddComponent<Image>()->color = Color(0, 1, 0, 1);
+  AddCornerSquare(rt);
 
   std::vector<uint8_t> px;
   RenderSystem& rs = rt.GetSystem<RenderSystem>();
@@ -136,13 +140,7 @@ TEST(GlBackend, ACameraDrawsOnlyIntoItsDrawnRectangle) {
   auto* sr = s->AddComponent<SpriteRenderer>();
   sr->SetSprite(Sprite::Create(Texture::Create(100, 100), 20));  // 5 x 5 units
   sr->color = Color(0, 0, 1, 0.5f);
-  Object* ui = rt.CreateObject("Canvas");
-  ui->AddComponent<Canvas>();
-  Object* img = rt.CreateObject("Image", ui);
-  auto& rect = UiRect::Of(*img);
-  rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0, 1);
-  rect.sizeDelta = Vec2(8, 8);
-  img->AddComponent<Image>()->color = Color(0, 1, 0, 1);
+  AddCornerSquare(rt);
 
   std::vector<uint8_t> px;
   ASSERT_TRUE(DrawAndRead(harness, window, w, h, px));
